@@ -1,0 +1,24 @@
+#include "CollectionFile.h"
+
+#include "DiscList.h"
+#include "LineFile.h"
+
+#include <QFileInfo>
+
+namespace CollectionFile {
+
+bool load(const QString &path, DiscList &list)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    list.clear();
+    list.replaceWithLines(LineFile::read(path).text);
+    return true;
+}
+
+void save(const QString &path, const DiscList &list)
+{
+    LineFile::writeBytes(path, LineFile::encode(list.toLines(), TextEncoding::Ansi));
+}
+
+} // namespace CollectionFile

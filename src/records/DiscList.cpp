@@ -1,0 +1,284 @@
+#include "DiscList.h"
+
+#include "LineFile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QChar kSeparator = u'|';
+
+struct Span
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// The collection file's splitting rule: the title is the text before the
+// first "|"; type, content and person each drop the text up to and including
+// the next "|" and take what stands before the following one; the date drops
+// up to the next "|" and keeps the rest. The last piece is always the date.
+std::array<Span, DiscList::ColumnCount> splitSpans(QStringView line)
+{
+    std::array<Span, DiscList::ColumnCount> spans{};
+    const qsizetype first = line.indexOf(kSeparator);
+    if (first >= 0)
+        spans[DiscList::NameColumn] = {0, first};
+    qsizetype working = 0; // the working text is line[working..]
+    for (int column = DiscList::TypeColumn; column <= DiscList::PeopleColumn; ++column) {
+        const qsizetype cut = line.indexOf(kSeparator, working);
+        if (cut >= 0)
+            working = cut + 1;
+        const qsizetype stop = line.indexOf(kSeparator, working);
+        if (stop >= 0)
+            spans[column] = {working, stop};
+    }
+    const qsizetype cut = line.indexOf(kSeparator, working);
+    if (cut >= 0)
+        working = cut + 1;
+    spans[DiscList::DateColumn] = {working, line.size()};
+    return spans;
+}
+
+QStringView fieldOf(const DiscEntry &entry, int column)
+{
+    switch (column) {
+    case DiscList::NameColumn:
+        return entry.name;
+    case DiscList::TypeColumn:
+        return entry.dtype;
+    case DiscList::ContentColumn:
+        return entry.content;
+    case DiscList::PeopleColumn:
+        return entry.people;
+    default:
+        return entry.date;
+    }
+}
+
+} // namespace
+
+DiscList::DiscList(QObject *parent) : QAbstractTableModel(parent) {}
+
+DiscEntry DiscList::entry(int row) const
+{
+    return {value(row, NameColumn).toString(), value(row, TypeColumn).toString(),
+            value(row, ContentColumn).toString(), value(row, PeopleColumn).toString(),
+            value(row, DateColumn).toString()};
+}
+
+QStringView DiscList::value(int row, int column) const
+{
+    const Row &r = m_rows[size_t(row)];
+    return QStringView(r.text + r.begin[size_t(column)],
+                       qsizetype(r.end[size_t(column)] - r.begin[size_t(column)]));
+}
+
+void DiscList::setSelectedIndex(int row)
+{
+    if (row < -1 || row >= count())
+        row = -1;
+    if (row == m_selected)
+        return;
+    m_selected = row;
+    Q_EMIT selectedIndexChanged(row);
+}
+
+DiscList::Row DiscList::storeRow(const DiscEntry &entry)
+{
+    QString joined;
+    joined.reserve(entry.name.size() + entry.dtype.size() + entry.content.size() +
+                   entry.people.size() + entry.date.size());
+    Row row;
+    for (int column = 0; column < ColumnCount; ++column) {
+        row.begin[size_t(column)] = quint32(joined.size());
+        joined += fieldOf(entry, column);
+        row.end[size_t(column)] = quint32(joined.size());
+    }
+    row.text = m_text.store(joined);
+    return row;
+}
+
+DiscList::Row DiscList::rowFromLine(QStringView line)
+{
+    const auto spans = splitSpans(line);
+    Row row;
+    row.text = line.data();
+    for (size_t column = 0; column < spans.size(); ++column) {
+        row.begin[column] = quint32(spans[column].begin);
+        row.end[column] = quint32(spans[column].end);
+    }
+    return row;
+}
+
+DiscEntry DiscList::splitLine(QStringView line)
+{
+    const auto spans = splitSpans(line);
+    auto piece = [&](int column) {
+        const Span s = spans[size_t(column)];
+        return line.sliced(s.begin, s.end - s.begin).toString();
+    };
+    return {piece(NameColumn), piece(TypeColumn), piece(ContentColumn), piece(PeopleColumn),
+            piece(DateColumn)};
+}
+
+void DiscList::append(const DiscEntry &entry)
+{
+    const int at = count();
+    beginInsertRows({}, at, at);
+    m_rows.push_back(storeRow(entry));
+    endInsertRows();
+}
+
+void DiscList::overwriteSelected(const DiscEntry &entry)
+{
+    if (m_selected < 0)
+        return;
+    m_rows[size_t(m_selected)] = storeRow(entry);
+    Q_EMIT dataChanged(index(m_selected, 0), index(m_selected, ColumnCount - 1));
+}
+
+void DiscList::setTitle(int row, QStringView title)
+{
+    if (row < 0 || row >= count())
+        return;
+    DiscEntry changed = entry(row);
+    changed.name = title.toString();
+    m_rows[size_t(row)] = storeRow(changed);
+    Q_EMIT dataChanged(index(row, NameColumn), index(row, NameColumn));
+}
+
+void DiscList::deleteSelected()
+{
+    const int row = m_selected;
+    if (row < 0)
+        return;
+    setSelectedIndex(-1);
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void DiscList::swapWithNext(int row)
+{
+    // Moving the lower row above the upper one is the same swap in one step.
+    beginMoveRows({}, row + 1, row + 1, {}, row);
+    std::swap(m_rows[size_t(row)], m_rows[size_t(row) + 1]);
+    endMoveRows();
+}
+
+void DiscList::moveSelectedUp()
+{
+    const int s = m_selected;
+    if (s <= 0)
+        return;
+    swapWithNext(s - 1);
+    m_selected = -1; // re-announce: the moved row is selected at its new place
+    setSelectedIndex(s - 1);
+}
+
+void DiscList::moveSelectedDown()
+{
+    const int s = m_selected;
+    if (s < 0 || s >= count() - 1)
+        return;
+    swapWithNext(s);
+    m_selected = -1;
+    setSelectedIndex(s + 1);
+}
+
+void DiscList::clear()
+{
+    setSelectedIndex(-1);
+    beginResetModel();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_text.clear();
+    endResetModel();
+}
+
+void DiscList::replaceWithLines(QString text)
+{
+    setSelectedIndex(-1);
+    beginResetModel();
+    m_rows.clear();
+    m_text.clear();
+    m_rows.reserve(size_t(text.count(u'\n')) + 1);
+    const qsizetype size = text.size();
+    // The rows point straight into the decoded file: no copy per value.
+    const QStringView all(m_text.adopt(std::move(text)), size);
+    LineFile::forEachLine(all, [this](QStringView line) { m_rows.push_back(rowFromLine(line)); });
+    endResetModel();
+}
+
+QString DiscList::toLines() const
+{
+    qsizetype size = 0;
+    for (const Row &row : m_rows)
+        for (size_t column = 0; column < ColumnCount; ++column)
+            size += row.end[column] - row.begin[column] + 1;
+    size += qsizetype(m_rows.size()); // "|" x4 and CR LF: 6 per row, 5 counted above
+    QString text;
+    text.reserve(size);
+    for (const Row &row : m_rows) {
+        for (size_t column = 0; column < ColumnCount; ++column) {
+            if (column > 0)
+                text += kSeparator;
+            text.append(row.text + row.begin[column], row.end[column] - row.begin[column]);
+        }
+        text += u"\r\n"_s;
+    }
+    return text;
+}
+
+int DiscList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int DiscList::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant DiscList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return value(index.row(), index.column()).toString();
+    case RowIconRole:
+        return index.column() == NameColumn ? QVariant(0) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool DiscList::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != NameColumn || role != Qt::EditRole)
+        return false;
+    setTitle(index.row(), value.toString());
+    return true;
+}
+
+QVariant DiscList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QString headers[ColumnCount] = {u"Название диска"_s, u"Тип"_s, u"Содержимое"_s,
+                                                 u"Кому отдан"_s, u"Когда отдан"_s};
+    return section >= 0 && section < ColumnCount ? headers[section] : QString();
+}
+
+Qt::ItemFlags DiscList::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    if (index.column() == NameColumn)
+        f |= Qt::ItemIsEditable;
+    return f;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "DiscEntry.h"
+#include "TextArena.h"
+
+#include <QAbstractTableModel>
+#include <QStringView>
+
+#include <array>
+#include <vector>
+
+// The ordered catalogue shown by the main window's table, with its single
+// selection. The rows are never sorted; only the two moves change their order.
+//
+// A catalogue may hold a million discs, so a row is a pointer into shared
+// text storage plus the bounds of its five values, not five strings.
+class DiscList : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { NameColumn, TypeColumn, ContentColumn, PeopleColumn, DateColumn, ColumnCount };
+    // Index of the row's picture in the row icon set; always 0.
+    static constexpr int RowIconRole = Qt::UserRole + 1;
+
+    explicit DiscList(QObject *parent = nullptr);
+
+    int count() const { return int(m_rows.size()); }
+    DiscEntry entry(int row) const;
+    QStringView value(int row, int column) const;
+
+    // -1 when no row is selected.
+    int selectedIndex() const { return m_selected; }
+    void setSelectedIndex(int row);
+
+    // Appends at the end; the selection stays.
+    void append(const DiscEntry &entry);
+    // Overwrites the selected row in place; needs a selected row.
+    void overwriteSelected(const DiscEntry &entry);
+    // Sets one row's title; the order and the selection stay.
+    void setTitle(int row, QStringView title);
+    // Removes the selected row; afterwards no row is selected.
+    void deleteSelected();
+    // Swap the selected row with its neighbour and keep it selected.
+    void moveSelectedUp();
+    void moveSelectedDown();
+    // Removes every row; no row is selected.
+    void clear();
+
+    // Replaces every row by the lines of text, split into values by the
+    // collection file's rule; no row is selected afterwards.
+    void replaceWithLines(QString text);
+    // Every row as a line of the collection file, each followed by CR LF.
+    QString toLines() const;
+
+    // Splits one line of the collection file into its five values.
+    static DiscEntry splitLine(QStringView line);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    void selectedIndexChanged(int row);
+
+private:
+    struct Row
+    {
+        const QChar *text = nullptr;
+        std::array<quint32, ColumnCount> begin{};
+        std::array<quint32, ColumnCount> end{};
+    };
+
+    Row storeRow(const DiscEntry &entry);
+    static Row rowFromLine(QStringView line);
+    void swapWithNext(int row);
+
+    std::vector<Row> m_rows;
+    TextArena m_text;
+    int m_selected = -1;
+};

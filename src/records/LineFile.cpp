@@ -1,0 +1,170 @@
+#include "LineFile.h"
+
+#include "FileError.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Bom
+{
+    QByteArrayView bytes;
+    TextEncoding encoding;
+};
+
+// Tested in this order; UTF-8's mark is the longest, so no mark shadows another.
+constexpr Bom kBoms[] = {
+    {"\xEF\xBB\xBF", TextEncoding::Utf8},
+    {"\xFF\xFE", TextEncoding::Utf16LE},
+    {"\xFE\xFF", TextEncoding::Utf16BE},
+};
+
+QByteArrayView bomOf(TextEncoding encoding)
+{
+    for (const Bom &bom : kBoms)
+        if (bom.encoding == encoding)
+            return bom.bytes;
+    return {};
+}
+
+QStringDecoder decoderFor(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    case TextEncoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+    case TextEncoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+    case TextEncoding::Ansi:
+        break;
+    }
+#ifdef Q_OS_WIN
+    return QStringDecoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+#else
+    return QStringDecoder("windows-1251", QStringConverter::Flag::Stateless);
+#endif
+}
+
+QStringEncoder encoderFor(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    case TextEncoding::Utf16LE:
+        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+    case TextEncoding::Utf16BE:
+        return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+    case TextEncoding::Ansi:
+        break;
+    }
+#ifdef Q_OS_WIN
+    return QStringEncoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+#else
+    return QStringEncoder("windows-1251", QStringConverter::Flag::Stateless);
+#endif
+}
+
+QByteArray withBom(TextEncoding encoding, QStringView text)
+{
+    const QByteArrayView bom = bomOf(encoding);
+    QStringEncoder encoder = encoderFor(encoding);
+    QByteArray bytes(bom.size() + encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    std::copy(bom.begin(), bom.end(), bytes.data());
+    char *end = encoder.appendToBuffer(bytes.data() + bom.size(), text);
+    bytes.truncate(end - bytes.constData());
+    return bytes;
+}
+
+} // namespace
+
+namespace LineFile {
+
+QString decode(const QByteArray &bytes, TextEncoding *encoding)
+{
+    TextEncoding found = TextEncoding::Ansi;
+    QByteArrayView body = bytes;
+    for (const Bom &bom : kBoms) {
+        if (body.startsWith(bom.bytes)) {
+            found = bom.encoding;
+            body = body.sliced(bom.bytes.size());
+            break;
+        }
+    }
+    if (encoding)
+        *encoding = found;
+
+    QStringDecoder decoder = decoderFor(found);
+    QString text = decoder.decode(body);
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
+}
+
+Text read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(path, file.errorString());
+    Text result;
+    result.text = decode(bytes, &result.encoding);
+    return result;
+}
+
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
+    return lines;
+}
+
+QByteArray encode(QStringView text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Ansi) {
+        QStringEncoder ansi = encoderFor(TextEncoding::Ansi);
+        QByteArray bytes = ansi.encode(text);
+        if (!ansi.hasError())
+            return bytes;
+        encoding = TextEncoding::Utf8;
+    }
+    return withBom(encoding, text);
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(path, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw FileError(path, reason);
+    }
+    if (!file.commit())
+        throw FileError(path, file.errorString());
+}
+
+void write(const QString &path, const QStringList &lines, TextEncoding encoding)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += u"\r\n"_s;
+    }
+    writeBytes(path, encode(text, encoding));
+}
+
+} // namespace LineFile

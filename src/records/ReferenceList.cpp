@@ -1,0 +1,66 @@
+#include "ReferenceList.h"
+
+#include "LineFile.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+QString listFileName(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::People:
+        return u"Peoples.dat"_s;
+    case ListKind::Content:
+        return u"Content.dat"_s;
+    case ListKind::Types:
+        return u"Types.dat"_s;
+    }
+    return {};
+}
+
+QStringList listDefaults(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::People:
+        return {};
+    case ListKind::Content:
+        return {u"Музыка"_s, u"Фильмы"_s, u"Фотографии"_s, u"Игры"_s, u"Софт"_s, u"Прочее"_s};
+    case ListKind::Types:
+        return {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s};
+    }
+    return {};
+}
+
+ReferenceList::ReferenceList(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+QString ReferenceList::pathOf(ListKind kind) const
+{
+    return m_dataFolder + listFileName(kind);
+}
+
+void ReferenceList::LoadList(ListKind kind)
+{
+    const QString path = pathOf(kind);
+    if (!QFileInfo::exists(path)) {
+        m_entries.clear();
+        return;
+    }
+    LineFile::Text file = LineFile::read(path);
+    m_entries = LineFile::splitLines(file.text);
+    m_encoding = file.encoding;
+}
+
+void ReferenceList::SaveList(ListKind kind) const
+{
+    LineFile::write(pathOf(kind), m_entries, m_encoding.value_or(TextEncoding::Ansi));
+}
+
+void ReferenceList::EnsureListDefaults(ListKind kind) const
+{
+    if (kind == ListKind::People || QFileInfo::exists(pathOf(kind)))
+        return;
+    ReferenceList defaults(m_dataFolder);
+    defaults.m_entries = listDefaults(kind);
+    defaults.SaveList(kind);
+}

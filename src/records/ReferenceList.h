@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TextEncoding.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One of the three suggestion lists, each in its own file of the data folder.
+enum class ListKind { People, Content, Types };
+
+QString listFileName(ListKind kind);
+
+// The built-in entries start-up writes when the file is missing.
+QStringList listDefaults(ListKind kind);
+
+// An ordered list of suggestions together with the encoding in which this
+// object last read a file. It writes back in that encoding, so a list read
+// from a UTF-8 or UTF-16 file keeps it, and a list whose file was missing
+// takes the encoding of the file read before it.
+class ReferenceList
+{
+public:
+    explicit ReferenceList(QString dataFolder);
+
+    const QStringList &entries() const { return m_entries; }
+    QStringList &entries() { return m_entries; }
+    std::optional<TextEncoding> rememberedEncoding() const { return m_encoding; }
+
+    // A missing file empties the entries and keeps the remembered encoding.
+    // A file that cannot be read throws FileError and changes nothing.
+    void LoadList(ListKind kind);
+    // Rewrites the whole file; throws FileError, leaving the old file whole.
+    void SaveList(ListKind kind) const;
+    // Writes the built-in entries when the file is missing (content and types).
+    void EnsureListDefaults(ListKind kind) const;
+
+    QString pathOf(ListKind kind) const;
+
+private:
+    QString m_dataFolder;
+    QStringList m_entries;
+    std::optional<TextEncoding> m_encoding;
+};

@@ -1,0 +1,235 @@
+#include "DiscList.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DiscEntry disc(const QString &name)
+{
+    return {name, name + u"-type"_s, name + u"-content"_s, name + u"-person"_s, name + u"-date"_s};
+}
+
+QStringList titles(const DiscList &list)
+{
+    QStringList result;
+    for (int row = 0; row < list.count(); ++row)
+        result << list.value(row, DiscList::NameColumn).toString();
+    return result;
+}
+
+} // namespace
+
+class TestDiscList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void appendKeepsSelection();
+    void overwriteChangesOnlySelectedRow();
+    void setTitleInPlace();
+    void deleteClearsSelection();
+    void moves_data();
+    void moves();
+    void upThenDownRestoresOrder();
+    void clearEmpties();
+    void splitsLines_data();
+    void splitsLines();
+    void linesRoundTrip();
+    void modelShowsRows();
+
+private:
+    DiscList *m_list = nullptr;
+    QAbstractItemModelTester *m_tester = nullptr;
+};
+
+void TestDiscList::init()
+{
+    m_list = new DiscList;
+    m_tester = new QAbstractItemModelTester(m_list,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const QString &name : {u"A"_s, u"B"_s, u"C"_s})
+        m_list->append(disc(name));
+}
+
+void TestDiscList::cleanup()
+{
+    delete m_tester;
+    delete m_list;
+}
+
+void TestDiscList::appendKeepsSelection()
+{
+    m_list->setSelectedIndex(1);
+    m_list->append(disc(u"D"_s));
+    QCOMPARE(titles(*m_list), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+    QCOMPARE(m_list->selectedIndex(), 1);
+    QCOMPARE(m_list->entry(3), disc(u"D"_s));
+
+    m_list->setSelectedIndex(-1);
+    m_list->append(disc(u"E"_s));
+    QCOMPARE(m_list->selectedIndex(), -1);
+}
+
+void TestDiscList::overwriteChangesOnlySelectedRow()
+{
+    m_list->setSelectedIndex(1);
+    const DiscEntry changed{u" x "_s, u""_s, u"c"_s, u"p"_s, u"  .  .    "_s};
+    m_list->overwriteSelected(changed);
+    QCOMPARE(m_list->entry(1), changed);
+    QCOMPARE(m_list->entry(0), disc(u"A"_s));
+    QCOMPARE(m_list->entry(2), disc(u"C"_s));
+    QCOMPARE(m_list->selectedIndex(), 1);
+}
+
+void TestDiscList::setTitleInPlace()
+{
+    m_list->setSelectedIndex(2);
+    QVERIFY(m_list->setData(m_list->index(0, DiscList::NameColumn), u""_s));
+    QVERIFY(!m_list->setData(m_list->index(0, DiscList::TypeColumn), u"no"_s));
+    DiscEntry expected = disc(u"A"_s);
+    expected.name.clear();
+    QCOMPARE(m_list->entry(0), expected);
+    QCOMPARE(m_list->selectedIndex(), 2);
+    QCOMPARE(m_list->count(), 3);
+}
+
+void TestDiscList::deleteClearsSelection()
+{
+    m_list->deleteSelected(); // nothing selected: nothing happens
+    QCOMPARE(m_list->count(), 3);
+
+    m_list->setSelectedIndex(1);
+    m_list->deleteSelected();
+    QCOMPARE(titles(*m_list), (QStringList{u"A"_s, u"C"_s}));
+    QCOMPARE(m_list->selectedIndex(), -1);
+}
+
+void TestDiscList::moves_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("selectedAfter");
+
+    QTest::newRow("up from middle") << 1 << true << QStringList{u"B"_s, u"A"_s, u"C"_s} << 0;
+    QTest::newRow("up from last") << 2 << true << QStringList{u"A"_s, u"C"_s, u"B"_s} << 1;
+    QTest::newRow("up on first") << 0 << true << QStringList{u"A"_s, u"B"_s, u"C"_s} << 0;
+    QTest::newRow("up without selection") << -1 << true << QStringList{u"A"_s, u"B"_s, u"C"_s}
+                                          << -1;
+    QTest::newRow("down from first") << 0 << false << QStringList{u"B"_s, u"A"_s, u"C"_s} << 1;
+    QTest::newRow("down to the end") << 1 << false << QStringList{u"A"_s, u"C"_s, u"B"_s} << 2;
+    QTest::newRow("down on last") << 2 << false << QStringList{u"A"_s, u"B"_s, u"C"_s} << 2;
+    QTest::newRow("down without selection") << -1 << false
+                                            << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
+}
+
+void TestDiscList::moves()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, up);
+    QFETCH(QStringList, order);
+    QFETCH(int, selectedAfter);
+
+    m_list->setSelectedIndex(selected);
+    QSignalSpy announced(m_list, &DiscList::selectedIndexChanged);
+    up ? m_list->moveSelectedUp() : m_list->moveSelectedDown();
+    QCOMPARE(titles(*m_list), order);
+    QCOMPARE(m_list->selectedIndex(), selectedAfter);
+    // A move announces the moved row's new place, so the view can follow it.
+    QCOMPARE(announced.size(), selected == selectedAfter ? 0 : 1);
+    for (int row = 0; row < m_list->count(); ++row)
+        QCOMPARE(m_list->entry(row), disc(order[row]));
+}
+
+void TestDiscList::upThenDownRestoresOrder()
+{
+    m_list->setSelectedIndex(2);
+    m_list->moveSelectedUp();
+    m_list->moveSelectedDown();
+    QCOMPARE(titles(*m_list), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    QCOMPARE(m_list->selectedIndex(), 2);
+    QCOMPARE(m_list->data(m_list->index(2, 0), DiscList::RowIconRole), QVariant(0));
+}
+
+void TestDiscList::clearEmpties()
+{
+    m_list->setSelectedIndex(0);
+    m_list->clear();
+    QCOMPARE(m_list->count(), 0);
+    QCOMPARE(m_list->selectedIndex(), -1);
+    QCOMPARE(m_list->toLines(), QString());
+}
+
+void TestDiscList::splitsLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("values");
+
+    QTest::newRow("four separators") << u"A|B|C|D|E"_s
+                                     << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
+    QTest::newRow("five: date keeps the rest")
+        << u"A|B|C|D|E|F"_s << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E|F"_s};
+    QTest::newRow("three: no person") << u"A|B|C|D"_s
+                                      << QStringList{u"A"_s, u"B"_s, u"C"_s, u""_s, u"D"_s};
+    QTest::newRow("two") << u"A|B|C"_s << QStringList{u"A"_s, u"B"_s, u""_s, u""_s, u"C"_s};
+    QTest::newRow("one") << u"A|B"_s << QStringList{u"A"_s, u""_s, u""_s, u""_s, u"B"_s};
+    QTest::newRow("none: only a date") << u"ABC"_s
+                                       << QStringList{u""_s, u""_s, u""_s, u""_s, u"ABC"_s};
+    QTest::newRow("empty line") << u""_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s};
+    QTest::newRow("leading separator")
+        << u"|B|C|D|E"_s << QStringList{u""_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
+    QTest::newRow("empty pieces") << u"||||"_s
+                                  << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s};
+    QTest::newRow("blanks kept") << u" A | B |C|D| E "_s
+                                 << QStringList{u" A "_s, u" B "_s, u"C"_s, u"D"_s, u" E "_s};
+}
+
+void TestDiscList::splitsLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, values);
+
+    const DiscEntry expected{values[0], values[1], values[2], values[3], values[4]};
+    QCOMPARE(DiscList::splitLine(line), expected);
+
+    m_list->replaceWithLines(line + u"\r\n"_s + line);
+    QCOMPARE(m_list->count(), line.isEmpty() ? 1 : 2); // a final empty line adds no row
+    QCOMPARE(m_list->entry(0), expected);
+}
+
+void TestDiscList::linesRoundTrip()
+{
+    m_list->setSelectedIndex(0);
+    m_list->replaceWithLines(u"A|B|C|D|E\nx\r\r\n|||| "_s);
+    QCOMPARE(m_list->selectedIndex(), -1);
+    QCOMPARE(m_list->count(), 4);
+    QCOMPARE(m_list->toLines(), u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\n"_s);
+
+    // Rows read from a file and rows added later live side by side.
+    m_list->append(disc(u"N"_s));
+    m_list->setSelectedIndex(0);
+    m_list->overwriteSelected(disc(u"O"_s));
+    QCOMPARE(m_list->entry(0), disc(u"O"_s));
+    QCOMPARE(m_list->entry(1).date, u"x"_s);
+    QCOMPARE(m_list->entry(4), disc(u"N"_s));
+}
+
+void TestDiscList::modelShowsRows()
+{
+    QCOMPARE(m_list->rowCount(), 3);
+    QCOMPARE(m_list->columnCount(), 5);
+    QCOMPARE(m_list->data(m_list->index(1, DiscList::PeopleColumn)), QVariant(u"B-person"_s));
+    QCOMPARE(m_list->headerData(0, Qt::Horizontal), QVariant(u"Название диска"_s));
+    QCOMPARE(m_list->headerData(4, Qt::Horizontal), QVariant(u"Когда отдан"_s));
+    QVERIFY(m_list->flags(m_list->index(0, 0)) & Qt::ItemIsEditable);
+    QVERIFY(!(m_list->flags(m_list->index(0, 1)) & Qt::ItemIsEditable));
+}
+
+QTEST_GUILESS_MAIN(TestDiscList)
+#include "tst_disclist.moc"

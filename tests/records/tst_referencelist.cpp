@@ -1,0 +1,132 @@
+#include "FileError.h"
+#include "ReferenceList.h"
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using TestSupport::cp1251;
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+class TestReferenceList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void writesDefaults();
+    void keepsExistingFiles();
+    void writesBackInEncodingRead_data();
+    void writesBackInEncodingRead();
+    void missingFileKeepsEncoding();
+    void unreadableFileChangesNothing();
+
+private:
+    QString folder() const { return m_dir->path() + u'/'; }
+    QString file(const QString &name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestReferenceList::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestReferenceList::writesDefaults()
+{
+    ReferenceList list(folder());
+    list.EnsureListDefaults(ListKind::Types);
+    list.EnsureListDefaults(ListKind::Content);
+    list.EnsureListDefaults(ListKind::People);
+
+    const QByteArray types = "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n";
+    QCOMPARE(types.size(), 38);
+    QCOMPARE(readFile(file(u"Types.dat"_s)), types);
+    const QByteArray content = cp1251(u"Музыка\r\nФильмы\r\nФотографии\r\nИгры\r\nСофт\r\nПрочее\r\n"_s);
+    QCOMPARE(content.size(), 48);
+    QCOMPARE(readFile(file(u"Content.dat"_s)), content);
+    QVERIFY(!QFile::exists(file(u"Peoples.dat"_s)));
+    QVERIFY(list.entries().isEmpty());
+    QVERIFY(!list.rememberedEncoding());
+}
+
+void TestReferenceList::keepsExistingFiles()
+{
+    writeFile(file(u"Types.dat"_s), "");
+    writeFile(file(u"Content.dat"_s), "Mine\r\n");
+    ReferenceList list(folder());
+    list.EnsureListDefaults(ListKind::Types);
+    list.EnsureListDefaults(ListKind::Content);
+    QCOMPARE(readFile(file(u"Types.dat"_s)), QByteArray());
+    QCOMPARE(readFile(file(u"Content.dat"_s)), "Mine\r\n"_ba);
+}
+
+void TestReferenceList::writesBackInEncodingRead_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("cleared");
+
+    QTest::newRow("ansi") << cp1251(u"Иван\nИван\r  Пётр "_s)
+                          << cp1251(u"Иван\r\nИван\r\n  Пётр \r\n"_s) << QByteArray();
+    QTest::newRow("utf-8") << "\xEF\xBB\xBF"_ba + u"Иван\r\n\r\nЁ"_s.toUtf8()
+                           << "\xEF\xBB\xBF"_ba + u"Иван\r\n\r\nЁ\r\n"_s.toUtf8()
+                           << "\xEF\xBB\xBF"_ba;
+    QTest::newRow("utf-16le") << QByteArray::fromHex("fffe41000a004200")
+                              << QByteArray::fromHex("fffe41000d000a0042000d000a00")
+                              << "\xFF\xFE"_ba;
+    QTest::newRow("utf-16be") << QByteArray::fromHex("feff0041") << QByteArray::fromHex("feff0041000d000a")
+                              << "\xFE\xFF"_ba;
+}
+
+void TestReferenceList::writesBackInEncodingRead()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, cleared);
+
+    const QString path = file(u"Peoples.dat"_s);
+    writeFile(path, stored);
+    ReferenceList list(folder());
+    list.LoadList(ListKind::People);
+    list.SaveList(ListKind::People);
+    QCOMPARE(readFile(path), written);
+    list.entries().clear();
+    list.SaveList(ListKind::People);
+    QCOMPARE(readFile(path), cleared);
+}
+
+void TestReferenceList::missingFileKeepsEncoding()
+{
+    writeFile(file(u"Types.dat"_s), "\xEF\xBB\xBF"_ba + "CD\r\n");
+    ReferenceList list(folder());
+    list.SaveList(ListKind::Content); // nothing read yet: ANSI
+    QCOMPARE(readFile(file(u"Content.dat"_s)), QByteArray());
+
+    list.LoadList(ListKind::Types);
+    QCOMPARE(list.entries(), QStringList{u"CD"_s});
+    list.LoadList(ListKind::People); // missing: empty, encoding stays UTF-8
+    QVERIFY(list.entries().isEmpty());
+    QVERIFY(!QFile::exists(file(u"Peoples.dat"_s)));
+    list.entries() << u"Анна"_s;
+    list.SaveList(ListKind::People);
+    QCOMPARE(readFile(file(u"Peoples.dat"_s)), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
+}
+
+void TestReferenceList::unreadableFileChangesNothing()
+{
+    writeFile(file(u"Types.dat"_s), "\xFF\xFE"_ba);
+    ReferenceList list(folder());
+    list.LoadList(ListKind::Types);
+    list.entries() << u"kept"_s;
+    QVERIFY(QDir(m_dir->path()).mkdir(u"Content.dat"_s));
+    QVERIFY_THROWS_EXCEPTION(FileError, list.LoadList(ListKind::Content));
+    QCOMPARE(list.entries(), QStringList{u"kept"_s});
+    QCOMPARE(list.rememberedEncoding(), std::optional(TextEncoding::Utf16LE));
+    QVERIFY_THROWS_EXCEPTION(FileError, list.SaveList(ListKind::Content));
+}
+
+QTEST_GUILESS_MAIN(TestReferenceList)
+#include "tst_referencelist.moc"
