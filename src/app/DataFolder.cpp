@@ -1,0 +1,8 @@
+#include "DataFolder.h"
+
+#include <QFileInfo>
+
+QString DataFolder(const QString &executablePath)
+{
+    return QFileInfo(executablePath).absolutePath() + u'/';
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The five windows of a run, created in order and destroyed in reverse, each
+// doing its file work: the main window reads the catalogue and writes it last,
+// the list editor reads the people list and writes its current list.
+class Program
+{
+public:
+    explicit Program(const QString &dataFolder);
+    ~Program();
+
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    // Shows the main window and runs until the run is asked to end.
+    int run();
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QAbstractButton;
+
+// A fixed set of 16 x 16 pictures with alpha, addressed by index. The main
+// window owns the two sets; every window names its pictures by index.
+class AlphaImageList : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kCommandCount = 23;
+    static constexpr int kRowCount = 5;
+
+    // The command pictures of buttons and menu items.
+    static AlphaImageList *commandIcons(QObject *parent);
+    // The pictures of the disc table's rows.
+    static AlphaImageList *rowIcons(QObject *parent);
+
+    int count() const { return int(m_icons.size()); }
+    // An empty icon for an index outside the set.
+    QIcon icon(int index) const;
+
+    // Gives a button or menu item the picture at index and remembers the
+    // index in its "imageIndex" property, where a test can read it.
+    void assign(QAbstractButton *button, int index) const;
+    void assign(QAction *action, int index) const;
+
+private:
+    AlphaImageList(const QString &pattern, int count, QObject *parent);
+    QList<QIcon> m_icons;
+};

@@ -1,0 +1,60 @@
+#include "Skin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QStyleFactory>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+static void initLookResources()
+{
+    Q_INIT_RESOURCE(look);
+}
+
+namespace {
+
+const QString kFamily = u"Tahoma"_s;
+
+void loadBundledTahoma()
+{
+    if (QFontDatabase::families().contains(kFamily))
+        return;
+    const QDir folder(QCoreApplication::applicationDirPath());
+    for (const QString &file : {u"tahoma.ttf"_s, u"tahomabd.ttf"_s})
+        if (folder.exists(file))
+            QFontDatabase::addApplicationFont(folder.filePath(file));
+}
+
+} // namespace
+
+namespace Skin {
+
+QFont font(int pixelSize, bool bold)
+{
+    QFont f(kFamily);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+void apply(QApplication &app)
+{
+    initLookResources();
+    loadBundledTahoma();
+    app.setStyle(QStyleFactory::create(u"Fusion"_s));
+    app.setFont(font());
+    QFile sheet(u":/look/skin.qss"_s);
+    if (sheet.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    app.setWindowIcon(QIcon(u":/look/icons/lendora.png"_s));
+}
+
+void tag(QWidget *widget, const char *section)
+{
+    widget->setProperty("skinSection", QString::fromLatin1(section));
+}
+
+} // namespace Skin

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ModalDialog.h"
+
+#include <QLabel>
+
+class QFrame;
+class QGroupBox;
+class SpeedButton;
+
+// A link that opens the maker's site the moment the left button goes down on
+// it, drawn underlined while the mouse is over it.
+class WebLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit WebLabel(QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void setHover(bool hover);
+};
+
+// The About box: the program's name and version and the maker's lines.
+class TAboutF : public ModalDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutF(QWidget *parent);
+
+    QFrame *sPanel1;
+    QLabel *sLabelFX1; // "Lendora", with a shadow
+    QLabel *sLabel1;   // "1.0"
+    QGroupBox *sGroupBox1;
+    QLabel *sLabel2;   // author
+    QLabel *sLabel4;   // messenger
+    QLabel *sLabel5;   // e-mail
+    WebLabel *sWebLabel1;
+    QLabel *sLabel3;   // maker
+    SpeedButton *sSpeedButton1; // "OK"
+
+public Q_SLOTS:
+    void sSpeedButton1Click();
+};
+
+extern TAboutF *AboutF;

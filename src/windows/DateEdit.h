@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QLineEdit>
+
+class QCalendarWidget;
+
+// A masked date box with a drop-down month calendar. Its value is the text
+// with its separators and a blank in every digit position not typed, in the
+// locale's date order: "  .  .    " when untouched on a Russian system. The
+// text is never checked to be a real date and never defaulted.
+class DateEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    QString value() const { return displayText(); }
+    // Lays a stored text out through the mask.
+    void setValue(const QString &text);
+    void clearValue();
+
+    // Writes a picked day as the box's text.
+    void pickDate(QDate date);
+    void showCalendar();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    enum Part { Day, Month, Year };
+    QList<Part> m_order;
+    QChar m_separator;
+    QCalendarWidget *m_calendar = nullptr;
+};

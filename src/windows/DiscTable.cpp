@@ -1,0 +1,68 @@
+#include "DiscTable.h"
+
+#include "AlphaImageList.h"
+#include "DiscList.h"
+#include "Skin.h"
+#include "ValueRules.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+DiscTableModel::DiscTableModel(DiscList *discs, const AlphaImageList *rowIcons, QObject *parent)
+    : QIdentityProxyModel(parent), m_rowIcons(rowIcons)
+{
+    setSourceModel(discs);
+}
+
+QVariant DiscTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::DecorationRole) {
+        const QVariant picture = QIdentityProxyModel::data(index, DiscList::RowIconRole);
+        return picture.isValid() ? QVariant(m_rowIcons->icon(picture.toInt())) : QVariant();
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        ValueRules::guardLineEdit(line, ValueRules::Catalogue);
+    return editor;
+}
+
+DiscTable::DiscTable(QWidget *parent) : QTreeView(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setIconSize(QSize(16, 16));
+    setItemDelegateForColumn(DiscList::NameColumn, new TitleDelegate(this));
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(false);
+    header()->setStretchLastSection(false);
+    Skin::tag(this, "EDIT");
+}
+
+void DiscTable::mousePressEvent(QMouseEvent *event)
+{
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void DiscTable::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClickedAnywhere();
+}

@@ -1,0 +1,319 @@
+#include "DiskForm.h"
+
+#include "AlphaImageList.h"
+#include "ComboLists.h"
+#include "DateEdit.h"
+#include "DiscEntry.h"
+#include "Guard.h"
+#include "Lendora.h"
+#include "LineFile.h"
+#include "MessageBoxes.h"
+#include "PeopleForm.h"
+#include "Skin.h"
+#include "SpeedButton.h"
+#include "ValueRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TDiskF *DiskF = nullptr;
+
+namespace {
+
+const QString kAdd = u"Добавить"_s;
+const QString kEdit = u"Редактировать"_s;
+
+QComboBox *makeBox(QWidget *parent, const QStringList &entries)
+{
+    auto *box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(12);
+    box->addItems(entries);
+    box->setFixedSize(209, 21);
+    Skin::tag(box, "COMBOBOX");
+    return box;
+}
+
+QLabel *makeLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedHeight(21);
+    return label;
+}
+
+} // namespace
+
+TDiskF::TDiskF(const QString &dataFolder, QWidget *parent)
+    : ModalDialog(parent), m_dataFolder(dataFolder)
+{
+    setWindowTitle(u"Lendora: Диск"_s);
+    const AlphaImageList *icons = Form1->sAlphaImageList1;
+
+    sLabel1 = makeLabel(u"Название диска:"_s, this);
+    sLabel2 = makeLabel(u"Тип:"_s, this);
+    sLabel3 = makeLabel(u"Содержимое:"_s, this);
+    sLabel4 = makeLabel(u"Кому отдан:"_s, this);
+    sLabel5 = makeLabel(u"Когда отдан:"_s, this);
+
+    sEdit1 = new QLineEdit(this);
+    sEdit1->setFont(Skin::font(11, true));
+    sEdit1->setFixedSize(209, 21);
+    Skin::tag(sEdit1, "EDIT");
+    sComboBox1 = makeBox(this, {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s,
+                                u"Другой"_s});
+    sComboBox1->setCurrentIndex(0);
+    sComboBox2 = makeBox(this, {u"Видео"_s, u"Документы"_s, u"Игра"_s, u"Музыка"_s,
+                                u"Программы"_s, u"Фото"_s});
+    sComboBox2->setCurrentIndex(-1);
+    sComboBox3 = makeBox(this, {});
+    sDateEdit1 = new DateEdit(this);
+    sDateEdit1->setFixedSize(209, 21);
+    Skin::tag(sDateEdit1, "EDIT");
+
+    sSpeedButton5 = new SpeedButton(icons, 19, u"Список типов"_s, this);
+    sSpeedButton3 = new SpeedButton(icons, 18, u"Список содержимого"_s, this);
+    sSpeedButton1 = new SpeedButton(icons, 21, u"Список людей"_s, this);
+
+    sCheckBox1 = new QCheckBox(u"Закрыть окно"_s, this);
+    sCheckBox1->setChecked(true);
+    sCheckBox2 = new QCheckBox(u"Автоочистка"_s, this);
+    Skin::tag(sCheckBox1, "CHECKBOX");
+    Skin::tag(sCheckBox2, "CHECKBOX");
+
+    sBevel1 = new QFrame(this);
+    sBevel1->setFrameShape(QFrame::HLine);
+    sBevel1->setFrameShadow(QFrame::Sunken);
+
+    sSpeedButton2 = new SpeedButton(icons, 4, u"Очистить все"_s, this);
+    AddButton = new SpeedButton(kAdd, icons, 0, {113, 22}, this);
+    sSpeedButton4 = new SpeedButton(u"Отмена"_s, icons, 6, {81, 22}, this);
+
+    auto *fields = new QGridLayout;
+    fields->setContentsMargins(8, 0, 0, 0);
+    fields->setHorizontalSpacing(7);
+    fields->setVerticalSpacing(3);
+    fields->setColumnMinimumWidth(0, 97);
+    QWidget *rows[][3] = {{sLabel1, sEdit1, nullptr},
+                          {sLabel2, sComboBox1, sSpeedButton5},
+                          {sLabel3, sComboBox2, sSpeedButton3},
+                          {sLabel4, sComboBox3, sSpeedButton1},
+                          {sLabel5, sDateEdit1, nullptr}};
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (rows[row][column])
+                fields->addWidget(rows[row][column], row, column);
+
+    auto *options = new QHBoxLayout;
+    options->setSpacing(0);
+    sCheckBox1->setFixedWidth(112);
+    options->addWidget(sCheckBox1);
+    options->addWidget(sCheckBox2);
+    options->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(7);
+    buttons->addWidget(sSpeedButton2);
+    buttons->addStretch(1);
+    buttons->addWidget(AddButton);
+    buttons->addWidget(sSpeedButton4);
+    buttons->addSpacing(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 16, 7, 8);
+    layout->setSpacing(0);
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(options);
+    layout->addSpacing(4);
+    layout->addWidget(sBevel1);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    setFixedSize(368, 206);
+
+    setTabOrder(sEdit1, sComboBox1);
+    setTabOrder(sComboBox1, sComboBox2);
+    setTabOrder(sComboBox2, sComboBox3);
+    setTabOrder(sComboBox3, sDateEdit1);
+    setTabOrder(sDateEdit1, sCheckBox1);
+    setTabOrder(sCheckBox1, sCheckBox2);
+
+    connect(AddButton, &QToolButton::clicked, this, &TDiskF::AddButtonClick);
+    connect(sSpeedButton2, &QToolButton::clicked, this, &TDiskF::sSpeedButton2Click);
+    connect(sSpeedButton4, &QToolButton::clicked, this, &TDiskF::sSpeedButton4Click);
+    connect(sSpeedButton5, &QToolButton::clicked, this, &TDiskF::sSpeedButton5Click);
+    connect(sSpeedButton3, &QToolButton::clicked, this, &TDiskF::sSpeedButton3Click);
+    connect(sSpeedButton1, &QToolButton::clicked, this, &TDiskF::sSpeedButton1Click);
+}
+
+void TDiskF::prepareForAdding()
+{
+    setWindowTitle(u"Добавление диска"_s);
+    AddButton->setText(kAdd);
+    AddButton->setImageIndex(0);
+}
+
+void TDiskF::prepareForEditing(const DiscEntry &disc)
+{
+    setWindowTitle(u"Редактирование диска"_s);
+    AddButton->setText(kEdit);
+    AddButton->setImageIndex(13);
+    sEdit1->setText(disc.name);
+    sComboBox2->setEditText(disc.content);
+    sComboBox3->setEditText(disc.people);
+    sDateEdit1->setValue(disc.date);
+    sComboBox1->setEditText(disc.dtype);
+}
+
+QComboBox *TDiskF::boxFor(ListKind kind) const
+{
+    switch (kind) {
+    case ListKind::People:
+        return sComboBox3;
+    case ListKind::Content:
+        return sComboBox2;
+    case ListKind::Types:
+        break;
+    }
+    return sComboBox1;
+}
+
+void TDiskF::setListEntries(ListKind kind, const QStringList &entries)
+{
+    replaceEntries(boxFor(kind), entries);
+}
+
+void TDiskF::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    ModalDialog::showEvent(event);
+}
+
+void TDiskF::FormShow()
+{
+    // Stops at the first list that cannot be read: that box and the ones
+    // after it keep what they held.
+    guarded([this] {
+        for (const ListKind kind : {ListKind::People, ListKind::Content, ListKind::Types}) {
+            const QString path = m_dataFolder + listFileName(kind);
+            if (QFileInfo::exists(path))
+                replaceEntries(boxFor(kind), LineFile::splitLines(LineFile::read(path).text));
+            else
+                clearBox(boxFor(kind));
+        }
+    });
+}
+
+bool TDiskF::checkValues()
+{
+    struct Required
+    {
+        QWidget *box;
+        QString text;
+        const char *message;
+    };
+    const Required required[] = {
+        {sEdit1, sEdit1->text(), "Укажите название диска"},
+        {sComboBox1, sComboBox1->currentText(), "Укажите тип диска"},
+        {sComboBox2, sComboBox2->currentText(), "Укажите содержимое диска"},
+        {sComboBox3, sComboBox3->currentText(), "Укажите кому Вы отдали диск"},
+    };
+    for (const Required &value : required) {
+        if (value.text.isEmpty()) {
+            showMessage(this, QString::fromUtf8(value.message));
+            value.box->setFocus();
+            return false;
+        }
+    }
+    // The catalogue file cannot carry "|" or a line break inside a value.
+    const std::pair<QWidget *, QLabel *> boxes[] = {{sEdit1, sLabel1},
+                                                    {sComboBox1, sLabel2},
+                                                    {sComboBox2, sLabel3},
+                                                    {sComboBox3, sLabel4},
+                                                    {sDateEdit1, sLabel5}};
+    const QString values[] = {sEdit1->text(), sComboBox1->currentText(),
+                              sComboBox2->currentText(), sComboBox3->currentText(),
+                              sDateEdit1->value()};
+    for (int i = 0; i < 5; ++i) {
+        if (!ValueRules::fits(values[i], ValueRules::Catalogue)) {
+            QString field = boxes[i].second->text();
+            field.chop(1); // the label's colon
+            showMessage(this, u"Поле «%1» содержит символ «|» или перевод строки. "
+                              u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field));
+            boxes[i].first->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TDiskF::AddButtonClick()
+{
+    if (!checkValues())
+        return;
+    const QString name = sEdit1->text();
+    const QString content = sComboBox2->currentText();
+    const QString people = sComboBox3->currentText();
+    const QString date = sDateEdit1->value();
+    const QString dtype = sComboBox1->currentText();
+    if (AddButton->text() == kAdd)
+        Form1->AddDisc(name, content, people, date, dtype);
+    else if (AddButton->text() == kEdit)
+        Form1->EditDisc(name, content, people, date, dtype);
+    else
+        return;
+    if (sCheckBox2->isChecked())
+        clearValues();
+    if (sCheckBox1->isChecked())
+        accept();
+}
+
+void TDiskF::clearValues()
+{
+    sEdit1->clear();
+    clearBox(sComboBox2);
+    clearBox(sComboBox3);
+    sDateEdit1->clearValue();
+    // With an empty type list there is no first entry: the text stays.
+    if (sComboBox1->count() > 0) {
+        sComboBox1->setCurrentIndex(0);
+        sComboBox1->setEditText(sComboBox1->itemText(0));
+    }
+}
+
+void TDiskF::sSpeedButton2Click()
+{
+    clearValues();
+}
+
+void TDiskF::sSpeedButton4Click()
+{
+    reject();
+}
+
+void TDiskF::sSpeedButton5Click()
+{
+    guarded([] { PeopleF->openFromDiscDialog(ListKind::Types); });
+}
+
+void TDiskF::sSpeedButton3Click()
+{
+    guarded([] { PeopleF->openFromDiscDialog(ListKind::Content); });
+}
+
+void TDiskF::sSpeedButton1Click()
+{
+    guarded([] { PeopleF->openFromDiscDialog(ListKind::People); });
+}

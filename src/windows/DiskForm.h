@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ModalDialog.h"
+#include "ReferenceList.h"
+
+class DateEdit;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class SpeedButton;
+struct DiscEntry;
+
+// The disc dialog: the five values of a disc, for adding one or changing the
+// selected one. It is created once; its values, options and mode stay from
+// one showing to the next.
+class TDiskF : public ModalDialog
+{
+    Q_OBJECT
+
+public:
+    TDiskF(const QString &dataFolder, QWidget *parent);
+
+    // The two preparations of the main window's add and edit commands.
+    void prepareForAdding();
+    void prepareForEditing(const DiscEntry &disc);
+
+    // The list editor's Apply hands its whole list to the matching drop-down.
+    void setListEntries(ListKind kind, const QStringList &entries);
+    QComboBox *boxFor(ListKind kind) const;
+
+    QLabel *sLabel1, *sLabel2, *sLabel3, *sLabel4, *sLabel5;
+    QLineEdit *sEdit1;        // title
+    QComboBox *sComboBox1;    // type
+    QComboBox *sComboBox2;    // content
+    QComboBox *sComboBox3;    // person
+    DateEdit *sDateEdit1;     // date
+    QCheckBox *sCheckBox1;    // "Закрыть окно"
+    QCheckBox *sCheckBox2;    // "Автоочистка"
+    QFrame *sBevel1;
+    SpeedButton *sSpeedButton5; // types list
+    SpeedButton *sSpeedButton3; // content list
+    SpeedButton *sSpeedButton1; // people list
+    SpeedButton *sSpeedButton2; // "Очистить все"
+    SpeedButton *AddButton;
+    SpeedButton *sSpeedButton4; // "Отмена"
+
+public Q_SLOTS:
+    void AddButtonClick();
+    void sSpeedButton2Click();
+    void sSpeedButton4Click();
+    void sSpeedButton5Click();
+    void sSpeedButton3Click();
+    void sSpeedButton1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void clearValues();
+    bool checkValues();
+
+    QString m_dataFolder;
+};
+
+extern TDiskF *DiskF;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+// The common frame of the program's dialogs: title bar with the close box
+// only, centred on the screen at every showing, and neither Enter nor Esc
+// closes it. Closing only hides it, so everything it holds stays.
+class ModalDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ModalDialog(QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+};

@@ -1,0 +1,137 @@
+#include "NotifyForm.h"
+
+#include "AlphaImageList.h"
+#include "Lendora.h"
+#include "Skin.h"
+#include "SpeedButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TNotifyF *NotifyF = nullptr;
+
+namespace {
+
+QString chooseWithSystemDialog(QWidget *parent, const QString &folder, const QString &fileName)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+#ifdef Q_OS_WIN
+    dialog.setNameFilter(u"All files (*.*)"_s);
+#else
+    dialog.setNameFilter(u"All files (*)"_s); // "*.*" would hide names without a dot here
+#endif
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+FileNameEdit::Chooser &chooser()
+{
+    static FileNameEdit::Chooser current = chooseWithSystemDialog;
+    return current;
+}
+
+} // namespace
+
+void FileNameEdit::setChooser(Chooser replacement)
+{
+    chooser() = replacement ? std::move(replacement) : Chooser(chooseWithSystemDialog);
+}
+
+FileNameEdit::FileNameEdit(QWidget *parent) : QLineEdit(parent)
+{
+    QAction *browseAction = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                      QLineEdit::TrailingPosition);
+    connect(browseAction, &QAction::triggered, this, &FileNameEdit::browse);
+}
+
+void FileNameEdit::browse()
+{
+    const QFileInfo current(text());
+    QString folder = m_lastFolder;
+    if (text().contains(u'/') || text().contains(u'\\')) {
+        const QString named = current.absolutePath();
+        if (QFileInfo(named).isDir())
+            folder = named;
+    }
+    const QString chosen = chooser()(this, folder, current.fileName());
+    if (chosen.isEmpty())
+        return;
+    setText(chosen);
+    m_lastFolder = QFileInfo(chosen).absolutePath();
+}
+
+void FileNameEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
+        browse();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+TNotifyF::TNotifyF(QWidget *parent) : ModalDialog(parent)
+{
+    setWindowTitle(u"Настройка уведомлений"_s);
+
+    sGroupBox1 = new QGroupBox(u"Уведомления"_s, this);
+    Skin::tag(sGroupBox1, "GROUPBOX");
+    sCheckBox1 = new QCheckBox(u"Использовать"_s, sGroupBox1);
+    sCheckBox1->setChecked(true);
+    sCheckBox2 = new QCheckBox(u"Звук:"_s, sGroupBox1);
+    sCheckBox2->setChecked(true);
+    Skin::tag(sCheckBox1, "CHECKBOX");
+    Skin::tag(sCheckBox2, "CHECKBOX");
+    sFilenameEdit1 = new FileNameEdit(sGroupBox1);
+    sFilenameEdit1->setMaxLength(255);
+    sFilenameEdit1->setText(u"Default.wav"_s);
+    sFilenameEdit1->setFixedHeight(21);
+    Skin::tag(sFilenameEdit1, "EDIT");
+
+    auto *grid = new QGridLayout(sGroupBox1);
+    grid->setContentsMargins(8, 10, 8, 10);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(sCheckBox1, 0, 0, 1, 2);
+    grid->addWidget(sCheckBox2, 1, 0);
+    grid->addWidget(sFilenameEdit1, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    sSpeedButton1 = new SpeedButton(u"Закрыть"_s, Form1->sAlphaImageList1, 5, {79, 22}, this);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(sSpeedButton1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 14, 4);
+    layout->setSpacing(6);
+    layout->addWidget(sGroupBox1, 1);
+    layout->addLayout(bottom);
+    setFixedSize(365, 130);
+
+    // Tab goes from "Использовать" to the file name, then to "Звук:" at its left.
+    setTabOrder(sCheckBox1, sFilenameEdit1);
+    setTabOrder(sFilenameEdit1, sCheckBox2);
+
+    connect(sSpeedButton1, &QToolButton::clicked, this, &TNotifyF::sSpeedButton1Click);
+}
+
+void TNotifyF::sSpeedButton1Click()
+{
+    reject();
+}

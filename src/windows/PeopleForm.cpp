@@ -1,0 +1,320 @@
+#include "PeopleForm.h"
+
+#include "AlphaImageList.h"
+#include "DiskForm.h"
+#include "FileError.h"
+#include "Guard.h"
+#include "Lendora.h"
+#include "MessageBoxes.h"
+#include "Skin.h"
+#include "SpeedButton.h"
+#include "ValueRules.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TPeopleF *PeopleF = nullptr;
+
+namespace {
+
+const QString kAdding = u"Добавление"_s;
+const QString kEditing = u"Редактирование"_s;
+const QString kNew = u"Новый"_s;
+
+} // namespace
+
+TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
+    : ModalDialog(parent), m_list(dataFolder)
+{
+    setWindowTitle(u"Редактирование списка"_s);
+    const AlphaImageList *icons = Form1->sAlphaImageList1;
+
+    bPeoples = new SpeedButton(u"Люди"_s, icons, 21, {65, 22}, this);
+    bContent = new SpeedButton(u"Содержимое диска"_s, icons, 18, {130, 22}, this);
+    bType = new SpeedButton(u"Тип диска"_s, icons, 19, {82, 22}, this);
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (SpeedButton *button : {bPeoples, bContent, bType}) {
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        group->addButton(button);
+    }
+    bPeoples->setChecked(true);
+
+    sGroupBox1 = new QGroupBox(kAdding, this);
+    Skin::tag(sGroupBox1, "GROUPBOX");
+    sEdit1 = new QLineEdit(sGroupBox1);
+    sEdit1->setFixedHeight(21);
+    Skin::tag(sEdit1, "EDIT");
+    ValueRules::guardLineEdit(sEdit1, ValueRules::ListEntry);
+    sEdit1->installEventFilter(this);
+    sSpeedButton1 = new SpeedButton(icons, 16, u"Применить"_s, sGroupBox1);
+    auto *adding = new QHBoxLayout(sGroupBox1);
+    adding->setContentsMargins(8, 8, 8, 10);
+    adding->setSpacing(6);
+    adding->addWidget(sEdit1, 1);
+    adding->addWidget(sSpeedButton1);
+
+    sGroupBox2 = new QGroupBox(u"Существующие"_s, this);
+    Skin::tag(sGroupBox2, "GROUPBOX");
+    sListBox1 = new QListWidget(sGroupBox2);
+    sListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    sListBox1->setUniformItemSizes(true);
+    Skin::tag(sListBox1, "EDIT");
+    sSpeedButton6 = new SpeedButton(u"Добавить"_s, icons, 0, {81, 22}, sGroupBox2);
+    sSpeedButton3 = new SpeedButton(u"Изменить"_s, icons, 13, {81, 22}, sGroupBox2);
+    sSpeedButton4 = new SpeedButton(u"Удалить"_s, icons, 6, {81, 22}, sGroupBox2);
+    sSpeedButton5 = new SpeedButton(u"Очистить"_s, icons, 4, {81, 22}, sGroupBox2);
+    auto *commands = new QVBoxLayout;
+    commands->setSpacing(2);
+    for (SpeedButton *button : {sSpeedButton6, sSpeedButton3, sSpeedButton4})
+        commands->addWidget(button);
+    commands->addStretch(1);
+    commands->addWidget(sSpeedButton5);
+    auto *existing = new QHBoxLayout(sGroupBox2);
+    existing->setContentsMargins(6, 6, 10, 8);
+    existing->setSpacing(9);
+    existing->addWidget(sListBox1, 1);
+    existing->addLayout(commands);
+
+    sSpeedButton2 = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
+
+    auto *lists = new QHBoxLayout;
+    lists->setSpacing(6);
+    for (SpeedButton *button : {bPeoples, bContent, bType})
+        lists->addWidget(button);
+    lists->addStretch(1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(sSpeedButton2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 7);
+    layout->setSpacing(6);
+    layout->addLayout(lists);
+    layout->addWidget(sGroupBox1);
+    layout->addWidget(sGroupBox2, 1);
+    layout->addLayout(bottom);
+
+    // Only taller: the width is fixed, the height free upwards.
+    setMinimumSize(306, 333);
+    setMaximumSize(306, QWIDGETSIZE_MAX);
+    resize(306, 333);
+    setSizeGripEnabled(false);
+    setTabOrder(sEdit1, sListBox1);
+
+    connect(bPeoples, &QToolButton::clicked, this, &TPeopleF::bPeoplesClick);
+    connect(bContent, &QToolButton::clicked, this, &TPeopleF::bContentClick);
+    connect(bType, &QToolButton::clicked, this, &TPeopleF::bTypeClick);
+    connect(sSpeedButton1, &QToolButton::clicked, this, &TPeopleF::sSpeedButton1Click);
+    connect(sSpeedButton3, &QToolButton::clicked, this, &TPeopleF::sSpeedButton3Click);
+    connect(sSpeedButton6, &QToolButton::clicked, this, &TPeopleF::sSpeedButton6Click);
+    connect(sSpeedButton4, &QToolButton::clicked, this, &TPeopleF::sSpeedButton4Click);
+    connect(sSpeedButton5, &QToolButton::clicked, this, &TPeopleF::sSpeedButton5Click);
+    connect(sSpeedButton2, &QToolButton::clicked, this, &TPeopleF::sSpeedButton2Click);
+
+    FormCreate();
+}
+
+TPeopleF::~TPeopleF()
+{
+    FormDestroy();
+}
+
+void TPeopleF::FormCreate()
+{
+    guarded([this] { selectList(ListKind::People); });
+}
+
+void TPeopleF::FormDestroy()
+{
+    guarded([this] { saveCurrentList(); });
+}
+
+SpeedButton *TPeopleF::buttonFor(ListKind kind) const
+{
+    switch (kind) {
+    case ListKind::People:
+        return bPeoples;
+    case ListKind::Content:
+        return bContent;
+    case ListKind::Types:
+        break;
+    }
+    return bType;
+}
+
+void TPeopleF::selectList(ListKind kind)
+{
+    m_current = kind;
+    buttonFor(kind)->setChecked(true);
+    try {
+        m_list.LoadList(kind);
+        m_currentUnread = false;
+    } catch (const FileError &) {
+        m_currentUnread = true;
+        m_list.entries().clear();
+        showEntries();
+        throw;
+    }
+    showEntries();
+}
+
+void TPeopleF::saveCurrentList()
+{
+    if (m_currentUnread) {
+        throw FileError(m_list.pathOf(m_current),
+                        u"The file could not be read, so it is not overwritten."_s);
+    }
+    m_list.SaveList(m_current);
+}
+
+void TPeopleF::showEntries()
+{
+    sListBox1->clear();
+    sListBox1->addItems(m_list.entries());
+    selectIndex(-1);
+}
+
+int TPeopleF::selectedIndex() const
+{
+    const QList<QListWidgetItem *> selected = sListBox1->selectedItems();
+    return selected.isEmpty() ? -1 : sListBox1->row(selected.first());
+}
+
+void TPeopleF::selectIndex(int index)
+{
+    if (index < 0) {
+        sListBox1->clearSelection();
+        sListBox1->setCurrentRow(-1, QItemSelectionModel::Clear);
+        return;
+    }
+    sListBox1->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void TPeopleF::setMode(bool adding, const QString &caption, int applyPicture)
+{
+    m_adding = adding;
+    sGroupBox1->setTitle(caption);
+    sSpeedButton1->setImageIndex(applyPicture);
+}
+
+void TPeopleF::openFromMenu(ListKind kind)
+{
+    selectList(kind);
+    exec();
+}
+
+void TPeopleF::openFromDiscDialog(ListKind kind)
+{
+    sEdit1->clear();
+    setMode(true, kNew, 0);
+    selectList(kind);
+    exec();
+}
+
+void TPeopleF::bPeoplesClick()
+{
+    guarded([this] { selectList(ListKind::People); });
+}
+
+void TPeopleF::bContentClick()
+{
+    guarded([this] { selectList(ListKind::Content); });
+}
+
+void TPeopleF::bTypeClick()
+{
+    guarded([this] { selectList(ListKind::Types); });
+}
+
+void TPeopleF::sSpeedButton1Click()
+{
+    QStringList &entries = m_list.entries();
+    const QString text = sEdit1->text();
+    if (!text.isEmpty()) {
+        if (m_adding) {
+            entries.append(text);
+            sListBox1->addItem(text);
+            sEdit1->clear();
+            selectIndex(int(entries.size()) - 1);
+            sEdit1->setFocus();
+        } else if (m_editIndex > entries.size()) {
+            showError(u"Unable to insert a line"_s);
+            return;
+        } else {
+            const int selected = selectedIndex();
+            if (m_editIndex < entries.size()) {
+                entries[m_editIndex] = text;
+                sListBox1->item(m_editIndex)->setText(text);
+            } else {
+                entries.append(text);
+                sListBox1->addItem(text);
+            }
+            selectIndex(selected);
+        }
+    }
+    guarded([this] {
+        saveCurrentList();
+        DiskF->setListEntries(m_current, m_list.entries());
+    });
+}
+
+void TPeopleF::sSpeedButton3Click()
+{
+    const int selected = selectedIndex();
+    if (selected < 0)
+        return;
+    sEdit1->setText(m_list.entries().at(selected));
+    m_editIndex = selected;
+    setMode(false, kEditing, 16);
+}
+
+void TPeopleF::sSpeedButton6Click()
+{
+    if (selectedIndex() < 0)
+        return;
+    sEdit1->clear();
+    setMode(true, kAdding, 0);
+}
+
+void TPeopleF::sSpeedButton4Click()
+{
+    const int p = selectedIndex();
+    if (p < 0)
+        return;
+    m_list.entries().removeAt(p);
+    delete sListBox1->takeItem(p);
+    selectIndex(p > 1 ? p - 1 : -1);
+    guarded([this] { saveCurrentList(); });
+}
+
+void TPeopleF::sSpeedButton5Click()
+{
+    m_list.entries().clear();
+    sListBox1->clear();
+    guarded([this] { saveCurrentList(); });
+}
+
+void TPeopleF::sSpeedButton2Click()
+{
+    reject();
+}
+
+bool TPeopleF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sEdit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            sSpeedButton1Click();
+            return true;
+        }
+    }
+    return ModalDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ModalDialog.h"
+#include "ReferenceList.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class SpeedButton;
+
+// The list editor: people, content kinds and disc types, one at a time, in one
+// reference list. Every change is written to the list's file at once.
+class TPeopleF : public ModalDialog
+{
+    Q_OBJECT
+
+public:
+    TPeopleF(const QString &dataFolder, QWidget *parent);
+    // Writes the list it shows.
+    ~TPeopleF() override;
+
+    // The "Сервис" items: the mode and the edit box stay as last left.
+    void openFromMenu(ListKind kind);
+    // The disc dialog's list buttons: always adding, with the caption "Новый".
+    void openFromDiscDialog(ListKind kind);
+
+    ListKind currentList() const { return m_current; }
+    bool isAdding() const { return m_adding; }
+    int editIndex() const { return m_editIndex; }
+    const ReferenceList &list() const { return m_list; }
+
+    SpeedButton *bPeoples, *bContent, *bType;
+    QGroupBox *sGroupBox1;
+    QLineEdit *sEdit1;
+    SpeedButton *sSpeedButton1; // Apply
+    QGroupBox *sGroupBox2;
+    QListWidget *sListBox1;
+    SpeedButton *sSpeedButton6; // "Добавить"
+    SpeedButton *sSpeedButton3; // "Изменить"
+    SpeedButton *sSpeedButton4; // "Удалить"
+    SpeedButton *sSpeedButton5; // "Очистить"
+    SpeedButton *sSpeedButton2; // "Закрыть"
+
+public Q_SLOTS:
+    void bPeoplesClick();
+    void bContentClick();
+    void bTypeClick();
+    void sSpeedButton1Click();
+    void sSpeedButton3Click();
+    void sSpeedButton6Click();
+    void sSpeedButton4Click();
+    void sSpeedButton5Click();
+    void sSpeedButton2Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void selectList(ListKind kind);
+    void saveCurrentList();
+    void showEntries();
+    void setMode(bool adding, const QString &caption, int applyPicture);
+    SpeedButton *buttonFor(ListKind kind) const;
+    int selectedIndex() const;
+    void selectIndex(int index);
+
+    ReferenceList m_list;
+    ListKind m_current = ListKind::People;
+    // The current list's file exists but could not be read: it must not be
+    // overwritten, neither with this list's entries nor with another's.
+    bool m_currentUnread = false;
+    bool m_adding = true;
+    int m_editIndex = 0;
+};
+
+extern TPeopleF *PeopleF;

@@ -1,0 +1,8 @@
+#include "Quit.h"
+
+#include <QCoreApplication>
+
+void requestQuit()
+{
+    QCoreApplication::exit(0);
+}

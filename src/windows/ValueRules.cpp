@@ -1,0 +1,53 @@
+#include "ValueRules.h"
+
+#include <QLineEdit>
+#include <QToolTip>
+#include <QValidator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ValueValidator : public QValidator
+{
+public:
+    ValueValidator(ValueRules::Kind kind, QObject *parent) : QValidator(parent), m_kind(kind) {}
+
+    State validate(QString &input, int &) const override
+    {
+        return ValueRules::fits(input, m_kind) ? Acceptable : Invalid;
+    }
+
+private:
+    ValueRules::Kind m_kind;
+};
+
+QString refusal(ValueRules::Kind kind)
+{
+    return kind == ValueRules::Catalogue
+               ? u"Символ «|» и перевод строки здесь недопустимы: их нельзя сохранить в каталоге."_s
+               : u"Перевод строки здесь недопустим: запись списка занимает одну строку."_s;
+}
+
+} // namespace
+
+namespace ValueRules {
+
+bool fits(QStringView text, Kind kind)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || (kind == Catalogue && c == u'|'))
+            return false;
+    }
+    return true;
+}
+
+void guardLineEdit(QLineEdit *edit, Kind kind)
+{
+    edit->setValidator(new ValueValidator(kind, edit));
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, kind] {
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), refusal(kind), edit);
+    });
+}
+
+} // namespace ValueRules

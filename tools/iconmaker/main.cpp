@@ -1,0 +1,231 @@
+// Makes the program's pictures from Debian's famfamfam-silk and
+// tango-icon-theme packages. Run by tools/make-icons; the results are committed.
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSilk = u"/usr/share/icons/silk/16x16/"_s;
+const QString kTango = u"/usr/share/icons/Tango/"_s;
+QString g_out;
+
+QImage blank(int size = 16)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage load(const QString &path)
+{
+    QImage image(path);
+    if (image.isNull()) {
+        std::fprintf(stderr, "missing %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage rendered(const QString &svgPath, int size)
+{
+    QSvgRenderer renderer(svgPath);
+    if (!renderer.isValid())
+        std::exit(1);
+    QImage image = blank(size);
+    QPainter p(&image);
+    renderer.render(&p);
+    return image;
+}
+
+QImage silk(const char *name)
+{
+    return load(kSilk + QString::fromLatin1(name) + u".png"_s);
+}
+
+// Keeps lightness and alpha, replaces hue and saturation.
+QImage recolour(const QImage &source, int hue, double saturationScale = 1.0,
+                double lightnessScale = 1.0)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(line[x]);
+            if (c.alpha() == 0)
+                continue;
+            const int s = std::min(255, int(c.hslSaturation() * saturationScale));
+            const int l = std::min(255, int(c.lightness() * lightnessScale));
+            const QColor out = QColor::fromHsl(hue, s, l, c.alpha());
+            line[x] = out.rgba();
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage compose(std::initializer_list<std::pair<QImage, QRect>> layers)
+{
+    QImage image = blank();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto &[layer, rect] : layers)
+        p.drawImage(rect, layer);
+    return image;
+}
+
+QImage drawn(const std::function<void(QPainter &)> &draw)
+{
+    QImage image = blank();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return image;
+}
+
+QImage powerSymbol()
+{
+    return drawn([](QPainter &p) {
+        QPen pen(QColor(0x1f, 0x5f, 0xbf), 2.2, Qt::SolidLine, Qt::RoundCap);
+        p.setPen(pen);
+        p.drawArc(QRectF(2.5, 3.5, 11, 11), 60 * 16, -300 * 16);
+        p.drawLine(QPointF(8, 1.5), QPointF(8, 8));
+    });
+}
+
+QImage threeBars()
+{
+    return drawn([](QPainter &p) {
+        const QColor colours[] = {QColor(0xd9, 0x35, 0x2c), QColor(0x2f, 0x6f, 0xd0),
+                                  QColor(0x3a, 0xa6, 0x3a)};
+        for (int i = 0; i < 3; ++i) {
+            const QRectF bar(1.5, 2.5 + i * 4.5, 13, 3);
+            p.setPen(colours[i].darker(140));
+            p.setBrush(colours[i]);
+            p.drawRoundedRect(bar, 1, 1);
+        }
+    });
+}
+
+void save(const QImage &image, const QString &name)
+{
+    const QString path = g_out + u'/' + name;
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+// An .ico whose entries hold PNG data, which every Windows since Vista reads.
+void saveIco(const QList<QImage> &images, const QString &name)
+{
+    QList<QByteArray> pngs;
+    for (const QImage &image : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        pngs << png;
+    }
+    QByteArray ico;
+    auto put16 = [&ico](int v) { ico.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    auto put32 = [&](int v) { put16(v & 0xffff); put16((v >> 16) & 0xffff); };
+    put16(0);
+    put16(1);
+    put16(int(images.size()));
+    int offset = 6 + 16 * int(images.size());
+    for (int i = 0; i < images.size(); ++i) {
+        const int size = images[i].width();
+        ico.append(char(size >= 256 ? 0 : size)).append(char(size >= 256 ? 0 : size));
+        ico.append(char(0)).append(char(0));
+        put16(1);
+        put16(32);
+        put32(int(pngs[i].size()));
+        put32(offset);
+        offset += int(pngs[i].size());
+    }
+    for (const QByteArray &png : pngs)
+        ico += png;
+    QFile file(g_out + u'/' + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size())
+        std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: iconmaker OUTPUT-FOLDER\n");
+        return 2;
+    }
+    g_out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_out);
+
+    const int blue = 215;
+    const QRect full(0, 0, 16, 16);
+    const QImage cd = silk("cd");
+    const QImage package = silk("package");
+
+    const QList<QImage> commands = {
+        silk("add"),
+        load(kTango + u"16x16/actions/view-refresh.png"_s),
+        recolour(silk("arrow_up"), blue),
+        recolour(silk("arrow_down"), blue),
+        compose({{silk("page_white"), full},
+                 {recolour(silk("arrow_refresh_small"), blue, 1.2), QRect(6, 6, 10, 10)}}),
+        powerSymbol(),
+        silk("cross"),
+        silk("cd_delete"),
+        silk("cd_edit"),
+        silk("cd_add"),
+        silk("disk"),
+        silk("information"),
+        silk("door"),
+        silk("pencil"),
+        silk("user_add"),
+        load(kTango + u"16x16/categories/preferences-system.png"_s),
+        silk("tick"),
+        silk("bell"),
+        recolour(package, 178, 1.3),
+        threeBars(),
+        compose({{recolour(package, 205, 0.6, 1.15), full},
+                 {silk("lightning"), QRect(5, -2, 10, 10)},
+                 {cd, QRect(0, 7, 9, 9)}}),
+        compose({{recolour(silk("status_offline"), 0, 0.0, 0.55), QRect(4, 0, 12, 12)},
+                 {recolour(silk("status_online"), blue), QRect(0, 3, 13, 13)}}),
+        silk("world"),
+    };
+    for (int i = 0; i < commands.size(); ++i)
+        save(commands[i], u"command-%1.png"_s.arg(i, 2, 10, QLatin1Char('0')));
+
+    const QImage pencil = silk("pencil");
+    const QImage twoDiscs = compose({{cd, QRect(4, 0, 12, 12)}, {cd, QRect(0, 4, 12, 12)}});
+    const QList<QImage> rows = {
+        cd,
+        silk("cd_edit"),
+        twoDiscs,
+        compose({{twoDiscs, full}, {pencil, QRect(7, 0, 9, 9)}}),
+        compose({{cd, QRect(2, 2, 12, 12)}}),
+    };
+    for (int i = 0; i < rows.size(); ++i)
+        save(rows[i], u"row-%1.png"_s.arg(i, 2, 10, QLatin1Char('0')));
+
+    const QImage program = load(kTango + u"32x32/devices/media-optical.png"_s);
+    save(program, u"lendora.png"_s);
+    saveIco({load(kTango + u"16x16/devices/media-optical.png"_s), program,
+             rendered(kTango + u"scalable/devices/media-optical.svg"_s, 48)},
+            u"lendora.ico"_s);
+    return 0;
+}

@@ -1,0 +1,74 @@
+// Grabs Lendora's windows offscreen with a small sample catalogue and writes
+// them as PNGs (README's screenshots). Run by tools/make-screenshots.
+#include "AboutForm.h"
+#include "DiscList.h"
+#include "DiskForm.h"
+#include "Lendora.h"
+#include "NotifyForm.h"
+#include "PeopleForm.h"
+#include "Program.h"
+#include "Skin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeAnsi(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringEncoder("windows-1251").encode(text));
+}
+
+void grab(QWidget *window, const QString &path)
+{
+    window->show();
+    QApplication::processEvents();
+    if (!window->grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    window->hide();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Lendora"_s);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Skin::apply(app);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s;
+    QDir().mkpath(out);
+
+    QTemporaryDir data;
+    const QString folder = data.path() + u'/';
+    writeAnsi(folder + u"Collection.dat"_s,
+              u"Пинк Флойд — The Wall|CD-R|Музыка|Иван Петров|12.03.2026\r\n"
+              u"Властелин колец, часть 1|DVD-R|Фильмы|Анна|02.04.2026\r\n"
+              u"Фото с моря 2025|DVD-RW|Фотографии|Ольга Смирнова|  .  .    \r\n"
+              u"Дистрибутив Debian 12|CD-RW|Софт|Сергей|18.05.2026\r\n"
+              u"Шахматы|CD-R|Игры|Миша|01.06.2026\r\n"_s);
+    writeAnsi(folder + u"Peoples.dat"_s, u"Иван Петров\r\nАнна\r\nОльга Смирнова\r\nСергей\r\n"_s);
+
+    Program program(folder);
+    Form1->discs()->setSelectedIndex(1);
+    grab(Form1, out + u"/main-window.png"_s);
+    Form1->show();
+    DiskF->prepareForEditing(Form1->discs()->entry(1));
+    grab(DiskF, out + u"/disc-dialog.png"_s);
+    PeopleF->bTypeClick();
+    grab(PeopleF, out + u"/list-editor.png"_s);
+    grab(AboutF, out + u"/about.png"_s);
+    grab(NotifyF, out + u"/notifications.png"_s);
+    return 0;
+}
