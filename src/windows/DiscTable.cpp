@@ -6,6 +6,7 @@
 #include "ValueRules.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -42,13 +43,31 @@ DiscTable::DiscTable(QWidget *parent) : QTreeView(parent)
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setEditTriggers(QAbstractItemView::SelectedClicked); // F2: keyPressEvent
     setIconSize(QSize(16, 16));
     setItemDelegateForColumn(DiscList::NameColumn, new TitleDelegate(this));
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
     Skin::tag(this, "EDIT");
+}
+
+void DiscTable::keyPressEvent(QKeyEvent *event)
+{
+    // F2 edits the selected row's title, whichever column has the focus frame.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && state() != EditingState)
+            edit(current.siblingAtColumn(0));
+        return;
+    }
+    // Ctrl+Up and Ctrl+Down belong to the move commands, enabled or not.
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        event->modifiers() & Qt::ControlModifier) {
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void DiscTable::mousePressEvent(QMouseEvent *event)

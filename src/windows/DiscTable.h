@@ -48,6 +48,7 @@ Q_SIGNALS:
     void doubleClickedAnywhere();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };

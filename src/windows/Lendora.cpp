@@ -143,7 +143,9 @@ void TForm1::showSelectionInTable(int row)
 {
     QItemSelectionModel *selection = DC->selectionModel();
     if (row < 0) {
+        // Without a current row Qt would select a neighbour of a removed row.
         selection->clearSelection();
+        selection->clearCurrentIndex();
         return;
     }
     const QModelIndex index = DC->model()->index(row, 0);

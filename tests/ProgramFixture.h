@@ -1,0 +1,80 @@
+#pragma once
+
+#include "MessageBoxes.h"
+#include "Program.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// Records every message box and answers from a script (No when it runs dry).
+class ScriptedMessageBoxes : public MessageBoxes
+{
+public:
+    ScriptedMessageBoxes() { MessageBoxes::install(this); }
+    ~ScriptedMessageBoxes() override { MessageBoxes::install(nullptr); }
+
+    QMessageBox::StandardButton show(QWidget *, const MessageRequest &request) override
+    {
+        asked << request;
+        if (onShow)
+            onShow(request);
+        return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
+    }
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const MessageRequest &request : asked)
+            result << request.text;
+        return result;
+    }
+
+    QList<MessageRequest> asked;
+    QList<QMessageBox::StandardButton> answers;
+    std::function<void(const MessageRequest &)> onShow;
+};
+
+// A whole run of the program in a temporary data folder, its windows created
+// in order and destroyed (with their writes) by stop().
+class ProgramFixture
+{
+public:
+    ProgramFixture() { QApplication::setApplicationName(QStringLiteral("Lendora")); }
+
+    QString folder() const { return m_dir.path() + u'/'; }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        TestSupport::writeFile(file(name), bytes);
+    }
+    QByteArray read(const QString &name) const { return TestSupport::readFile(file(name)); }
+
+    void start() { m_program = std::make_unique<Program>(folder()); }
+    void stop() { m_program.reset(); }
+    bool running() const { return m_program != nullptr; }
+
+    ScriptedMessageBoxes boxes;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Program> m_program;
+};
+
+// Runs action once the next modal window is showing, then closes it; for
+// handlers that show a dialog with exec().
+inline void whenModalShows(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        action(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+}

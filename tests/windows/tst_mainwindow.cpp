@@ -1,0 +1,408 @@
+#include "AboutForm.h"
+#include "AlphaImageList.h"
+#include "DiscList.h"
+#include "DiscTable.h"
+#include "DiskForm.h"
+#include "Lendora.h"
+#include "PeopleForm.h"
+#include "ProgramFixture.h"
+#include "SpeedButton.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void emptyCatalogue();
+    void commandStatesFollowSelection_data();
+    void commandStatesFollowSelection();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void clearAsksFirst();
+    void movesKeepTheMovedRowSelected();
+    void refreshEmptiesSecondPanel();
+    void insertOpensDiscDialogForAdding();
+    void doubleClickEditsOnlyOnARow();
+    void inPlaceTitleEditing();
+    void inPlaceEditingRefusesSeparators();
+    void serviceMenuDropsBelowButton();
+    void f1ShowsAbout();
+    void picturesByIndex();
+    void resizeGrowsOnlyTheTable();
+    void quitEndsTheRun();
+
+private:
+    void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
+    QString status() const { return Form1->statusPanel0->text(); }
+    std::unique_ptr<ProgramFixture> m_run;
+};
+
+void TestMainWindow::initTestCase()
+{
+    TestSupport::useRussianLocale();
+}
+
+void TestMainWindow::init()
+{
+    m_run = std::make_unique<ProgramFixture>();
+    m_run->write(u"Collection.dat"_s, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+    m_run->start();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_run.reset();
+}
+
+void TestMainWindow::clickRow(int row, Qt::MouseButton button)
+{
+    const QRect rect = Form1->DC->visualRect(Form1->DC->model()->index(row, 1));
+    QTest::mouseClick(Form1->DC->viewport(), button, {}, rect.center());
+}
+
+void TestMainWindow::emptyCatalogue()
+{
+    m_run->stop();
+    m_run = std::make_unique<ProgramFixture>();
+    m_run->start();
+    Form1->show();
+    QCOMPARE(status(), u"Дисков: 0"_s);
+    QVERIFY(QFile::exists(m_run->file(u"Types.dat"_s)));
+    QVERIFY(QFile::exists(m_run->file(u"Content.dat"_s)));
+    QTest::qWait(250); // a few timer ticks
+    const QList<QToolButton *> off = {Form1->sSpeedButton4, Form1->sSpeedButton3,
+                                      Form1->ToolButton1, Form1->ToolButton2, Form1->ToolButton6};
+    for (QToolButton *button : off)
+        QVERIFY(!button->isEnabled());
+    const QList<QToolButton *> on = {Form1->sSpeedButton2, Form1->sSpeedButton1,
+                                     Form1->sSpeedButton5, Form1->ToolButton4};
+    for (QToolButton *button : on)
+        QVERIFY(button->isEnabled());
+}
+
+void TestMainWindow::commandStatesFollowSelection_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("rowCommands");
+
+    QTest::newRow("no row") << -1 << false;
+    QTest::newRow("first row") << 0 << true; // move up is enabled and does nothing
+    QTest::newRow("last row") << 2 << true;  // move down likewise
+}
+
+void TestMainWindow::commandStatesFollowSelection()
+{
+    QFETCH(int, row);
+    QFETCH(bool, rowCommands);
+
+    if (row >= 0)
+        clickRow(row);
+    QCOMPARE(Form1->discs()->selectedIndex(), row);
+    for (QAction *item : {Form1->edit1, Form1->del1, Form1->MoveUp1, Form1->MoveDown1})
+        QTRY_COMPARE(item->isEnabled(), rowCommands);
+    QCOMPARE(Form1->sSpeedButton4->isEnabled(), rowCommands);
+    QCOMPARE(Form1->sSpeedButton3->isEnabled(), rowCommands);
+    QCOMPARE(Form1->ToolButton1->isEnabled(), rowCommands);
+    QCOMPARE(Form1->ToolButton2->isEnabled(), rowCommands);
+    QTRY_VERIFY(Form1->ToolButton6->isEnabled());
+
+    // On the first and the last row the move does nothing.
+    QTest::keyClick(Form1->DC, row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Form1->discs()->value(0, 0).toString() + Form1->discs()->value(2, 0).toString(),
+             u"AC"_s);
+    QCOMPARE(Form1->discs()->selectedIndex(), row);
+}
+
+void TestMainWindow::deleteAsksFirst_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<int>("selectedAfter");
+
+    QTest::newRow("yes") << QMessageBox::Yes << 2 << -1;
+    QTest::newRow("no") << QMessageBox::No << 3 << 1;
+}
+
+void TestMainWindow::deleteAsksFirst()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(int, rowsAfter);
+    QFETCH(int, selectedAfter);
+
+    clickRow(1);
+    QTRY_VERIFY(Form1->del1->isEnabled());
+    m_run->boxes.answers = {answer};
+    QTest::keyClick(Form1->DC, Qt::Key_Delete);
+
+    QCOMPARE(m_run->boxes.asked.size(), 1);
+    const MessageRequest asked = m_run->boxes.asked.first();
+    QCOMPARE(asked.text, u"Вы действительно хотите удалить \"B\"?"_s);
+    QCOMPARE(asked.caption, u"Подтверждение"_s);
+    QCOMPARE(asked.icon, QMessageBox::Information);
+    QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(asked.defaultButton, QMessageBox::Yes);
+    QCOMPARE(Form1->discs()->count(), rowsAfter);
+    QCOMPARE(Form1->discs()->selectedIndex(), selectedAfter);
+    QCOMPARE(status(), u"Дисков: %1"_s.arg(rowsAfter));
+    QCOMPARE(Form1->DC->selectionModel()->hasSelection(), selectedAfter >= 0);
+}
+
+void TestMainWindow::clearAsksFirst()
+{
+    QTRY_VERIFY(Form1->ToolButton6->isEnabled());
+    m_run->boxes.answers = {QMessageBox::No};
+    Form1->ToolButton6->click();
+    QCOMPARE(Form1->discs()->count(), 3);
+
+    m_run->boxes.answers = {QMessageBox::Yes};
+    Form1->ToolButton6->click();
+    QCOMPARE(m_run->boxes.texts(),
+             QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
+    QCOMPARE(Form1->discs()->count(), 0);
+    QCOMPARE(status(), u"Дисков: 0"_s);
+    QTRY_VERIFY(!Form1->ToolButton6->isEnabled());
+}
+
+void TestMainWindow::movesKeepTheMovedRowSelected()
+{
+    Form1->statusPanel1->setText(u"x"_s);
+    clickRow(2);
+    QTRY_VERIFY(Form1->MoveUp1->isEnabled()); // a disabled item's shortcut does nothing
+    QTest::keyClick(Form1->DC, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Form1->discs()->value(1, 0), u"C");
+    QCOMPARE(Form1->discs()->selectedIndex(), 1);
+    QCOMPARE(Form1->DC->currentIndex().row(), 1);
+    QCOMPARE(Form1->DC->selectionModel()->selectedRows().constFirst().row(), 1);
+
+    QTRY_VERIFY(Form1->ToolButton2->isEnabled());
+    Form1->ToolButton2->click(); // back down
+    QCOMPARE(Form1->discs()->value(2, 0), u"C");
+    QCOMPARE(Form1->discs()->selectedIndex(), 2);
+    QCOMPARE(Form1->statusPanel1->text(), u"x"_s); // moves do not refresh
+    QCOMPARE(status(), u"Дисков: 3"_s);
+}
+
+void TestMainWindow::refreshEmptiesSecondPanel()
+{
+    clickRow(0);
+    Form1->statusPanel1->setText(u"x"_s);
+    Form1->ToolButton4->click();
+    QCOMPARE(Form1->statusPanel1->text(), QString());
+    QCOMPARE(Form1->discs()->selectedIndex(), 0);
+    QCOMPARE(Form1->discs()->count(), 3);
+}
+
+void TestMainWindow::insertOpensDiscDialogForAdding()
+{
+    bool shown = false;
+    whenModalShows([&shown](QWidget *modal) {
+        shown = true;
+        QCOMPARE(modal, DiskF);
+        QCOMPARE(DiskF->windowTitle(), u"Добавление диска"_s);
+        QCOMPARE(DiskF->AddButton->text(), u"Добавить"_s);
+        QCOMPARE(DiskF->AddButton->imageIndex(), 0);
+    });
+    QTest::keyClick(Form1->DC, Qt::Key_Insert);
+    QVERIFY(shown);
+}
+
+void TestMainWindow::doubleClickEditsOnlyOnARow()
+{
+    QWidget *viewport = Form1->DC->viewport();
+    const QModelIndex row1 = Form1->DC->model()->index(1, 2);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, Form1->DC->visualRect(row1).center());
+    bool shown = false;
+    whenModalShows([&shown](QWidget *modal) {
+        shown = true;
+        QCOMPARE(modal, DiskF);
+        QCOMPARE(DiskF->windowTitle(), u"Редактирование диска"_s);
+        QCOMPARE(DiskF->sEdit1->text(), u"B"_s);
+    });
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, Form1->DC->visualRect(row1).center());
+    QVERIFY(shown);
+
+    // Below the rows the first click selects nothing, so the edit does nothing.
+    const QPoint below(20, viewport->height() - 5);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+    QCOMPARE(Form1->discs()->selectedIndex(), -1);
+    QTimer guard;
+    bool opened = false;
+    guard.callOnTimeout([&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    guard.start(20);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);
+    QTest::qWait(60);
+    QVERIFY(!opened);
+}
+
+void TestMainWindow::inPlaceTitleEditing()
+{
+    Form1->statusPanel1->setText(u"x"_s);
+    clickRow(1);
+    QTest::keyClick(Form1->DC, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, u" New "_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(Form1->discs()->value(1, 0), u" New "); // the delegate commits queued
+    QCOMPARE(Form1->discs()->selectedIndex(), 1);
+    QCOMPARE(Form1->statusPanel1->text(), u"x"_s);
+
+    QTest::keyClick(Form1->DC, Qt::Key_F2);
+    QPointer<QLineEdit> cancelled = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cancelled);
+    cancelled->clear();
+    QTest::keyClick(cancelled, Qt::Key_Escape);
+    QTRY_VERIFY(!cancelled || !cancelled->isVisible());
+    QCOMPARE(Form1->discs()->value(1, 0), u" New ");
+
+    // Other columns cannot be edited in place.
+    QVERIFY(!Form1->DC->model()->setData(Form1->DC->model()->index(1, 3), u"x"_s));
+}
+
+void TestMainWindow::inPlaceEditingRefusesSeparators()
+{
+    clickRow(0);
+    QTest::keyClick(Form1->DC, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"x|y"_s);
+    QCOMPARE(editor->text(), u"xy"_s);
+    QApplication::clipboard()->setText(u"1\n2"_s);
+    editor->paste();
+    QCOMPARE(editor->text(), u"xy"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(Form1->discs()->value(0, 0), u"xy");
+}
+
+void TestMainWindow::serviceMenuDropsBelowButton()
+{
+    Form1->move(0, 0); // room for the menu on the small offscreen screen
+    QPoint shownAt;
+    QTimer::singleShot(0, [&shownAt] {
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup == Form1->PopupMenu2);
+        shownAt = popup->pos();
+        popup->close();
+    });
+    QTest::mousePress(Form1->sSpeedButton1, Qt::LeftButton);
+    const SpeedButton *button = Form1->sSpeedButton1;
+    QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() + 1)));
+
+    const QList<QAction *> items = Form1->PopupMenu2->actions();
+    QCOMPARE(items, (QList<QAction *>{Form1->N2, Form1->N7, Form1->N8, Form1->N6, Form1->N3,
+                                      Form1->N9, Form1->N4}));
+    QCOMPARE(Form1->N4->shortcut(), QKeySequence(Qt::Key_F1));
+
+    bool shown = false;
+    whenModalShows([&shown](QWidget *modal) {
+        shown = true;
+        QCOMPARE(modal, PeopleF);
+        QCOMPARE(PeopleF->currentList(), ListKind::Types);
+    });
+    Form1->N8->trigger();
+    QVERIFY(shown);
+}
+
+void TestMainWindow::f1ShowsAbout()
+{
+    bool shown = false;
+    whenModalShows([&shown](QWidget *modal) {
+        shown = true;
+        QCOMPARE(modal, AboutF);
+    });
+    QTest::keyClick(Form1->DC, Qt::Key_F1);
+    QVERIFY(shown);
+}
+
+void TestMainWindow::picturesByIndex()
+{
+    const std::pair<QObject *, int> pictures[] = {
+        {Form1->sSpeedButton2, 9}, {Form1->sSpeedButton4, 8}, {Form1->sSpeedButton3, 7},
+        {Form1->sSpeedButton1, 15}, {Form1->sSpeedButton5, 12}, {Form1->ToolButton1, 2},
+        {Form1->ToolButton2, 3},   {Form1->ToolButton6, 4},   {Form1->ToolButton4, 1},
+        {Form1->add1, 9},          {Form1->edit1, 8},         {Form1->del1, 7},
+        {Form1->MoveUp1, 2},       {Form1->MoveDown1, 3},     {Form1->refresh1, 1},
+        {Form1->N2, 21},           {Form1->N7, 18},           {Form1->N8, 19},
+        {Form1->N6, 17},           {Form1->N9, 22},           {Form1->N4, 11},
+    };
+    for (const auto &[control, index] : pictures) {
+        QCOMPARE(control->property("imageIndex").toInt(), index);
+        const QVariant icon = control->property("icon");
+        QVERIFY2(!icon.value<QIcon>().isNull(), qPrintable(control->objectName()));
+    }
+    for (QAction *separator : {Form1->ToolButton3, Form1->ToolButton5, Form1->N1, Form1->N5,
+                               Form1->N3})
+        QVERIFY(separator->isSeparator() && separator->icon().isNull());
+    for (QToolButton *button : {Form1->ToolButton1, Form1->ToolButton2, Form1->ToolButton6,
+                                Form1->ToolButton4})
+        QCOMPARE(button->accessibleName(), button->toolTip());
+
+    // Every row shows row icon 0, also after adding and moving.
+    Form1->AddDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
+    clickRow(3);
+    Form1->MoveUp1Click();
+    const QIcon rowIcon = Form1->sAlphaImageList2->icon(0);
+    for (int row = 0; row < 4; ++row) {
+        const QVariant shown = Form1->DC->model()->index(row, 0).data(Qt::DecorationRole);
+        QCOMPARE(shown.value<QIcon>().cacheKey(), rowIcon.cacheKey());
+        QVERIFY(!Form1->DC->model()->index(row, 1).data(Qt::DecorationRole).isValid());
+    }
+}
+
+void TestMainWindow::resizeGrowsOnlyTheTable()
+{
+    auto rightGap = [](QWidget *w) { return Form1->sPanel1->width() - w->geometry().right(); };
+    const int serviceGap = rightGap(Form1->sSpeedButton1);
+    const int quitGap = rightGap(Form1->sSpeedButton5);
+    const int addLeft = Form1->sSpeedButton2->x();
+    const int tableHeight = Form1->DC->height();
+    const int toolBarGap = Form1->centralWidget()->height() - Form1->sToolBar1->geometry().bottom();
+
+    Form1->resize(Form1->width() + 200, Form1->height() + 100);
+    QTRY_COMPARE(Form1->DC->height(), tableHeight + 100);
+    QCOMPARE(rightGap(Form1->sSpeedButton1), serviceGap);
+    QCOMPARE(rightGap(Form1->sSpeedButton5), quitGap);
+    QCOMPARE(Form1->sSpeedButton2->x(), addLeft);
+    QCOMPARE(Form1->sPanel1->height(), 33);
+    QCOMPARE(Form1->centralWidget()->height() - Form1->sToolBar1->geometry().bottom(), toolBarGap);
+
+    const int widths[] = {200, 50, 150, 120, 100};
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(Form1->DC->header()->sectionSize(column), widths[column]);
+}
+
+void TestMainWindow::quitEndsTheRun()
+{
+    QTimer::singleShot(0, Form1->sSpeedButton5, &QToolButton::click);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
+    m_run->stop();
+    QCOMPARE(m_run->read(u"Collection.dat"_s), "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
