@@ -1,0 +1,318 @@
+#include "DateEdit.h"
+#include "DiscList.h"
+#include "DiskForm.h"
+#include "Lendora.h"
+#include "PeopleForm.h"
+#include "ProgramFixture.h"
+#include "SpeedButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestDiskForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void requiredValues_data();
+    void requiredValues();
+    void storesTheDateAsShown_data();
+    void storesTheDateAsShown();
+    void bothOptionsUntickedAppendsTwice();
+    void autoClearAndClearButton();
+    void editingKeepsTheRowsOwnValues();
+    void showingReloadsTheLists();
+    void refusesValuesTheFileCannotCarry();
+    void enterAndEscCloseNothing();
+    void listButtonsOpenTheEditorForAdding();
+
+private:
+    void showForAdding();
+    std::unique_ptr<ProgramFixture> m_run;
+};
+
+void TestDiskForm::initTestCase()
+{
+    TestSupport::useRussianLocale();
+}
+
+void TestDiskForm::init()
+{
+    m_run = std::make_unique<ProgramFixture>();
+    m_run->write(u"Peoples.dat"_s, TestSupport::cp1251(u"Анна\r\nИван\r\n"_s));
+    m_run->start();
+    Form1->show();
+}
+
+void TestDiskForm::cleanup()
+{
+    if (DiskF)
+        DiskF->hide();
+    m_run.reset();
+}
+
+// Shows the dialog without its own event loop, so a test can drive it.
+void TestDiskForm::showForAdding()
+{
+    DiskF->prepareForAdding();
+    DiskF->show();
+    QVERIFY(QTest::qWaitForWindowActive(DiskF));
+}
+
+void TestDiskForm::requiredValues_data()
+{
+    QTest::addColumn<QStringList>("values"); // title, type, content, person
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("focused"); // index of the box, -1 for none
+
+    QTest::newRow("all empty") << QStringList{u""_s, u""_s, u""_s, u""_s}
+                               << u"Укажите название диска"_s << 0;
+    QTest::newRow("type empty") << QStringList{u"T"_s, u""_s, u""_s, u""_s}
+                                << u"Укажите тип диска"_s << 1;
+    QTest::newRow("content empty") << QStringList{u"T"_s, u"CD"_s, u""_s, u"P"_s}
+                                   << u"Укажите содержимое диска"_s << 2;
+    QTest::newRow("only person empty") << QStringList{u"T"_s, u"CD"_s, u"C"_s, u""_s}
+                                       << u"Укажите кому Вы отдали диск"_s << 3;
+    QTest::newRow("blanks count as filled") << QStringList{u" "_s, u"  "_s, u" "_s, u" "_s}
+                                            << QString() << -1;
+}
+
+void TestDiskForm::requiredValues()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QString, message);
+    QFETCH(int, focused);
+
+    showForAdding();
+    QWidget *boxes[] = {DiskF->sEdit1, DiskF->sComboBox1, DiskF->sComboBox2, DiskF->sComboBox3};
+    DiskF->sEdit1->setText(values[0]);
+    DiskF->sComboBox1->setEditText(values[1]);
+    DiskF->sComboBox2->setEditText(values[2]);
+    DiskF->sComboBox3->setEditText(values[3]);
+    DiskF->sSpeedButton4->setFocus(); // somewhere else
+    DiskF->AddButton->click();
+
+    if (message.isEmpty()) {
+        QVERIFY(m_run->boxes.asked.isEmpty());
+        QCOMPARE(Form1->discs()->count(), 1);
+        const DiscEntry added = Form1->discs()->entry(0);
+        QCOMPARE((QStringList{added.name, added.dtype, added.content, added.people}), values);
+        QVERIFY(!DiskF->isVisible()); // "Закрыть окно" is ticked
+        return;
+    }
+    QCOMPARE(m_run->boxes.texts(), QStringList{message});
+    const MessageRequest &asked = m_run->boxes.asked.first();
+    QCOMPARE(asked.caption, u"Lendora"_s);
+    QCOMPARE(asked.icon, QMessageBox::NoIcon);
+    QCOMPARE(asked.buttons, QMessageBox::Ok);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus == boxes[focused] || boxes[focused]->isAncestorOf(focus));
+    QCOMPARE(Form1->discs()->count(), 0);
+    QVERIFY(DiskF->isVisible());
+}
+
+void TestDiskForm::storesTheDateAsShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("untouched") << QString() << u"  .  .    "_s;
+    QTest::newRow("day and month only") << u"1203"_s << u"12.03.    "_s;
+    QTest::newRow("whole date") << u"12032026"_s << u"12.03.2026"_s;
+    QTest::newRow("not a real date") << u"99999999"_s << u"99.99.9999"_s;
+}
+
+void TestDiskForm::storesTheDateAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    showForAdding();
+    QCOMPARE(DiskF->sDateEdit1->value(), u"  .  .    "_s);
+    DiskF->sDateEdit1->setFocus();
+    DiskF->sDateEdit1->home(false);
+    QTest::keyClicks(DiskF->sDateEdit1, typed);
+    DiskF->sEdit1->setText(u"T"_s);
+    DiskF->sComboBox2->setEditText(u"C"_s);
+    DiskF->sComboBox3->setEditText(u"P"_s);
+    DiskF->AddButton->click();
+    QCOMPARE(Form1->discs()->count(), 1);
+    QCOMPARE(Form1->discs()->entry(0).date, stored);
+}
+
+void TestDiskForm::bothOptionsUntickedAppendsTwice()
+{
+    showForAdding();
+    DiskF->sCheckBox1->setChecked(false);
+    DiskF->sEdit1->setText(u"T"_s);
+    DiskF->sComboBox2->setEditText(u"Своё"_s); // not among the entries
+    DiskF->sComboBox3->setEditText(u"P"_s);
+    DiskF->AddButton->click();
+    DiskF->AddButton->click();
+    QVERIFY(DiskF->isVisible());
+    QCOMPARE(Form1->discs()->count(), 2);
+    QCOMPARE(Form1->discs()->entry(0), Form1->discs()->entry(1));
+    QCOMPARE(Form1->discs()->entry(0).dtype, u"CD-R"_s);
+    QCOMPARE(DiskF->sComboBox2->findText(u"Своё"_s), -1); // typing adds no entry
+    QCOMPARE(Form1->statusPanel0->text(), u"Дисков: 2"_s);
+}
+
+void TestDiskForm::autoClearAndClearButton()
+{
+    showForAdding();
+    DiskF->sCheckBox1->setChecked(false);
+    DiskF->sCheckBox2->setChecked(true);
+    DiskF->sEdit1->setText(u"T"_s);
+    DiskF->sComboBox1->setEditText(u"DVD-R"_s);
+    DiskF->sComboBox2->setEditText(u"C"_s);
+    DiskF->sComboBox3->setEditText(u"P"_s);
+    DiskF->sDateEdit1->pickDate(QDate(2026, 3, 1));
+    QCOMPARE(DiskF->sDateEdit1->value(), u"01.03.2026"_s);
+
+    auto verifyCleared = [] {
+        QCOMPARE(DiskF->sEdit1->text(), QString());
+        QCOMPARE(DiskF->sComboBox2->currentText(), QString());
+        QCOMPARE(DiskF->sComboBox2->count(), 0);
+        QCOMPARE(DiskF->sComboBox3->currentText(), QString());
+        QCOMPARE(DiskF->sComboBox3->count(), 0);
+        QCOMPARE(DiskF->sDateEdit1->value(), u"  .  .    "_s);
+        QCOMPARE(DiskF->sComboBox1->currentText(), u"CD-R"_s);
+        QCOMPARE(DiskF->sComboBox1->count(), 5);
+        QVERIFY(!DiskF->sCheckBox1->isChecked());
+        QVERIFY(DiskF->sCheckBox2->isChecked());
+    };
+    DiskF->AddButton->click();
+    QCOMPARE(Form1->discs()->entry(0).dtype, u"DVD-R"_s);
+    verifyCleared();
+
+    DiskF->sEdit1->setText(u"again"_s);
+    DiskF->sComboBox3->setEditText(u"P"_s);
+    DiskF->sSpeedButton2->click(); // "Очистить все"
+    verifyCleared();
+    QCOMPARE(Form1->discs()->count(), 1);
+}
+
+void TestDiskForm::editingKeepsTheRowsOwnValues()
+{
+    Form1->AddDisc(u"First"_s, u"c"_s, u"Анна"_s, u"01.01.2026"_s, u"CD-R"_s);
+    Form1->AddDisc(u"Second"_s, u"Фильмы"_s, u"Иван"_s, u"2026-02-03"_s, u"Свой тип"_s);
+    Form1->discs()->setSelectedIndex(1);
+
+    DiskF->prepareForEditing(Form1->discs()->entry(1));
+    DiskF->show();
+    QCOMPARE(DiskF->windowTitle(), u"Редактирование диска"_s);
+    QCOMPARE(DiskF->AddButton->text(), u"Редактировать"_s);
+    QCOMPARE(DiskF->AddButton->imageIndex(), 13);
+    QCOMPARE(DiskF->sComboBox1->currentText(), u"Свой тип"_s);
+    QCOMPARE(DiskF->sComboBox3->currentText(), u"Иван"_s);
+    // A stored date in another form is laid out through the mask.
+    const QString laidOut = DiskF->sDateEdit1->value();
+    QCOMPARE(laidOut.size(), 10);
+    QCOMPARE(laidOut.at(2), u'.');
+
+    DiskF->AddButton->click();
+    QCOMPARE(Form1->discs()->count(), 2);
+    QCOMPARE(Form1->discs()->entry(1),
+             (DiscEntry{u"Second"_s, u"Свой тип"_s, u"Фильмы"_s, u"Иван"_s, laidOut}));
+    QCOMPARE(Form1->discs()->selectedIndex(), 1);
+
+    // Adding right after an edit shows the edited disc's values.
+    DiskF->prepareForAdding();
+    DiskF->show();
+    QCOMPARE(DiskF->sEdit1->text(), u"Second"_s);
+    QCOMPARE(DiskF->AddButton->imageIndex(), 0);
+}
+
+void TestDiskForm::showingReloadsTheLists()
+{
+    showForAdding();
+    QCOMPARE(DiskF->sComboBox3->count(), 2);
+    QCOMPARE(DiskF->sComboBox2->count(), 6); // Content.dat's built-in entries
+    DiskF->sComboBox2->setEditText(u"не из списка"_s);
+    DiskF->hide();
+
+    m_run->write(u"Content.dat"_s, "X\r\nY\r\n");
+    QFile::remove(m_run->file(u"Peoples.dat"_s));
+    Form1->AddDisc(u"T"_s, u"C"_s, u"Анна"_s, {}, u"CD-R"_s);
+    Form1->discs()->setSelectedIndex(0);
+    DiskF->prepareForEditing(Form1->discs()->entry(0));
+    DiskF->show();
+    QCOMPARE(DiskF->sComboBox2->count(), 2);
+    QCOMPARE(DiskF->sComboBox2->currentIndex(), -1);
+    QCOMPARE(DiskF->sComboBox2->currentText(), u"C"_s);
+    // No people file: the person box is emptied, the row's person too.
+    QCOMPARE(DiskF->sComboBox3->count(), 0);
+    QCOMPARE(DiskF->sComboBox3->currentText(), QString());
+    DiskF->AddButton->click();
+    QCOMPARE(m_run->boxes.texts(), QStringList{u"Укажите кому Вы отдали диск"_s});
+}
+
+void TestDiskForm::refusesValuesTheFileCannotCarry()
+{
+    showForAdding();
+    DiskF->sEdit1->setText(u"T"_s);
+    DiskF->sComboBox2->setEditText(u"C|D"_s);
+    DiskF->sComboBox3->setEditText(u"P"_s);
+    DiskF->AddButton->click();
+    QCOMPARE(m_run->boxes.asked.size(), 1);
+    QVERIFY(m_run->boxes.asked.first().text.contains(u"«Содержимое»"_s));
+    QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::NoIcon);
+    QVERIFY(DiskF->sComboBox2->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == DiskF->sComboBox2);
+    QCOMPARE(Form1->discs()->count(), 0);
+}
+
+void TestDiskForm::enterAndEscCloseNothing()
+{
+    bool stayed = false;
+    whenModalShows([&stayed](QWidget *modal) {
+        QCOMPARE(modal, DiskF);
+        DiskF->sEdit1->setText(u"T"_s);
+        DiskF->sComboBox2->setEditText(u"C"_s);
+        DiskF->sComboBox3->setEditText(u"P"_s);
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(DiskF->sEdit1, Qt::Key(key));
+            QTest::keyClick(DiskF, Qt::Key(key));
+        }
+        stayed = DiskF->isVisible();
+    });
+    Form1->add1Click();
+    QVERIFY(stayed);
+    QCOMPARE(Form1->discs()->count(), 0);
+}
+
+void TestDiskForm::listButtonsOpenTheEditorForAdding()
+{
+    showForAdding();
+    const std::pair<SpeedButton *, ListKind> buttons[] = {{DiskF->sSpeedButton5, ListKind::Types},
+                                                          {DiskF->sSpeedButton3, ListKind::Content},
+                                                          {DiskF->sSpeedButton1, ListKind::People}};
+    for (const auto &[button, kind] : buttons) {
+        whenModalShows([kind](QWidget *modal) {
+            QCOMPARE(modal, PeopleF);
+            QCOMPARE(PeopleF->currentList(), kind);
+            QVERIFY(PeopleF->isAdding());
+            QCOMPARE(PeopleF->sGroupBox1->title(), u"Новый"_s);
+            QCOMPARE(PeopleF->sEdit1->text(), QString());
+        });
+        PeopleF->sEdit1->setText(u"left over"_s);
+        button->click();
+    }
+    QCOMPARE(DiskF->sSpeedButton5->imageIndex(), 19);
+    QCOMPARE(DiskF->sSpeedButton3->imageIndex(), 18);
+    QCOMPARE(DiskF->sSpeedButton1->imageIndex(), 21);
+    QCOMPARE(DiskF->sSpeedButton2->imageIndex(), 4);
+    QCOMPARE(DiskF->sSpeedButton4->imageIndex(), 6);
+}
+
+QTEST_MAIN(TestDiskForm)
+#include "tst_diskform.moc"

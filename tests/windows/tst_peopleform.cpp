@@ -1,0 +1,343 @@
+#include "DiskForm.h"
+#include "Lendora.h"
+#include "PeopleForm.h"
+#include "ProgramFixture.h"
+#include "SpeedButton.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using TestSupport::cp1251;
+
+class TestPeopleForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void createdOnThePeopleList();
+    void applyAppendsInAddingMode();
+    void applyWithEmptyBoxStillWrites();
+    void applyReplacesInEditingMode();
+    void editIndexCarriesAcrossLists();
+    void editIndexPastTheEnd();
+    void deleteSelection_data();
+    void deleteSelection();
+    void clearWritesAnEmptyFile_data();
+    void clearWritesAnEmptyFile();
+    void missingFileTakesEarlierEncoding();
+    void unreadableFileIsNeverOverwritten();
+    void menuKeepsModeDiscDialogResetsIt();
+    void enterAppliesEscClosesNothing();
+    void onlyTaller();
+    void writesCurrentListAtExit();
+
+private:
+    QStringList shown() const;
+    int selected() const;
+    void select(int row);
+    std::unique_ptr<ProgramFixture> m_run;
+};
+
+void TestPeopleForm::initTestCase()
+{
+    TestSupport::useRussianLocale();
+}
+
+void TestPeopleForm::init()
+{
+    m_run = std::make_unique<ProgramFixture>();
+    m_run->write(u"Peoples.dat"_s, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    m_run->start();
+    Form1->show();
+    PeopleF->show();
+}
+
+void TestPeopleForm::cleanup()
+{
+    if (PeopleF)
+        PeopleF->hide();
+    m_run.reset();
+}
+
+QStringList TestPeopleForm::shown() const
+{
+    QStringList items;
+    for (int i = 0; i < PeopleF->sListBox1->count(); ++i)
+        items << PeopleF->sListBox1->item(i)->text();
+    return items;
+}
+
+int TestPeopleForm::selected() const
+{
+    const auto items = PeopleF->sListBox1->selectedItems();
+    return items.isEmpty() ? -1 : PeopleF->sListBox1->row(items.first());
+}
+
+void TestPeopleForm::select(int row)
+{
+    PeopleF->sListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void TestPeopleForm::createdOnThePeopleList()
+{
+    QCOMPARE(PeopleF->currentList(), ListKind::People);
+    QVERIFY(PeopleF->bPeoples->isChecked());
+    QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s}));
+    QCOMPARE(selected(), -1);
+    QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
+    QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 16);
+    QVERIFY(PeopleF->isAdding());
+
+    PeopleF->bPeoples->click(); // stays down when clicked again
+    QVERIFY(PeopleF->bPeoples->isChecked());
+    PeopleF->bType->click();
+    QVERIFY(!PeopleF->bPeoples->isChecked());
+    QCOMPARE(shown().size(), 5);
+}
+
+void TestPeopleForm::applyAppendsInAddingMode()
+{
+    DiskF->sComboBox3->setEditText(u"typed"_s);
+    PeopleF->sEdit1->setText(u" Дима "_s);
+    PeopleF->sSpeedButton1->click();
+    const QStringList expected = {u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s, u" Дима "_s};
+    QCOMPARE(shown(), expected);
+    QCOMPARE(selected(), 4);
+    QCOMPARE(PeopleF->sEdit1->text(), QString());
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
+    QCOMPARE(DiskF->sComboBox3->count(), 5);
+    QCOMPARE(DiskF->sComboBox3->itemText(4), u" Дима "_s);
+    QCOMPARE(DiskF->sComboBox3->currentText(), u"typed"_s);
+
+    PeopleF->sEdit1->setText(u" Дима "_s); // duplicates are allowed
+    PeopleF->sSpeedButton1->click();
+    QCOMPARE(shown().size(), 6);
+}
+
+void TestPeopleForm::applyWithEmptyBoxStillWrites()
+{
+    QFile::remove(m_run->file(u"Peoples.dat"_s));
+    PeopleF->sSpeedButton1->click();
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    QCOMPARE(DiskF->sComboBox3->count(), 4);
+    QCOMPARE(shown().size(), 4);
+}
+
+void TestPeopleForm::applyReplacesInEditingMode()
+{
+    select(2);
+    PeopleF->sSpeedButton3->click(); // "Изменить"
+    QCOMPARE(PeopleF->sEdit1->text(), u"Вера"_s);
+    QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
+    QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 16);
+    QCOMPARE(PeopleF->editIndex(), 2);
+
+    select(0);
+    PeopleF->sEdit1->setText(u"Вероника"_s);
+    PeopleF->sSpeedButton1->click();
+    QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вероника"_s, u"Глеб"_s}));
+    QCOMPARE(selected(), 0);
+    QCOMPARE(PeopleF->sEdit1->text(), u"Вероника"_s);
+    QVERIFY(!PeopleF->isAdding());
+    QCOMPARE(DiskF->sComboBox3->itemText(2), u"Вероника"_s);
+
+    PeopleF->sSpeedButton6->click(); // "Добавить" with a selection
+    QVERIFY(PeopleF->isAdding());
+    QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
+    QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 0);
+    QCOMPARE(PeopleF->sEdit1->text(), QString());
+    QCOMPARE(PeopleF->editIndex(), 2);
+}
+
+void TestPeopleForm::editIndexCarriesAcrossLists()
+{
+    select(3);
+    PeopleF->sSpeedButton3->click();
+    PeopleF->bType->click();
+    QCOMPARE(selected(), -1);
+    PeopleF->sEdit1->setText(u"BD-R"_s);
+    PeopleF->sSpeedButton1->click();
+    QCOMPARE(m_run->read(u"Types.dat"_s), "CD-R\r\nCD-RW\r\nDVD-R\r\nBD-R\r\nBlue-Ray\r\n"_ba);
+    QCOMPARE(DiskF->sComboBox1->itemText(3), u"BD-R"_s);
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+}
+
+void TestPeopleForm::editIndexPastTheEnd()
+{
+    select(3);
+    PeopleF->sSpeedButton3->click(); // edit index 3, the last entry
+    PeopleF->sSpeedButton4->click(); // delete it: the index now equals the count
+    PeopleF->sEdit1->setText(u"Глеб Б."_s);
+    PeopleF->sSpeedButton1->click();
+    QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб Б."_s}));
+
+    PeopleF->sSpeedButton5->click(); // clear: the index is now past the end
+    const QByteArray before = m_run->read(u"Peoples.dat"_s);
+    PeopleF->sSpeedButton1->click();
+    QCOMPARE(m_run->boxes.texts(), QStringList{u"Unable to insert a line"_s});
+    QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), before);
+    QVERIFY(!PeopleF->isAdding());
+
+    PeopleF->sSpeedButton6->click(); // "Добавить" without a selection does nothing
+    QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
+}
+
+void TestPeopleForm::deleteSelection_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("first") << 0 << -1;
+    QTest::newRow("second") << 1 << -1;
+    QTest::newRow("third") << 2 << 1;
+}
+
+void TestPeopleForm::deleteSelection()
+{
+    QFETCH(int, deleted);
+    QFETCH(int, selectedAfter);
+
+    PeopleF->sSpeedButton1->click(); // fills the drop-down
+    select(deleted);
+    PeopleF->sSpeedButton4->click();
+    QCOMPARE(shown().size(), 3);
+    QCOMPARE(selected(), selectedAfter);
+    QCOMPARE(m_run->read(u"Peoples.dat"_s).count('\n'), 3);
+    QCOMPARE(DiskF->sComboBox3->count(), 4); // not updated by a delete
+    QVERIFY(m_run->boxes.asked.isEmpty());    // no question
+}
+
+void TestPeopleForm::clearWritesAnEmptyFile_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("cleared");
+    QTest::newRow("ansi") << "A\r\n"_ba << QByteArray();
+    QTest::newRow("utf-8") << "\xEF\xBB\xBF" "A\r\n"_ba << "\xEF\xBB\xBF"_ba;
+}
+
+void TestPeopleForm::clearWritesAnEmptyFile()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, cleared);
+
+    m_run->write(u"Content.dat"_s, stored);
+    PeopleF->bContent->click();
+    PeopleF->sSpeedButton5->click();
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(m_run->read(u"Content.dat"_s), cleared);
+}
+
+void TestPeopleForm::missingFileTakesEarlierEncoding()
+{
+    m_run->write(u"Types.dat"_s, "\xEF\xBB\xBF" "CD\r\n"_ba);
+    QFile::remove(m_run->file(u"Peoples.dat"_s));
+    PeopleF->bType->click();
+    PeopleF->bPeoples->click();
+    QCOMPARE(shown(), QStringList());
+    PeopleF->sEdit1->setText(u"Анна"_s);
+    PeopleF->sSpeedButton1->click();
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
+}
+
+void TestPeopleForm::unreadableFileIsNeverOverwritten()
+{
+    // A folder where Content.dat should be: it exists but cannot be read.
+    QFile::remove(m_run->file(u"Content.dat"_s));
+    QVERIFY(QDir(m_run->folder()).mkdir(u"Content.dat"_s));
+    PeopleF->bContent->click();
+    QCOMPARE(m_run->boxes.asked.size(), 1);
+    QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
+    QCOMPARE(shown(), QStringList()); // the people are not shown as content
+
+    PeopleF->sEdit1->setText(u"x"_s);
+    PeopleF->sSpeedButton1->click(); // the write is refused with the error box
+    PeopleF->sSpeedButton5->click();
+    QCOMPARE(m_run->boxes.asked.size(), 3);
+    QCOMPARE(DiskF->sComboBox2->findText(u"Анна"_s), -1);
+    m_run->stop(); // the exit write too
+    QCOMPARE(m_run->boxes.asked.size(), 4);
+    QVERIFY(QFileInfo(m_run->file(u"Content.dat"_s)).isDir());
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+}
+
+void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
+{
+    PeopleF->hide();
+    select(1);
+    PeopleF->sSpeedButton3->click(); // editing mode, text "Борис"
+    whenModalShows([](QWidget *) {
+        QCOMPARE(PeopleF->currentList(), ListKind::Content);
+        QVERIFY(PeopleF->bContent->isChecked());
+        QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
+        QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
+        QCOMPARE(PeopleF->sListBox1->count(), 6);
+    });
+    Form1->N7Click();
+
+    whenModalShows([](QWidget *) {
+        QCOMPARE(PeopleF->sGroupBox1->title(), u"Новый"_s);
+        QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 0);
+        QVERIFY(PeopleF->isAdding());
+        QCOMPARE(PeopleF->sEdit1->text(), QString());
+        // Typing a name and pressing Enter appends it at once.
+        PeopleF->sEdit1->setText(u"Дима"_s);
+        QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
+        QCOMPARE(DiskF->sComboBox3->itemText(4), u"Дима"_s);
+    });
+    DiskF->sSpeedButton1Click();
+
+    whenModalShows([](QWidget *) {
+        QCOMPARE(PeopleF->sGroupBox1->title(), u"Новый"_s); // kept from the menu too
+        QCOMPARE(PeopleF->currentList(), ListKind::People);
+        QCOMPARE(PeopleF->sListBox1->count(), 5);
+    });
+    Form1->N2Click();
+}
+
+void TestPeopleForm::enterAppliesEscClosesNothing()
+{
+    PeopleF->activateWindow();
+    PeopleF->sEdit1->setText(u"A"_s);
+    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return, Qt::ShiftModifier);
+    PeopleF->sEdit1->setText(u"B"_s);
+    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Enter, Qt::ControlModifier);
+    QCOMPARE(shown().mid(4), (QStringList{u"A"_s, u"B"_s}));
+    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Escape);
+    QTest::keyClick(PeopleF->sListBox1, Qt::Key_Escape);
+    QVERIFY(PeopleF->isVisible());
+}
+
+void TestPeopleForm::onlyTaller()
+{
+    const QSize start = PeopleF->size();
+    QCOMPARE(start, QSize(306, 333));
+    const int closeGap = PeopleF->height() - PeopleF->sSpeedButton2->geometry().bottom();
+    const int listHeight = PeopleF->sListBox1->height();
+    PeopleF->resize(500, 500);
+    QTRY_COMPARE(PeopleF->size(), QSize(306, 500));
+    QCOMPARE(PeopleF->height() - PeopleF->sSpeedButton2->geometry().bottom(), closeGap);
+    QCOMPARE(PeopleF->sListBox1->height(), listHeight + 167);
+    PeopleF->resize(306, 100);
+    QTRY_COMPARE(PeopleF->size(), QSize(306, 333));
+}
+
+void TestPeopleForm::writesCurrentListAtExit()
+{
+    PeopleF->bType->click();
+    m_run->write(u"Types.dat"_s, "changed on disk\r\n");
+    QFile::remove(m_run->file(u"Peoples.dat"_s));
+    m_run->stop();
+    QCOMPARE(m_run->read(u"Types.dat"_s), "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n"_ba);
+    QVERIFY(!QFile::exists(m_run->file(u"Peoples.dat"_s)));
+}
+
+QTEST_MAIN(TestPeopleForm)
+#include "tst_peopleform.moc"
