@@ -4,5 +4,8 @@
 
 QString DataFolder(const QString &executablePath)
 {
-    return QFileInfo(executablePath).absolutePath() + u'/';
+    QString folder = QFileInfo(executablePath).absolutePath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/'; // the root folder already ends with one
+    return folder;
 }

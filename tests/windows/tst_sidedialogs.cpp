@@ -1,0 +1,139 @@
+#include "AboutForm.h"
+#include "DeveloperSite.h"
+#include "Lendora.h"
+#include "NotifyForm.h"
+#include "ProgramFixture.h"
+#include "SpeedButton.h"
+
+#include <QCheckBox>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestSideDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void notifySettingsLastTheRun();
+    void browseWritesBackTheChoice();
+    void enterAndEscCloseNothing();
+    void linkOpensSiteOnPress();
+    void developerSiteShowsNoWindow();
+
+private:
+    std::unique_ptr<ProgramFixture> m_run;
+    QList<QUrl> m_opened;
+};
+
+void TestSideDialogs::init()
+{
+    m_opened.clear();
+    setUrlOpener([this](const QUrl &url) { m_opened << url; });
+    m_run = std::make_unique<ProgramFixture>();
+    m_run->start();
+    Form1->show();
+}
+
+void TestSideDialogs::cleanup()
+{
+    m_run.reset();
+    setUrlOpener({});
+    FileNameEdit::setChooser({});
+}
+
+void TestSideDialogs::notifySettingsLastTheRun()
+{
+    whenModalShows([](QWidget *modal) {
+        QCOMPARE(modal, NotifyF);
+        QVERIFY(NotifyF->sCheckBox1->isChecked());
+        QVERIFY(NotifyF->sCheckBox2->isChecked());
+        QCOMPARE(NotifyF->sFilenameEdit1->text(), u"Default.wav"_s);
+        QCOMPARE(NotifyF->sFilenameEdit1->maxLength(), 255);
+        NotifyF->sCheckBox2->setChecked(false);
+        QVERIFY(NotifyF->sFilenameEdit1->isEnabled()); // unticking disables nothing
+        NotifyF->sFilenameEdit1->setText(u"нет такого.wav"_s);
+        NotifyF->sSpeedButton1->click();
+    });
+    Form1->N6Click();
+    QVERIFY(!NotifyF->isVisible());
+
+    whenModalShows([](QWidget *) {
+        QVERIFY(NotifyF->sCheckBox1->isChecked());
+        QVERIFY(!NotifyF->sCheckBox2->isChecked());
+        QCOMPARE(NotifyF->sFilenameEdit1->text(), u"нет такого.wav"_s);
+    });
+    Form1->N6Click();
+    QVERIFY(m_run->boxes.asked.isEmpty());
+}
+
+void TestSideDialogs::browseWritesBackTheChoice()
+{
+    QStringList offered;
+    QString answer;
+    FileNameEdit::setChooser([&](QWidget *, const QString &folder, const QString &name) {
+        offered << folder + u'|' + name;
+        return answer;
+    });
+    FileNameEdit *edit = NotifyF->sFilenameEdit1;
+
+    answer = QString(); // cancelled
+    edit->browse();
+    QCOMPARE(edit->text(), u"Default.wav"_s);
+
+    const QString chosen = m_run->file(u"ding.wav"_s);
+    answer = chosen;
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(edit->text(), chosen);
+
+    edit->setText(u"other.wav"_s); // no folder named: the last one is offered
+    edit->browse();
+    QCOMPARE(offered, (QStringList{u"|Default.wav"_s, u"|Default.wav"_s,
+                                   QFileInfo(chosen).absolutePath() + u"|other.wav"_s}));
+}
+
+void TestSideDialogs::enterAndEscCloseNothing()
+{
+    for (ModalDialog *dialog : {static_cast<ModalDialog *>(NotifyF), static_cast<ModalDialog *>(AboutF)}) {
+        bool stayed = false;
+        whenModalShows([&stayed, dialog](QWidget *modal) {
+            QCOMPARE(modal, dialog);
+            for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
+                                Qt::Key(key));
+            stayed = dialog->isVisible();
+        });
+        dialog->exec();
+        QVERIFY(stayed);
+    }
+}
+
+void TestSideDialogs::linkOpensSiteOnPress()
+{
+    AboutF->show();
+    QCOMPARE(AboutF->sWebLabel1->text(), developerSiteUrl().toString());
+    QCOMPARE(AboutF->sWebLabel1->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(AboutF->focusWidget(), nullptr); // nothing in it takes the focus
+    QTest::mousePress(AboutF->sWebLabel1, Qt::LeftButton);
+    QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
+    QTest::mouseRelease(AboutF->sWebLabel1, Qt::LeftButton);
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY(AboutF->isVisible());
+    QCOMPARE(AboutF->sSpeedButton1->imageIndex(), 5);
+    AboutF->sSpeedButton1->click();
+    QVERIFY(!AboutF->isVisible());
+}
+
+void TestSideDialogs::developerSiteShowsNoWindow()
+{
+    Form1->N9->trigger();
+    QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
+    QVERIFY(developerSiteUrl().isValid());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!AboutF->isVisible());
+}
+
+QTEST_MAIN(TestSideDialogs)
+#include "tst_sidedialogs.moc"
