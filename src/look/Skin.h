@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 
 class QApplication;
 class QWidget;
@@ -14,6 +15,9 @@ void apply(QApplication &app);
 
 // Marks a control with its skin section ("SPEEDBUTTON", "EDIT", ...).
 void tag(QWidget *widget, const char *section);
+
+// The small arrow of the date box's drop-down button.
+QIcon dropDownArrow();
 
 // The program's font: Tahoma, 11 pixels high unless stated.
 QFont font(int pixelSize = 11, bool bold = false);

@@ -1,10 +1,11 @@
 #include "DateEdit.h"
 
+#include "Skin.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -18,8 +19,8 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
         if (c == u'd' || c == u'M' || c == u'y') {
             if (!m_order.contains(part))
                 m_order << part;
-        } else if (m_order.size() == 1 && !c.isLetter()) {
-            m_separator = c;
+        } else if (m_order.size() == 1 && c.isPunct()) {
+            m_separator = c; // a blank (as in "d MMM yyyy") would leave nothing to see
         }
     }
     if (m_order.size() != 3)
@@ -34,9 +35,7 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     setInputMask(mask + u"; "_s);
     setMaxLength(10);
 
-    QAction *drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown),
-                              QLineEdit::TrailingPosition);
-    drop->setToolTip(QString());
+    QAction *drop = addAction(Skin::dropDownArrow(), QLineEdit::TrailingPosition);
     connect(drop, &QAction::triggered, this, &DateEdit::showCalendar);
 }
 

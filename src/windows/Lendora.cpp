@@ -225,6 +225,9 @@ void TForm1::buildMenus()
     N5 = PopupMenu1->addSeparator();
     refresh1 = addMenuItem(PopupMenu1, u"Обновить"_s, 1, &TForm1::refresh1Click);
     PopupMenu1->setDefaultAction(edit1);
+    QFont bold = edit1->font(); // the style sheet does not embolden the default item
+    bold.setBold(true);
+    edit1->setFont(bold);
 
     add1->setShortcut(QKeySequence(Qt::Key_Insert));
     edit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
