@@ -62,6 +62,7 @@ int main(int argc, char *argv[])
 
     Program program(folder);
     Form1->discs()->setSelectedIndex(1);
+    Form1->Timer1Timer(); // command states as the first tick leaves them
     grab(Form1, out + u"/main-window.png"_s);
     Form1->show();
     DiskF->prepareForEditing(Form1->discs()->entry(1));
