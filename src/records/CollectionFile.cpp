@@ -18,7 +18,11 @@ bool load(const QString &path, DiscList &list)
 
 void save(const QString &path, const DiscList &list)
 {
-    LineFile::writeBytes(path, LineFile::encode(list.toLines(), TextEncoding::Ansi));
+    const QByteArray bytes = LineFile::encodeProduced(
+        TextEncoding::Ansi, list.linesSize(), [&list](LineFile::PieceEncoder &out) {
+            list.writeLines([&out](QStringView piece) { out.append(piece); });
+        });
+    LineFile::writeBytes(path, bytes);
 }
 
 } // namespace CollectionFile

@@ -14,29 +14,22 @@ struct Span
     qsizetype end = 0;
 };
 
-// The collection file's splitting rule: the title is the text before the
-// first "|"; type, content and person each drop the text up to and including
-// the next "|" and take what stands before the following one; the date drops
-// up to the next "|" and keeps the rest. The last piece is always the date.
+// The collection file's splitting rule: the pieces before the first four
+// "|" are the title, type, content and person, in that order, as far as the
+// line has separators; the rest after the last separator taken is the date.
+// So "A|B|C|D" has no person and the date "D", and "A|B|C|D|E|F" the date "E|F".
 std::array<Span, DiscList::ColumnCount> splitSpans(QStringView line)
 {
     std::array<Span, DiscList::ColumnCount> spans{};
-    const qsizetype first = line.indexOf(kSeparator);
-    if (first >= 0)
-        spans[DiscList::NameColumn] = {0, first};
-    qsizetype working = 0; // the working text is line[working..]
-    for (int column = DiscList::TypeColumn; column <= DiscList::PeopleColumn; ++column) {
-        const qsizetype cut = line.indexOf(kSeparator, working);
-        if (cut >= 0)
-            working = cut + 1;
-        const qsizetype stop = line.indexOf(kSeparator, working);
-        if (stop >= 0)
-            spans[column] = {working, stop};
+    qsizetype begin = 0;
+    for (int column = 0; column < DiscList::DateColumn; ++column) {
+        const qsizetype cut = line.indexOf(kSeparator, begin);
+        if (cut < 0)
+            break;
+        spans[size_t(column)] = {begin, cut};
+        begin = cut + 1;
     }
-    const qsizetype cut = line.indexOf(kSeparator, working);
-    if (cut >= 0)
-        working = cut + 1;
-    spans[DiscList::DateColumn] = {working, line.size()};
+    spans[DiscList::DateColumn] = {begin, line.size()};
     return spans;
 }
 
@@ -203,32 +196,59 @@ void DiscList::replaceWithLines(QString text)
     beginResetModel();
     m_rows.clear();
     m_text.clear();
-    m_rows.reserve(size_t(text.count(u'\n')) + 1);
     const qsizetype size = text.size();
     // The rows point straight into the decoded file: no copy per value.
     const QStringView all(m_text.adopt(std::move(text)), size);
+    size_t lines = 0;
+    LineFile::forEachLine(all, [&lines](QStringView) { ++lines; });
+    m_rows.reserve(lines);
     LineFile::forEachLine(all, [this](QStringView line) { m_rows.push_back(rowFromLine(line)); });
     endResetModel();
 }
 
-QString DiscList::toLines() const
+namespace {
+
+constexpr qsizetype kLineTerminator = 2; // CR LF
+constexpr qsizetype kSeparators = DiscList::ColumnCount - 1;
+
+} // namespace
+
+qsizetype DiscList::linesSize() const
 {
     qsizetype size = 0;
-    for (const Row &row : m_rows)
-        for (size_t column = 0; column < ColumnCount; ++column)
-            size += row.end[column] - row.begin[column] + 1;
-    size += qsizetype(m_rows.size()); // "|" x4 and CR LF: 6 per row, 5 counted above
-    QString text;
-    text.reserve(size);
     for (const Row &row : m_rows) {
+        for (size_t column = 0; column < ColumnCount; ++column)
+            size += row.end[column] - row.begin[column];
+    }
+    return size + qsizetype(m_rows.size()) * (kSeparators + kLineTerminator);
+}
+
+void DiscList::writeLines(const std::function<void(QStringView)> &sink) const
+{
+    constexpr qsizetype kPiece = 32 * 1024; // stays in the cache while it is encoded
+    QString buffer;
+    for (const Row &row : m_rows) {
+        qsizetype length = kSeparators + kLineTerminator;
+        for (size_t column = 0; column < ColumnCount; ++column)
+            length += row.end[column] - row.begin[column];
+        if (buffer.size() + length > std::max(kPiece, length)) {
+            sink(buffer);
+            buffer.resize(0);
+        }
+        // Written through a plain pointer: a million rows make five million values.
+        const qsizetype at = buffer.size();
+        buffer.resize(at + length);
+        QChar *out = buffer.data() + at;
         for (size_t column = 0; column < ColumnCount; ++column) {
             if (column > 0)
-                text += kSeparator;
-            text.append(row.text + row.begin[column], row.end[column] - row.begin[column]);
+                *out++ = kSeparator;
+            out = std::copy(row.text + row.begin[column], row.text + row.end[column], out);
         }
-        text += u"\r\n"_s;
+        *out++ = u'\r';
+        *out = u'\n';
     }
-    return text;
+    if (!buffer.isEmpty())
+        sink(buffer);
 }
 
 int DiscList::rowCount(const QModelIndex &parent) const

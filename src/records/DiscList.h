@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The ordered catalogue shown by the main window's table, with its single
@@ -50,8 +51,11 @@ public:
     // Replaces every row by the lines of text, split into values by the
     // collection file's rule; no row is selected afterwards.
     void replaceWithLines(QString text);
-    // Every row as a line of the collection file, each followed by CR LF.
-    QString toLines() const;
+    // Every row as a line of the collection file followed by CR LF, handed to
+    // sink in pieces of whole lines, so the whole text is never built at once.
+    void writeLines(const std::function<void(QStringView)> &sink) const;
+    // The number of characters writeLines hands over in all.
+    qsizetype linesSize() const;
 
     // Splits one line of the collection file into its five values.
     static DiscEntry splitLine(QStringView line);

@@ -55,30 +55,19 @@ QStringEncoder encoderFor(TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
-        return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::Default);
     case TextEncoding::Utf16LE:
-        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Default);
     case TextEncoding::Utf16BE:
-        return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+        return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::Default);
     case TextEncoding::Ansi:
         break;
     }
 #ifdef Q_OS_WIN
-    return QStringEncoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+    return QStringEncoder(QStringConverter::System, QStringConverter::Flag::Default);
 #else
-    return QStringEncoder("windows-1251", QStringConverter::Flag::Stateless);
+    return QStringEncoder("windows-1251", QStringConverter::Flag::Default);
 #endif
-}
-
-QByteArray withBom(TextEncoding encoding, QStringView text)
-{
-    const QByteArrayView bom = bomOf(encoding);
-    QStringEncoder encoder = encoderFor(encoding);
-    QByteArray bytes(bom.size() + encoder.requiredSpace(text.size()), Qt::Uninitialized);
-    std::copy(bom.begin(), bom.end(), bytes.data());
-    char *end = encoder.appendToBuffer(bytes.data() + bom.size(), text);
-    bytes.truncate(end - bytes.constData());
-    return bytes;
 }
 
 } // namespace
@@ -127,16 +116,25 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
+PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
+    : m_encoder(encoderFor(encoding))
+{
+    const QByteArrayView bom = bomOf(encoding);
+    m_bytes.reserve(bom.size() + expectedChars);
+    m_bytes.append(bom);
+}
+
+void PieceEncoder::append(QStringView piece)
+{
+    const qsizetype used = m_bytes.size();
+    m_bytes.resize(used + m_encoder.requiredSpace(piece.size()));
+    char *end = m_encoder.appendToBuffer(m_bytes.data() + used, piece);
+    m_bytes.truncate(end - m_bytes.constData());
+}
+
 QByteArray encode(QStringView text, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Ansi) {
-        QStringEncoder ansi = encoderFor(TextEncoding::Ansi);
-        QByteArray bytes = ansi.encode(text);
-        if (!ansi.hasError())
-            return bytes;
-        encoding = TextEncoding::Utf8;
-    }
-    return withBom(encoding, text);
+    return encodeProduced(encoding, text.size(), [text](PieceEncoder &out) { out.append(text); });
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)

@@ -3,8 +3,11 @@
 #include "TextEncoding.h"
 
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QStringView>
+
+#include <algorithm>
 
 // Text files read and written as lines.
 //
@@ -30,29 +33,71 @@ Text read(const QString &path);
 
 QString decode(const QByteArray &bytes, TextEncoding *encoding = nullptr);
 
-// Calls f(QStringView line) for every line of text, in order.
+// Calls f(QStringView line) for every line of text, in order. The breaks are
+// found with Qt's vectorised search, each kind at most once per character,
+// so a file of lone CRs costs no more than one of CR LFs.
 template <typename F> void forEachLine(QStringView text, F &&f)
 {
     const qsizetype n = text.size();
-    const QChar *data = text.data();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\n' && c != u'\r')
-            continue;
-        f(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+    qsizetype nextLf = -1; // -1: not searched yet; n: none left
+    qsizetype nextCr = -1;
+    auto refresh = [&](qsizetype &next, char16_t c) {
+        if (next < start) {
+            next = text.indexOf(QChar(c), start);
+            if (next < 0)
+                next = n;
+        }
+    };
+    while (start < n) {
+        refresh(nextLf, u'\n');
+        refresh(nextCr, u'\r');
+        const qsizetype end = std::min(nextLf, nextCr);
+        f(text.sliced(start, end - start));
+        start = end + 1;
+        if (end == nextCr && start < n && text[start] == u'\n')
+            ++start;
     }
-    if (start < n)
-        f(text.sliced(start));
 }
 
 QStringList splitLines(QStringView text);
 
-// The bytes of text in encoding, with the fallback to UTF-8 described above.
-// text must already hold its line breaks.
+// Encodes a text that arrives in pieces, so a large catalogue never has to
+// exist as one UTF-16 string. The mark of a UTF encoding comes first.
+class PieceEncoder
+{
+public:
+    PieceEncoder(TextEncoding encoding, qsizetype expectedChars);
+    void append(QStringView piece);
+    // False once a piece held a character the encoding cannot carry.
+    bool fits() const { return !m_encoder.hasError(); }
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    QStringEncoder m_encoder;
+    QByteArray m_bytes;
+};
+
+// The bytes of the text that produce(PieceEncoder &) appends. An ANSI text
+// with characters the code page lacks is produced again as UTF-8 with its
+// mark, so nothing is lost.
+template <typename Produce>
+QByteArray encodeProduced(TextEncoding encoding, qsizetype expectedChars, Produce &&produce)
+{
+    if (encoding == TextEncoding::Ansi) {
+        PieceEncoder ansi(TextEncoding::Ansi, expectedChars);
+        produce(ansi);
+        if (ansi.fits())
+            return ansi.take();
+        encoding = TextEncoding::Utf8;
+    }
+    PieceEncoder other(encoding, expectedChars);
+    produce(other);
+    return other.take();
+}
+
+// The bytes of text in encoding, with the fallback above. text must already
+// hold its line breaks.
 QByteArray encode(QStringView text, TextEncoding encoding);
 
 // Writes the bytes atomically; throws FileError on failure, leaving the old file.

@@ -2,7 +2,7 @@
 
 #include <QIdentityProxyModel>
 #include <QStyledItemDelegate>
-#include <QTreeView>
+#include <QTableView>
 
 class AlphaImageList;
 class DiscList;
@@ -21,23 +21,37 @@ private:
     const AlphaImageList *m_rowIcons;
 };
 
-// The in-place title editor. The collection file cannot carry "|" or a line
-// break inside a title, so the editor refuses them where they are typed or
-// pasted and says why; everything else typed stays.
-class TitleDelegate : public QStyledItemDelegate
+// Draws a row as one whole: no focus frame around a single cell.
+class RowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// The in-place title editor. The collection file cannot carry "|" or a line
+// break inside a title, so the editor refuses them where they are typed or
+// pasted and says why; everything else typed stays.
+class TitleDelegate : public RowDelegate
+{
+    Q_OBJECT
+
+public:
+    using RowDelegate::RowDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
 };
 
-// The disc table: whole-row single selection, never sorted, in-place editing
-// of the title only. A click below the rows selects nothing; a double click
-// anywhere asks for the edit command.
-class DiscTable : public QTreeView
+// The disc table: a report list of uniform rows with whole-row single
+// selection, never sorted, in-place editing of the title only. A click below
+// the rows selects nothing; a double click anywhere asks for the edit command.
+// A table view rather than a tree view: with a million rows a tree view lays
+// out every row again on each insert or removal.
+class DiscTable : public QTableView
 {
     Q_OBJECT
 

@@ -125,7 +125,7 @@ void TForm1::buildTable()
     DC->setModel(new DiscTableModel(m_discs, sAlphaImageList2, this));
     const int widths[DiscList::ColumnCount] = {200, 50, 150, 120, 100};
     for (int column = 0; column < DiscList::ColumnCount; ++column)
-        DC->header()->resizeSection(column, widths[column]);
+        DC->horizontalHeader()->resizeSection(column, widths[column]);
     DC->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DC, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(DC->viewport()->mapToGlobal(at)); });

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void rewritesAsAnsi_data();
     void rewritesAsAnsi();
     void keepsCharactersOutsideCodePage();
+    void largeCatalogueRoundTrip_data();
+    void largeCatalogueRoundTrip();
     void unreadableFileEmptiesList();
     void failedSaveKeepsOldFile();
 
@@ -94,6 +96,37 @@ void TestCollectionFile::keepsCharactersOutsideCodePage()
     QVERIFY(CollectionFile::load(path(), reread));
     QCOMPARE(reread.count(), 1);
     QCOMPARE(reread.entry(0), entry);
+}
+
+void TestCollectionFile::largeCatalogueRoundTrip_data()
+{
+    QTest::addColumn<QString>("lastTitle");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("all in the code page") << u"Конец"_s << QByteArray("Row 0|");
+    // The character that does not fit comes after many pieces were encoded.
+    QTest::newRow("falls back at the end") << u"終"_s << QByteArray("\xEF\xBB\xBFRow 0|");
+}
+
+void TestCollectionFile::largeCatalogueRoundTrip()
+{
+    QFETCH(QString, lastTitle);
+    QFETCH(QByteArray, start);
+
+    // Many lines, a line longer than any piece the writer encodes at once,
+    // and a last line that decides the encoding.
+    DiscList list;
+    for (int i = 0; i < 5000; ++i)
+        list.append({u"Row %1"_s.arg(i), u"CD-R"_s, u"Музыка"_s, u"Анна"_s, u"01.02.2026"_s});
+    list.append({QString(100000, u'Ж'), {}, {}, {}, {}});
+    list.append({lastTitle, {}, {}, {}, {}});
+    CollectionFile::save(path(), list);
+    QVERIFY(readFile(path()).startsWith(start));
+
+    DiscList reread;
+    QVERIFY(CollectionFile::load(path(), reread));
+    QCOMPARE(reread.count(), list.count());
+    for (int row : {0, 4999, 5000, 5001})
+        QCOMPARE(reread.entry(row), list.entry(row));
 }
 
 void TestCollectionFile::unreadableFileEmptiesList()

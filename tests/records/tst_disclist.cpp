@@ -13,6 +13,15 @@ DiscEntry disc(const QString &name)
     return {name, name + u"-type"_s, name + u"-content"_s, name + u"-person"_s, name + u"-date"_s};
 }
 
+QString allLines(const DiscList &list)
+{
+    QString text;
+    list.writeLines([&text](QStringView piece) { text += piece; });
+    if (text.size() != list.linesSize())
+        return u"<size %1 announced, %2 written>"_s.arg(list.linesSize()).arg(text.size());
+    return text;
+}
+
 QStringList titles(const DiscList &list)
 {
     QStringList result;
@@ -163,7 +172,7 @@ void TestDiscList::clearEmpties()
     m_list->clear();
     QCOMPARE(m_list->count(), 0);
     QCOMPARE(m_list->selectedIndex(), -1);
-    QCOMPARE(m_list->toLines(), QString());
+    QCOMPARE(allLines(*m_list), QString());
 }
 
 void TestDiscList::splitsLines_data()
@@ -209,7 +218,7 @@ void TestDiscList::linesRoundTrip()
     m_list->replaceWithLines(u"A|B|C|D|E\nx\r\r\n|||| "_s);
     QCOMPARE(m_list->selectedIndex(), -1);
     QCOMPARE(m_list->count(), 4);
-    QCOMPARE(m_list->toLines(), u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\n"_s);
+    QCOMPARE(allLines(*m_list), u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\n"_s);
 
     // Rows read from a file and rows added later live side by side.
     m_list->append(disc(u"N"_s));

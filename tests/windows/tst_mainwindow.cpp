@@ -392,7 +392,7 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
 
     const int widths[] = {200, 50, 150, 120, 100};
     for (int column = 0; column < 5; ++column)
-        QCOMPARE(Form1->DC->header()->sectionSize(column), widths[column]);
+        QCOMPARE(Form1->DC->horizontalHeader()->sectionSize(column), widths[column]);
 }
 
 void TestMainWindow::quitEndsTheRun()

@@ -1,0 +1,240 @@
+// Lendora's benchmarks: large catalogues through Load, Save, start-up,
+// shutdown and the table's commands. Prints figures and ratios; asserts
+// nothing about time. Run by `./dev bench`.
+#include "CollectionFile.h"
+#include "DiscList.h"
+#include "DiscTable.h"
+#include "Lendora.h"
+#include "LineFile.h"
+#include "MessageBoxes.h"
+#include "Program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Milliseconds of the fastest of a few runs: the least disturbed one.
+double bestOf(int runs, const std::function<void()> &work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+long residentBytes()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4096 : 0;
+}
+
+// A realistic catalogue line of about 55 bytes in Windows-1251.
+QString sampleLine(int i)
+{
+    static const QString titles[] = {u"Фильм"_s, u"Альбом"_s, u"Сборник песен"_s, u"Игра"_s,
+                                     u"Фото с отпуска"_s, u"Дистрибутив"_s};
+    static const QString types[] = {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s,
+                                    u"Blue-Ray"_s};
+    static const QString contents[] = {u"Музыка"_s, u"Фильмы"_s, u"Фотографии"_s, u"Игры"_s,
+                                       u"Софт"_s};
+    static const QString people[] = {u"Иван Петров"_s, u"Анна"_s, u"Ольга Смирнова"_s,
+                                     u"Сергей"_s, u"Миша К."_s};
+    return u"%1 №%2|%3|%4|%5|%6.%7.2026"_s.arg(titles[i % 6])
+        .arg(i)
+        .arg(types[i % 5], contents[(i / 5) % 5], people[(i / 7) % 5])
+        .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+        .arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray makeCatalogue(int rows)
+{
+    QString text;
+    text.reserve(qsizetype(rows) * 56);
+    for (int i = 0; i < rows; ++i) {
+        text += sampleLine(i);
+        text += u"\r\n"_s;
+    }
+    return QStringEncoder("windows-1251").encode(text);
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::exit(1);
+}
+
+void row(const char *name, double value, const char *unit, double floor = 0,
+         const char *goal = "")
+{
+    if (floor > 0)
+        std::printf("  %-34s %10.1f %-4s floor %9.1f  ratio %5.2f  %s\n", name, value, unit,
+                    floor, value / floor, goal);
+    else
+        std::printf("  %-34s %10.1f %-4s %s\n", name, value, unit, goal);
+}
+
+// Answers every question with Yes, so commands run without a person.
+class YesBoxes : public MessageBoxes
+{
+public:
+    QMessageBox::StandardButton show(QWidget *, const MessageRequest &) override
+    {
+        return QMessageBox::Yes;
+    }
+};
+
+void measureFiles(const QString &folder, int rows)
+{
+    std::printf("\n%d rows\n", rows);
+    const QString path = folder + u"Collection.dat"_s;
+    const QByteArray bytes = makeCatalogue(rows);
+    writeBytes(path, bytes);
+    std::printf("  %-34s %10.1f MB (%.1f bytes a line)\n", "file", bytes.size() / 1e6,
+                double(bytes.size()) / rows);
+
+    const int runs = rows >= 1000000 ? 3 : 5;
+    const double readDecode = bestOf(runs, [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray read = file.readAll();
+        QStringDecoder decoder("windows-1251");
+        const QString text = decoder.decode(read);
+        Q_UNUSED(text);
+    });
+    DiscList list;
+    const double load = bestOf(runs, [&] { CollectionFile::load(path, list); });
+    row("Load", load, "ms", readDecode, "goal <= 2.5");
+
+    const QString text = QStringDecoder("windows-1251").decode(bytes);
+    const QString out = folder + u"Saved.dat"_s;
+    const double encodeWrite = bestOf(runs, [&] {
+        QStringEncoder encoder("windows-1251");
+        const QByteArray encoded = encoder.encode(text);
+        QFile file(out);
+        file.open(QIODevice::WriteOnly);
+        file.write(encoded);
+    });
+    const double save = bestOf(runs, [&] { CollectionFile::save(out, list); });
+    row("Save", save, "ms", encodeWrite, "goal <= 1.5");
+}
+
+void measureMemory(const QString &folder, int rows)
+{
+    const QString path = folder + u"Memory.dat"_s;
+    writeBytes(path, makeCatalogue(rows));
+    const long before = residentBytes();
+    auto *list = new DiscList;
+    CollectionFile::load(path, *list);
+    const long after = residentBytes();
+    std::printf("\nmemory after Load of %d rows\n", rows);
+    row("resident bytes a row", double(after - before) / rows, "B", 0, "goal <= 200");
+    delete list;
+    QFile::remove(path);
+}
+
+void measureProgram(const QString &folder, int rows, double loadMs)
+{
+    std::printf("\nthe program with %d rows\n", rows);
+    writeBytes(folder + u"Collection.dat"_s, makeCatalogue(rows));
+
+    QElapsedTimer timer;
+    timer.start();
+    auto program = std::make_unique<Program>(folder);
+    bool painted = false;
+    struct PaintWatch : QObject
+    {
+        bool *painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *painted = true;
+            return false;
+        }
+    } watch;
+    watch.painted = &painted;
+    Form1->DC->viewport()->installEventFilter(&watch);
+    Form1->show();
+    while (!painted)
+        QApplication::processEvents();
+    const double startup = timer.nsecsElapsed() / 1e6;
+    row("start-up until painted", startup, "ms", loadMs, "goal <= Load + 300 ms");
+    std::printf("  %-34s %10.1f ms\n", "  start-up minus Load", startup - loadMs);
+
+    YesBoxes yes;
+    MessageBoxes::install(&yes);
+    DiscList *discs = Form1->discs();
+    auto command = [&](const char *name, const std::function<void()> &work) {
+        const double ms = bestOf(5, [&] {
+            work();
+            QApplication::processEvents();
+        });
+        row(name, ms, "ms", 0, "goal < 20 ms");
+    };
+    command("append", [&] { Form1->AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s); });
+    command("delete the first row", [&] {
+        discs->setSelectedIndex(0);
+        Form1->del1Click();
+    });
+    discs->setSelectedIndex(rows / 2);
+    command("move up", [&] { Form1->MoveUp1Click(); });
+    command("move down", [&] { Form1->MoveDown1Click(); });
+    command("overwrite", [&] { Form1->EditDisc(u"Другой"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s, u"CD-R"_s); });
+    command("in-place title set", [&] {
+        discs->setData(discs->index(rows / 2, 0), u"Новое название"_s);
+    });
+    command("scroll to the end and repaint", [&] {
+        QScrollBar *bar = Form1->DC->verticalScrollBar();
+        bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
+        Form1->DC->viewport()->repaint();
+    });
+    MessageBoxes::install(nullptr);
+
+    timer.restart();
+    program.reset();
+    const double shutdown = timer.nsecsElapsed() / 1e6;
+    row("shutdown with the save", shutdown, "ms");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Lendora"_s);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+
+    std::printf("Lendora benchmarks (best of several runs; floors measured on the same bytes)\n");
+    measureMemory(folder, 1000000);
+    double loadAtMillion = 0;
+    for (const int rows : {10000, 100000, 1000000}) {
+        measureFiles(folder, rows);
+        if (rows == 1000000) {
+            DiscList list;
+            loadAtMillion = bestOf(3, [&] { CollectionFile::load(folder + u"Collection.dat"_s, list); });
+        }
+    }
+    QFile::remove(folder + u"Saved.dat"_s);
+    measureProgram(folder, 1000000, loadAtMillion);
+    return 0;
+}
