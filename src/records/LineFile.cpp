@@ -120,7 +120,9 @@ PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
     : m_encoder(encoderFor(encoding))
 {
     const QByteArrayView bom = bomOf(encoding);
-    m_bytes.reserve(bom.size() + expectedChars);
+    // Room for the worst case up front: pages never written cost nothing,
+    // while growing a large buffer near its end would copy all of it.
+    m_bytes.reserve(bom.size() + m_encoder.requiredSpace(expectedChars));
     m_bytes.append(bom);
 }
 
