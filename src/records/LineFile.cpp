@@ -32,22 +32,25 @@ QByteArrayView bomOf(TextEncoding encoding)
     return {};
 }
 
+// The mark has been taken off already: a second one is part of the text.
+constexpr auto kDecoding = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
 QStringDecoder decoderFor(TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
-        return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        return QStringDecoder(QStringConverter::Utf8, kDecoding);
     case TextEncoding::Utf16LE:
-        return QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+        return QStringDecoder(QStringConverter::Utf16LE, kDecoding);
     case TextEncoding::Utf16BE:
-        return QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+        return QStringDecoder(QStringConverter::Utf16BE, kDecoding);
     case TextEncoding::Ansi:
         break;
     }
 #ifdef Q_OS_WIN
-    return QStringDecoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+    return QStringDecoder(QStringConverter::System, kDecoding);
 #else
-    return QStringDecoder("windows-1251", QStringConverter::Flag::Stateless);
+    return QStringDecoder("windows-1251", kDecoding);
 #endif
 }
 

@@ -56,6 +56,8 @@ void TestLineFile::decodesLines_data()
         << TextEncoding::Utf8;
     QTest::newRow("odd utf-16") << QByteArray::fromHex("fffe410042")
                                 << QStringList{u"A\uFFFD"_s} << TextEncoding::Utf16LE;
+    QTest::newRow("a second mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBF" "A"_ba
+                                           << QStringList{u"\uFEFFA"_s} << TextEncoding::Utf8;
     QTest::newRow("marks only at the start")
         << "A\xEF\xBB\xBF"_ba << QStringList{u"A\u043F\u00BB\u0457"_s} << ansi;
 }

@@ -1,0 +1,24 @@
+// Any bytes read as a line file: decoded by its mark, cut at a NUL, split into
+// lines; the lines written back in that encoding read back the same.
+#include "LineFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    TextEncoding encoding;
+    const QStringList lines = LineFile::splitLines(LineFile::decode(bytes, &encoding));
+    for (const QString &line : lines) {
+        if (line.contains(u'\n') || line.contains(u'\r') || line.contains(QChar(u'\0')))
+            std::abort();
+    }
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    TextEncoding reread;
+    if (LineFile::splitLines(LineFile::decode(LineFile::encode(text, encoding), &reread)) != lines)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,39 @@
+// Any bytes as a list file: loaded, saved in the encoding it was read in and
+// loaded again, the entries and the encoding stay.
+#include "ReferenceList.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // A memory-backed folder: the saves sync to disk, which tmpfs makes free.
+    static const QString folder = [] {
+        const QString path = QStringLiteral("/dev/shm/lendora-fuzz-%1/").arg(::getpid());
+        QDir().mkpath(path);
+        return path;
+    }();
+    {
+        QFile file(folder + listFileName(ListKind::People));
+        if (!file.open(QIODevice::WriteOnly))
+            std::abort();
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    ReferenceList list(folder);
+    list.LoadList(ListKind::People);
+    const QStringList entries = list.entries();
+    const auto encoding = list.rememberedEncoding();
+    list.SaveList(ListKind::People);
+    ReferenceList again(folder);
+    again.LoadList(ListKind::People);
+    if (again.entries() != entries)
+        std::abort();
+    // An ANSI list with characters the code page lacks is kept as UTF-8.
+    if (again.rememberedEncoding() != encoding && encoding != TextEncoding::Ansi)
+        std::abort();
+    return 0;
+}
