@@ -3,10 +3,12 @@
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "ProgramFixture.h"
-#include "Quit.h"
+#include "TerminationSignals.h"
 
 #include <QLabel>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +35,7 @@ private Q_SLOTS:
     void unreadableCatalogueIsNotReplaced_data();
     void unreadableCatalogueIsNotReplaced();
     void uncreatableTypesSkipsContent();
-    void quitWhileDialogsAreOpen();
+    void terminatedWhileDialogsAreOpen();
 };
 
 void TestStartup::initTestCase()
@@ -137,24 +139,29 @@ void TestStartup::uncreatableTypesSkipsContent()
     QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
 }
 
-void TestStartup::quitWhileDialogsAreOpen()
+void TestStartup::terminatedWhileDialogsAreOpen()
 {
     ProgramFixture run;
     run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
     run.start();
     Form1->show();
     MessageBoxes::install(nullptr); // the real question box this time
+    handleTerminationRequests();
 
-    // The run ends while the disc dialog, and then a question over the table, is open.
+    // SIGTERM ends the run while the disc dialog, and then a question over the
+    // table, is open.
     QTimer::singleShot(0, Form1, &TForm1::add1Click);
-    QTimer::singleShot(100, [] { requestQuit(); });
+    QTimer::singleShot(100, [] {
+        QCOMPARE(QApplication::activeModalWidget(), DiskF);
+        ::raise(SIGTERM);
+    });
     QCOMPARE(QApplication::exec(), 0);
 
     Form1->discs()->setSelectedIndex(0);
     QTimer::singleShot(0, Form1, &TForm1::del1Click);
     QTimer::singleShot(100, [] {
         QVERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-        requestQuit();
+        ::raise(SIGTERM);
     });
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(Form1->discs()->count(), 1); // an unanswered question deletes nothing

@@ -1,0 +1,199 @@
+#include "DiscList.h"
+#include "DiskForm.h"
+#include "Lendora.h"
+#include "MessageBoxes.h"
+#include "PeopleForm.h"
+#include "Program.h"
+#include "ProgramFixture.h"
+#include "SpeedButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using TestSupport::cp1251;
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+// Whatever fails, nothing a user has is lost.
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void killedWhileSaving();
+    void unwritableFolderKeepsOldFiles();
+    void folderThatCannotExist();
+    void dataFilesThatAreFolders();
+    void charactersOutsideTheCodePageSurvive();
+};
+
+void TestFaults::initTestCase()
+{
+    TestSupport::useRussianLocale();
+    QApplication::setApplicationName(u"Lendora"_s);
+}
+
+void TestFaults::killedWhileSaving()
+{
+    QTemporaryDir programFolder;
+    const QString collection = programFolder.filePath(u"Collection.dat"_s);
+    // A large catalogue with LF breaks, so the file written at exit differs.
+    QByteArray old;
+    for (int i = 0; i < 600000; ++i)
+        old += "Disc " + QByteArray::number(i) + "|DVD-R|Films|Somebody|01.02.2026\n";
+    writeFile(collection, old);
+    QByteArray rewritten = old;
+    rewritten.replace("\n", "\r\n");
+
+    const QString exe = programFolder.filePath(u"lendora"_s);
+    QVERIFY(QFile::copy(QStringLiteral(LENDORA_EXE), exe));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(env);
+    program.start(exe, {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder.filePath(u"Content.dat"_s)), 20000);
+    QTest::qWait(200);
+
+    // Ask it to end, then kill it while the new catalogue is being written: the
+    // file being written is a deleted (still unnamed) file of that folder with
+    // bytes in it.
+    program.terminate();
+    const QString fds = u"/proc/%1/fd"_s.arg(program.processId());
+    auto writingCatalogue = [&] {
+        for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::Files | QDir::System)) {
+            const QString target = fd.symLinkTarget();
+            if (target.startsWith(programFolder.path()) &&
+                (target.endsWith(u"(deleted)"_s) || target.contains(u"Collection.dat."_s)) &&
+                fd.size() > 0)
+                return true;
+        }
+        return false;
+    };
+    bool sawSaving = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!sawSaving && !QDir(fds).isEmpty() && waited.elapsed() < 20000)
+        sawSaving = writingCatalogue();
+    ::kill(pid_t(program.processId()), SIGKILL);
+    QVERIFY(program.waitForFinished(10000));
+    qInfo("killed %s", sawSaving ? "while the catalogue was being written" : "after it was written");
+
+    const QByteArray after = readFile(collection);
+    QVERIFY2(after == old || after == rewritten, "the catalogue is neither the old nor the new file");
+}
+
+void TestFaults::unwritableFolderKeepsOldFiles()
+{
+    ProgramFixture run;
+    const QByteArray catalogue = "A|B|C|D|E\r\n";
+    const QByteArray people = cp1251(u"Анна\r\n"_s);
+    run.write(u"Collection.dat"_s, catalogue);
+    run.write(u"Peoples.dat"_s, people);
+    run.write(u"Content.dat"_s, "X\r\n");
+    const QFile::Permissions writable = QFile::permissions(run.folder());
+    QVERIFY(QFile::setPermissions(run.folder(), QFile::ReadOwner | QFile::ExeOwner));
+    auto restore = qScopeGuard([&] { QFile::setPermissions(run.folder(), writable); });
+    if (QFileInfo(run.folder()).isWritable() || ::access(qPrintable(run.folder()), W_OK) == 0)
+        QSKIP("this user may write anywhere; the unprivileged run covers this case");
+
+    run.start(); // Types.dat cannot be created
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QVERIFY(run.boxes.asked[0].text.contains(u"Types.dat"_s));
+    QCOMPARE(Form1->discs()->count(), 1);
+
+    PeopleF->sEdit1->setText(u"Иван"_s);
+    PeopleF->sSpeedButton1Click(); // Apply
+    PeopleF->sListBox1->setCurrentRow(0);
+    PeopleF->sSpeedButton4Click(); // Delete
+    PeopleF->sSpeedButton5Click(); // Clear
+    QCOMPARE(run.boxes.asked.size(), 4);
+    Form1->AddDisc(u"N"_s, {}, {}, {}, {}); // the program goes on
+    QCOMPARE(Form1->discs()->count(), 2);
+
+    run.stop();
+    QCOMPARE(run.boxes.asked.size(), 6); // the list editor's and the catalogue's exit writes
+    for (const MessageRequest &box : std::as_const(run.boxes.asked))
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(run.read(u"Collection.dat"_s), catalogue);
+    QCOMPARE(run.read(u"Peoples.dat"_s), people);
+    restore.dismiss();
+    QFile::setPermissions(run.folder(), writable);
+    QCOMPARE(QDir(run.folder()).entryList(QDir::Files).size(), 3); // no temporary files left
+}
+
+void TestFaults::folderThatCannotExist()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"not-a-folder"_s);
+    writeFile(file, "x");
+    ScriptedMessageBoxes boxes;
+    auto program = std::make_unique<Program>(file + u'/');
+    QCOMPARE(boxes.asked.size(), 1); // Types.dat, and Content.dat is not tried
+    QCOMPARE(Form1->discs()->count(), 0);
+    PeopleF->sEdit1->setText(u"Иван"_s);
+    PeopleF->sSpeedButton1Click();
+    QCOMPARE(boxes.asked.size(), 2);
+    program.reset();
+    QCOMPARE(boxes.asked.size(), 4);
+    QCOMPARE(readFile(file), "x"_ba);
+}
+
+void TestFaults::dataFilesThatAreFolders()
+{
+    ProgramFixture run;
+    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/inside"_s));
+    run.start(); // the list editor cannot read its people list
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QVERIFY(run.boxes.asked[0].text.contains(u"Peoples.dat"_s));
+
+    // The disc dialog's reload stops at the people list: the boxes keep theirs.
+    DiskF->prepareForAdding();
+    DiskF->show();
+    QCOMPARE(run.boxes.asked.size(), 2);
+    QCOMPARE(DiskF->sComboBox1->count(), 6); // still the entries it was made with
+    QCOMPARE(DiskF->sComboBox1->currentText(), u"CD-R"_s);
+    DiskF->hide();
+
+    run.stop(); // the people list is not written over the folder
+    QCOMPARE(run.boxes.asked.size(), 3);
+    QVERIFY(QFileInfo(run.file(u"Peoples.dat/inside"_s)).isDir());
+    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());
+}
+
+void TestFaults::charactersOutsideTheCodePageSurvive()
+{
+    const QString foreign = u"Zoë 日本 €"_s;
+    {
+        ProgramFixture run;
+        run.start();
+        Form1->AddDisc(foreign, foreign, foreign, u"01.02.2026"_s, foreign);
+        for (SpeedButton *list : {PeopleF->bPeoples, PeopleF->bContent, PeopleF->bType}) {
+            list->click();
+            PeopleF->sEdit1->setText(foreign);
+            PeopleF->sSpeedButton1Click();
+        }
+        run.stop();
+
+        run.start();
+        QCOMPARE(Form1->discs()->entry(0),
+                 (DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s}));
+        for (SpeedButton *list : {PeopleF->bPeoples, PeopleF->bContent, PeopleF->bType}) {
+            list->click();
+            QCOMPARE(PeopleF->list().entries().constLast(), foreign);
+        }
+        QVERIFY(run.boxes.asked.isEmpty());
+    }
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
