@@ -41,6 +41,7 @@ QComboBox *makeBox(QWidget *parent, const QStringList &entries)
     box->setMaxVisibleItems(12);
     box->addItems(entries);
     box->setFixedSize(209, 21);
+    ValueRules::removeLengthLimit(box->lineEdit());
     Skin::tag(box, "COMBOBOX");
     return box;
 }
@@ -69,6 +70,7 @@ TDiskF::TDiskF(const QString &dataFolder, QWidget *parent)
     sEdit1 = new QLineEdit(this);
     sEdit1->setFont(Skin::font(11, true));
     sEdit1->setFixedSize(209, 21);
+    ValueRules::removeLengthLimit(sEdit1);
     Skin::tag(sEdit1, "EDIT");
     sComboBox1 = makeBox(this, {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s,
                                 u"Другой"_s});

@@ -4,6 +4,8 @@
 #include <QToolTip>
 #include <QValidator>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -42,8 +44,14 @@ bool fits(QStringView text, Kind kind)
     return true;
 }
 
+void removeLengthLimit(QLineEdit *edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
 void guardLineEdit(QLineEdit *edit, Kind kind)
 {
+    removeLengthLimit(edit);
     edit->setValidator(new ValueValidator(kind, edit));
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, kind] {
         QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), refusal(kind), edit);

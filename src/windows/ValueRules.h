@@ -12,6 +12,10 @@ enum Kind { Catalogue, ListEntry };
 
 bool fits(QStringView text, Kind kind);
 
+// Values have no length limit; a line edit's own (32767) would cut a long
+// value read from a file as soon as it is edited.
+void removeLengthLimit(QLineEdit *edit);
+
 // Refuses such characters as they are typed or pasted and shows why in a
 // hint beside the box; everything else typed stays.
 void guardLineEdit(QLineEdit *edit, Kind kind);

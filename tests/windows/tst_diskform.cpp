@@ -30,6 +30,7 @@ private Q_SLOTS:
     void bothOptionsUntickedAppendsTwice();
     void autoClearAndClearButton();
     void editingKeepsTheRowsOwnValues();
+    void longValuesStayWhole();
     void showingReloadsTheLists();
     void refusesValuesTheFileCannotCarry();
     void enterAndEscCloseNothing();
@@ -230,6 +231,20 @@ void TestDiskForm::editingKeepsTheRowsOwnValues()
     DiskF->show();
     QCOMPARE(DiskF->sEdit1->text(), u"Second"_s);
     QCOMPARE(DiskF->AddButton->imageIndex(), 0);
+}
+
+void TestDiskForm::longValuesStayWhole()
+{
+    const QString title(40000, u'Ж');
+    const QString person(40000, u'p');
+    Form1->AddDisc(title, u"c"_s, person, {}, u"CD-R"_s);
+    Form1->discs()->setSelectedIndex(0);
+    m_run->write(u"Peoples.dat"_s, "p\r\n");
+    DiskF->prepareForEditing(Form1->discs()->entry(0));
+    DiskF->show();
+    DiskF->AddButton->click();
+    QCOMPARE(Form1->discs()->entry(0).name, title);
+    QCOMPARE(Form1->discs()->entry(0).people, person);
 }
 
 void TestDiskForm::showingReloadsTheLists()
