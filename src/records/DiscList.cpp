@@ -7,6 +7,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QChar kSeparator = u'|';
+constexpr qsizetype kSeparators = DiscList::ColumnCount - 1; // in every written line
+constexpr qsizetype kLineTerminator = 2;                     // CR LF
 
 struct Span
 {
@@ -205,13 +207,6 @@ void DiscList::replaceWithLines(QString text)
     LineFile::forEachLine(all, [this](QStringView line) { m_rows.push_back(rowFromLine(line)); });
     endResetModel();
 }
-
-namespace {
-
-constexpr qsizetype kLineTerminator = 2; // CR LF
-constexpr qsizetype kSeparators = DiscList::ColumnCount - 1;
-
-} // namespace
 
 qsizetype DiscList::linesSize() const
 {
