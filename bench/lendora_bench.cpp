@@ -50,14 +50,13 @@ long residentBytes()
 // A realistic catalogue line of about 55 bytes in Windows-1251.
 QString sampleLine(int i)
 {
-    static const QString titles[] = {u"Фильм"_s, u"Альбом"_s, u"Сборник песен"_s, u"Игра"_s,
-                                     u"Фото с отпуска"_s, u"Дистрибутив"_s};
-    static const QString types[] = {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s,
-                                    u"Blue-Ray"_s};
+    static const QString titles[] = {u"Фильм на вечер"_s, u"Альбом"_s,         u"Сборник песен"_s,
+                                     u"Игра"_s,           u"Фото с отпуска"_s, u"Дистрибутив"_s};
+    static const QString types[] = {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s};
     static const QString contents[] = {u"Музыка"_s, u"Фильмы"_s, u"Фотографии"_s, u"Игры"_s,
                                        u"Софт"_s};
-    static const QString people[] = {u"Иван Петров"_s, u"Анна"_s, u"Ольга Смирнова"_s,
-                                     u"Сергей"_s, u"Миша К."_s};
+    static const QString people[] = {u"Иван Петров"_s, u"Анна"_s, u"Ольга Смирнова"_s, u"Сергей"_s,
+                                     u"Миша К."_s};
     return u"%1 №%2|%3|%4|%5|%6.%7.2026"_s.arg(titles[i % 6])
         .arg(i)
         .arg(types[i % 5], contents[(i / 5) % 5], people[(i / 7) % 5])
@@ -83,12 +82,11 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         std::exit(1);
 }
 
-void row(const char *name, double value, const char *unit, double floor = 0,
-         const char *goal = "")
+void row(const char *name, double value, const char *unit, double floor = 0, const char *goal = "")
 {
     if (floor > 0)
-        std::printf("  %-34s %10.1f %-4s floor %9.1f  ratio %5.2f  %s\n", name, value, unit,
-                    floor, value / floor, goal);
+        std::printf("  %-34s %10.1f %-4s floor %9.1f  ratio %5.2f  %s\n", name, value, unit, floor,
+                    value / floor, goal);
     else
         std::printf("  %-34s %10.1f %-4s %s\n", name, value, unit, goal);
 }
@@ -103,7 +101,13 @@ public:
     }
 };
 
-void measureFiles(const QString &folder, int rows)
+struct FileFigures
+{
+    double load = 0;
+    double save = 0;
+};
+
+FileFigures measureFiles(const QString &folder, int rows)
 {
     std::printf("\n%d rows\n", rows);
     const QString path = folder + u"Collection.dat"_s;
@@ -112,7 +116,7 @@ void measureFiles(const QString &folder, int rows)
     std::printf("  %-34s %10.1f MB (%.1f bytes a line)\n", "file", bytes.size() / 1e6,
                 double(bytes.size()) / rows);
 
-    const int runs = rows >= 1000000 ? 3 : 5;
+    const int runs = rows >= 1000000 ? 5 : 9;
     const double readDecode = bestOf(runs, [&] {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -136,6 +140,7 @@ void measureFiles(const QString &folder, int rows)
     });
     const double save = bestOf(runs, [&] { CollectionFile::save(out, list); });
     row("Save", save, "ms", encodeWrite, "goal <= 1.5");
+    return {load, save};
 }
 
 void measureMemory(const QString &folder, int rows)
@@ -152,7 +157,7 @@ void measureMemory(const QString &folder, int rows)
     QFile::remove(path);
 }
 
-void measureProgram(const QString &folder, int rows, double loadMs)
+void measureProgram(const QString &folder, int rows, FileFigures files)
 {
     std::printf("\nthe program with %d rows\n", rows);
     writeBytes(folder + u"Collection.dat"_s, makeCatalogue(rows));
@@ -177,8 +182,8 @@ void measureProgram(const QString &folder, int rows, double loadMs)
     while (!painted)
         QApplication::processEvents();
     const double startup = timer.nsecsElapsed() / 1e6;
-    row("start-up until painted", startup, "ms", loadMs, "goal <= Load + 300 ms");
-    std::printf("  %-34s %10.1f ms\n", "  start-up minus Load", startup - loadMs);
+    row("start-up until painted", startup, "ms", files.load, "");
+    row("  start-up minus Load", startup - files.load, "ms", 0, "goal <= 300 ms");
 
     YesBoxes yes;
     MessageBoxes::install(&yes);
@@ -190,7 +195,9 @@ void measureProgram(const QString &folder, int rows, double loadMs)
         });
         row(name, ms, "ms", 0, "goal < 20 ms");
     };
-    command("append", [&] { Form1->AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s); });
+    command("append", [&] {
+        Form1->AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+    });
     command("delete the first row", [&] {
         discs->setSelectedIndex(0);
         Form1->del1Click();
@@ -198,10 +205,11 @@ void measureProgram(const QString &folder, int rows, double loadMs)
     discs->setSelectedIndex(rows / 2);
     command("move up", [&] { Form1->MoveUp1Click(); });
     command("move down", [&] { Form1->MoveDown1Click(); });
-    command("overwrite", [&] { Form1->EditDisc(u"Другой"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s, u"CD-R"_s); });
-    command("in-place title set", [&] {
-        discs->setData(discs->index(rows / 2, 0), u"Новое название"_s);
+    command("overwrite", [&] {
+        Form1->EditDisc(u"Другой"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s, u"CD-R"_s);
     });
+    command("in-place title set",
+            [&] { discs->setData(discs->index(rows / 2, 0), u"Новое название"_s); });
     command("scroll to the end and repaint", [&] {
         QScrollBar *bar = Form1->DC->verticalScrollBar();
         bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
@@ -212,7 +220,8 @@ void measureProgram(const QString &folder, int rows, double loadMs)
     timer.restart();
     program.reset();
     const double shutdown = timer.nsecsElapsed() / 1e6;
-    row("shutdown with the save", shutdown, "ms");
+    row("shutdown with the save", shutdown, "ms", files.save, "");
+    row("  shutdown minus Save", shutdown - files.save, "ms", 0, "goal <= 300 ms");
 }
 
 } // namespace
@@ -226,15 +235,10 @@ int main(int argc, char *argv[])
 
     std::printf("Lendora benchmarks (best of several runs; floors measured on the same bytes)\n");
     measureMemory(folder, 1000000);
-    double loadAtMillion = 0;
-    for (const int rows : {10000, 100000, 1000000}) {
-        measureFiles(folder, rows);
-        if (rows == 1000000) {
-            DiscList list;
-            loadAtMillion = bestOf(3, [&] { CollectionFile::load(folder + u"Collection.dat"_s, list); });
-        }
-    }
+    FileFigures atMillion;
+    for (const int rows : {10000, 100000, 1000000})
+        atMillion = measureFiles(folder, rows);
     QFile::remove(folder + u"Saved.dat"_s);
-    measureProgram(folder, 1000000, loadAtMillion);
+    measureProgram(folder, 1000000, atMillion);
     return 0;
 }

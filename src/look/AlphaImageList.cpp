@@ -10,8 +10,7 @@ static void initLookResources()
     Q_INIT_RESOURCE(look);
 }
 
-AlphaImageList::AlphaImageList(const QString &pattern, int count, QObject *parent)
-    : QObject(parent)
+AlphaImageList::AlphaImageList(const QString &pattern, int count, QObject *parent) : QObject(parent)
 {
     initLookResources();
     m_icons.reserve(count);

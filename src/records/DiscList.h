@@ -20,7 +20,15 @@ class DiscList : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { NameColumn, TypeColumn, ContentColumn, PeopleColumn, DateColumn, ColumnCount };
+    enum Column
+    {
+        NameColumn,
+        TypeColumn,
+        ContentColumn,
+        PeopleColumn,
+        DateColumn,
+        ColumnCount
+    };
     // Index of the row's picture in the row icon set; always 0.
     static constexpr int RowIconRole = Qt::UserRole + 1;
 

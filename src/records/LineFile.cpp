@@ -33,7 +33,8 @@ QByteArrayView bomOf(TextEncoding encoding)
 }
 
 // The mark has been taken off already: a second one is part of the text.
-constexpr auto kDecoding = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+constexpr auto kDecoding =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
 QStringDecoder decoderFor(TextEncoding encoding)
 {

@@ -8,7 +8,12 @@
 #include <optional>
 
 // One of the three suggestion lists, each in its own file of the data folder.
-enum class ListKind { People, Content, Types };
+enum class ListKind
+{
+    People,
+    Content,
+    Types
+};
 
 QString listFileName(ListKind kind);
 

@@ -38,11 +38,11 @@ public:
     QLabel *sLabelFX1; // "Lendora", with a shadow
     QLabel *sLabel1;   // "1.0"
     QGroupBox *sGroupBox1;
-    QLabel *sLabel2;   // author
-    QLabel *sLabel4;   // messenger
-    QLabel *sLabel5;   // e-mail
+    QLabel *sLabel2; // author
+    QLabel *sLabel4; // messenger
+    QLabel *sLabel5; // e-mail
     WebLabel *sWebLabel1;
-    QLabel *sLabel3;   // maker
+    QLabel *sLabel3;            // maker
     SpeedButton *sSpeedButton1; // "OK"
 
 public Q_SLOTS:

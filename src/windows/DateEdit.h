@@ -29,7 +29,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    enum Part { Day, Month, Year };
+    enum Part
+    {
+        Day,
+        Month,
+        Year
+    };
     QList<Part> m_order;
     QChar m_separator;
     QCalendarWidget *m_calendar = nullptr;

@@ -72,11 +72,11 @@ TDiskF::TDiskF(const QString &dataFolder, QWidget *parent)
     sEdit1->setFixedSize(209, 21);
     ValueRules::removeLengthLimit(sEdit1);
     Skin::tag(sEdit1, "EDIT");
-    sComboBox1 = makeBox(this, {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s,
-                                u"Другой"_s});
+    sComboBox1 =
+        makeBox(this, {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s, u"Другой"_s});
     sComboBox1->setCurrentIndex(0);
-    sComboBox2 = makeBox(this, {u"Видео"_s, u"Документы"_s, u"Игра"_s, u"Музыка"_s,
-                                u"Программы"_s, u"Фото"_s});
+    sComboBox2 = makeBox(
+        this, {u"Видео"_s, u"Документы"_s, u"Игра"_s, u"Музыка"_s, u"Программы"_s, u"Фото"_s});
     sComboBox2->setCurrentIndex(-1);
     sComboBox3 = makeBox(this, {});
     sDateEdit1 = new DateEdit(this);
@@ -245,9 +245,8 @@ bool TDiskF::checkValues()
                                                     {sComboBox2, sLabel3},
                                                     {sComboBox3, sLabel4},
                                                     {sDateEdit1, sLabel5}};
-    const QString values[] = {sEdit1->text(), sComboBox1->currentText(),
-                              sComboBox2->currentText(), sComboBox3->currentText(),
-                              sDateEdit1->value()};
+    const QString values[] = {sEdit1->text(), sComboBox1->currentText(), sComboBox2->currentText(),
+                              sComboBox3->currentText(), sDateEdit1->value()};
     for (int i = 0; i < 5; ++i) {
         if (!ValueRules::fits(values[i], ValueRules::Catalogue)) {
             QString field = boxes[i].second->text();

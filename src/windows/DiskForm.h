@@ -31,13 +31,13 @@ public:
     QComboBox *boxFor(ListKind kind) const;
 
     QLabel *sLabel1, *sLabel2, *sLabel3, *sLabel4, *sLabel5;
-    QLineEdit *sEdit1;        // title
-    QComboBox *sComboBox1;    // type
-    QComboBox *sComboBox2;    // content
-    QComboBox *sComboBox3;    // person
-    DateEdit *sDateEdit1;     // date
-    QCheckBox *sCheckBox1;    // "Закрыть окно"
-    QCheckBox *sCheckBox2;    // "Автоочистка"
+    QLineEdit *sEdit1;     // title
+    QComboBox *sComboBox1; // type
+    QComboBox *sComboBox2; // content
+    QComboBox *sComboBox3; // person
+    DateEdit *sDateEdit1;  // date
+    QCheckBox *sCheckBox1; // "Закрыть окно"
+    QCheckBox *sCheckBox2; // "Автоочистка"
     QFrame *sBevel1;
     SpeedButton *sSpeedButton5; // types list
     SpeedButton *sSpeedButton3; // content list

@@ -149,13 +149,12 @@ void TForm1::showSelectionInTable(int row)
         return;
     }
     const QModelIndex index = DC->model()->index(row, 0);
-    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                          QItemSelectionModel::Rows);
+    selection->setCurrentIndex(index,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     DC->scrollTo(index);
 }
 
-QToolButton *TForm1::addToolButton(const QString &hint, int imageIndex,
-                                   void (TForm1::*handler)())
+QToolButton *TForm1::addToolButton(const QString &hint, int imageIndex, void (TForm1::*handler)())
 {
     auto *button = new QToolButton(sToolBar1);
     button->setFocusPolicy(Qt::NoFocus);

@@ -43,8 +43,8 @@ void MessageBoxes::install(MessageBoxes *boxes)
 
 void showMessage(QWidget *parent, const QString &text)
 {
-    MessageBoxes::current().show(parent, {text, programName(), QMessageBox::NoIcon,
-                                          QMessageBox::Ok, QMessageBox::Ok});
+    MessageBoxes::current().show(
+        parent, {text, programName(), QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok});
 }
 
 bool askConfirmation(QWidget *parent, const QString &text)
@@ -56,7 +56,7 @@ bool askConfirmation(QWidget *parent, const QString &text)
 
 void showError(const QString &text)
 {
-    MessageBoxes::current().show(QApplication::activeModalWidget(),
-                                 {text, programName(), QMessageBox::Critical, QMessageBox::Ok,
-                                  QMessageBox::Ok});
+    MessageBoxes::current().show(
+        QApplication::activeModalWidget(),
+        {text, programName(), QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok});
 }

@@ -55,8 +55,8 @@ void FileNameEdit::setChooser(Chooser replacement)
 
 FileNameEdit::FileNameEdit(QWidget *parent) : QLineEdit(parent)
 {
-    QAction *browseAction = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                      QLineEdit::TrailingPosition);
+    QAction *browseAction =
+        addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     connect(browseAction, &QAction::triggered, this, &FileNameEdit::browse);
 }
 

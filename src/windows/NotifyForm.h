@@ -18,8 +18,8 @@ class FileNameEdit : public QLineEdit
 public:
     // Asks for a file: start folder and offered name in, chosen full path out
     // (empty when cancelled). Tests replace the system's dialog.
-    using Chooser = std::function<QString(QWidget *parent, const QString &folder,
-                                          const QString &fileName)>;
+    using Chooser =
+        std::function<QString(QWidget *parent, const QString &folder, const QString &fileName)>;
     static void setChooser(Chooser chooser);
 
     explicit FileNameEdit(QWidget *parent = nullptr);
@@ -43,7 +43,7 @@ public:
     QGroupBox *sGroupBox1;
     QCheckBox *sCheckBox1; // "Использовать"
     FileNameEdit *sFilenameEdit1;
-    QCheckBox *sCheckBox2; // "Звук:"
+    QCheckBox *sCheckBox2;      // "Звук:"
     SpeedButton *sSpeedButton1; // "Закрыть"
 
 public Q_SLOTS:

@@ -8,7 +8,11 @@ class QLineEdit;
 // entry, and "|" also separates the values of a catalogue line.
 namespace ValueRules {
 
-enum Kind { Catalogue, ListEntry };
+enum Kind
+{
+    Catalogue,
+    ListEntry
+};
 
 bool fits(QStringView text, Kind kind);
 

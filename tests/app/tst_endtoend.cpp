@@ -49,13 +49,14 @@ void TestEndToEnd::firstRunLeavesDefaults()
     runUntilTerminated(programFolder.path(), workingFolder.path());
 
     const QDir folder(programFolder.path());
-    QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
-             (QStringList{u"Collection.dat"_s, u"Content.dat"_s, u"Peoples.dat"_s,
-                          u"Types.dat"_s}));
+    QCOMPARE(
+        folder.entryList(QDir::Files, QDir::Name),
+        (QStringList{u"Collection.dat"_s, u"Content.dat"_s, u"Peoples.dat"_s, u"Types.dat"_s}));
     QCOMPARE(TestSupport::readFile(folder.filePath(u"Types.dat"_s)),
              "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n"_ba);
-    QCOMPARE(TestSupport::readFile(folder.filePath(u"Content.dat"_s)),
-             TestSupport::cp1251(u"Музыка\r\nФильмы\r\nФотографии\r\nИгры\r\nСофт\r\nПрочее\r\n"_s));
+    QCOMPARE(
+        TestSupport::readFile(folder.filePath(u"Content.dat"_s)),
+        TestSupport::cp1251(u"Музыка\r\nФильмы\r\nФотографии\r\nИгры\r\nСофт\r\nПрочее\r\n"_s));
     QCOMPARE(TestSupport::readFile(folder.filePath(u"Collection.dat"_s)), QByteArray());
     QCOMPARE(TestSupport::readFile(folder.filePath(u"Peoples.dat"_s)), QByteArray());
     QCOMPARE(QDir(workingFolder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),

@@ -86,10 +86,12 @@ void TestFaults::killedWhileSaving()
         sawSaving = writingCatalogue();
     ::kill(pid_t(program.processId()), SIGKILL);
     QVERIFY(program.waitForFinished(10000));
-    qInfo("killed %s", sawSaving ? "while the catalogue was being written" : "after it was written");
+    qInfo("killed %s",
+          sawSaving ? "while the catalogue was being written" : "after it was written");
 
     const QByteArray after = readFile(collection);
-    QVERIFY2(after == old || after == rewritten, "the catalogue is neither the old nor the new file");
+    QVERIFY2(after == old || after == rewritten,
+             "the catalogue is neither the old nor the new file");
 }
 
 void TestFaults::unwritableFolderKeepsOldFiles()

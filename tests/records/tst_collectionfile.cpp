@@ -59,8 +59,8 @@ void TestCollectionFile::rewritesAsAnsi_data()
     QTest::newRow("ansi") << ansi << 1 << ansi;
     QTest::newRow("utf-8 mark dropped")
         << "\xEF\xBB\xBF"_ba + u"Фильм|DVD-R|Фильмы|Иван|01.02.2024"_s.toUtf8() << 1 << ansi;
-    QTest::newRow("lone lf and cr") << "A|B|C|D|E\nF|G|H|I|J\rK"_ba << 3
-                                    << "A|B|C|D|E\r\nF|G|H|I|J\r\n||||K\r\n"_ba;
+    QTest::newRow("lone lf and cr")
+        << "A|B|C|D|E\nF|G|H|I|J\rK"_ba << 3 << "A|B|C|D|E\r\nF|G|H|I|J\r\n||||K\r\n"_ba;
     QTest::newRow("empty file") << QByteArray() << 0 << QByteArray();
     QTest::newRow("empty line is a row") << "\r\n"_ba << 1 << "||||\r\n"_ba;
     QTest::newRow("blanks kept") << " A |B|C|D| E \r\n"_ba << 1 << " A |B|C|D| E \r\n"_ba;

@@ -129,13 +129,13 @@ void TestDiscList::moves_data()
     QTest::newRow("up from middle") << 1 << true << QStringList{u"B"_s, u"A"_s, u"C"_s} << 0;
     QTest::newRow("up from last") << 2 << true << QStringList{u"A"_s, u"C"_s, u"B"_s} << 1;
     QTest::newRow("up on first") << 0 << true << QStringList{u"A"_s, u"B"_s, u"C"_s} << 0;
-    QTest::newRow("up without selection") << -1 << true << QStringList{u"A"_s, u"B"_s, u"C"_s}
-                                          << -1;
+    QTest::newRow("up without selection")
+        << -1 << true << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
     QTest::newRow("down from first") << 0 << false << QStringList{u"B"_s, u"A"_s, u"C"_s} << 1;
     QTest::newRow("down to the end") << 1 << false << QStringList{u"A"_s, u"C"_s, u"B"_s} << 2;
     QTest::newRow("down on last") << 2 << false << QStringList{u"A"_s, u"B"_s, u"C"_s} << 2;
-    QTest::newRow("down without selection") << -1 << false
-                                            << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
+    QTest::newRow("down without selection")
+        << -1 << false << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
 }
 
 void TestDiscList::moves()
@@ -180,21 +180,20 @@ void TestDiscList::splitsLines_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("values");
 
-    QTest::newRow("four separators") << u"A|B|C|D|E"_s
-                                     << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
+    QTest::newRow("four separators")
+        << u"A|B|C|D|E"_s << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
     QTest::newRow("five: date keeps the rest")
         << u"A|B|C|D|E|F"_s << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E|F"_s};
-    QTest::newRow("three: no person") << u"A|B|C|D"_s
-                                      << QStringList{u"A"_s, u"B"_s, u"C"_s, u""_s, u"D"_s};
+    QTest::newRow("three: no person")
+        << u"A|B|C|D"_s << QStringList{u"A"_s, u"B"_s, u"C"_s, u""_s, u"D"_s};
     QTest::newRow("two") << u"A|B|C"_s << QStringList{u"A"_s, u"B"_s, u""_s, u""_s, u"C"_s};
     QTest::newRow("one") << u"A|B"_s << QStringList{u"A"_s, u""_s, u""_s, u""_s, u"B"_s};
-    QTest::newRow("none: only a date") << u"ABC"_s
-                                       << QStringList{u""_s, u""_s, u""_s, u""_s, u"ABC"_s};
+    QTest::newRow("none: only a date")
+        << u"ABC"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u"ABC"_s};
     QTest::newRow("empty line") << u""_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s};
     QTest::newRow("leading separator")
         << u"|B|C|D|E"_s << QStringList{u""_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
-    QTest::newRow("empty pieces") << u"||||"_s
-                                  << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s};
+    QTest::newRow("empty pieces") << u"||||"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s};
     QTest::newRow("blanks kept") << u" A | B |C|D| E "_s
                                  << QStringList{u" A "_s, u" B "_s, u"C"_s, u"D"_s, u" E "_s};
 }

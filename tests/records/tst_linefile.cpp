@@ -34,14 +34,14 @@ void TestLineFile::decodesLines_data()
     QTest::newRow("crlf") << "A\r\nB\r\n"_ba << QStringList{u"A"_s, u"B"_s} << ansi;
     QTest::newRow("lone lf and cr") << "A\nB\rC"_ba << QStringList{u"A"_s, u"B"_s, u"C"_s} << ansi;
     QTest::newRow("no final break") << "A\r\nB"_ba << QStringList{u"A"_s, u"B"_s} << ansi;
-    QTest::newRow("blank lines kept") << "\r\nA\r\n\r\n"_ba << QStringList{u""_s, u"A"_s, u""_s}
-                                      << ansi;
+    QTest::newRow("blank lines kept")
+        << "\r\nA\r\n\r\n"_ba << QStringList{u""_s, u"A"_s, u""_s} << ansi;
     QTest::newRow("cr then crlf") << "A\r\r\n"_ba << QStringList{u"A"_s, u""_s} << ansi;
-    QTest::newRow("lf cr is two breaks") << "A\n\rB"_ba << QStringList{u"A"_s, u""_s, u"B"_s}
-                                         << ansi;
+    QTest::newRow("lf cr is two breaks")
+        << "A\n\rB"_ba << QStringList{u"A"_s, u""_s, u"B"_s} << ansi;
     QTest::newRow("blanks kept") << "  A \r\n"_ba << QStringList{u"  A "_s} << ansi;
-    QTest::newRow("nul ends the text") << QByteArray("A\r\nB\0C\r\nD", 9)
-                                       << QStringList{u"A"_s, u"B"_s} << ansi;
+    QTest::newRow("nul ends the text")
+        << QByteArray("A\r\nB\0C\r\nD", 9) << QStringList{u"A"_s, u"B"_s} << ansi;
     QTest::newRow("cp1251") << cp1251(u"Музыка\r\nИгры\r\n"_s)
                             << QStringList{u"Музыка"_s, u"Игры"_s} << ansi;
     QTest::newRow("utf-8 mark") << "\xEF\xBB\xBF"_ba + u"Фото\r\nA"_s.toUtf8()
@@ -49,14 +49,15 @@ void TestLineFile::decodesLines_data()
     QTest::newRow("utf-8 mark only") << "\xEF\xBB\xBF"_ba << QStringList() << TextEncoding::Utf8;
     QTest::newRow("utf-16le") << QByteArray::fromHex("fffe41000d000a0012040a00")
                               << QStringList{u"A"_s, u"В"_s} << TextEncoding::Utf16LE;
-    QTest::newRow("utf-16be") << QByteArray::fromHex("feff00410000004200")
-                              << QStringList{u"A"_s} << TextEncoding::Utf16BE;
+    QTest::newRow("utf-16be") << QByteArray::fromHex("feff00410000004200") << QStringList{u"A"_s}
+                              << TextEncoding::Utf16BE;
     QTest::newRow("invalid utf-8 after mark")
         << QByteArray::fromHex("efbbbf41ff0d0a42") << QStringList{u"A\uFFFD"_s, u"B"_s}
         << TextEncoding::Utf8;
-    QTest::newRow("odd utf-16") << QByteArray::fromHex("fffe410042")
-                                << QStringList{u"A\uFFFD"_s} << TextEncoding::Utf16LE;
-    QTest::newRow("a second mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBF" "A"_ba
+    QTest::newRow("odd utf-16") << QByteArray::fromHex("fffe410042") << QStringList{u"A\uFFFD"_s}
+                                << TextEncoding::Utf16LE;
+    QTest::newRow("a second mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                              "A"_ba
                                            << QStringList{u"\uFEFFA"_s} << TextEncoding::Utf8;
     QTest::newRow("marks only at the start")
         << "A\xEF\xBB\xBF"_ba << QStringList{u"A\u043F\u00BB\u0457"_s} << ansi;

@@ -44,7 +44,8 @@ void TestReferenceList::writesDefaults()
     const QByteArray types = "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n";
     QCOMPARE(types.size(), 38);
     QCOMPARE(readFile(file(u"Types.dat"_s)), types);
-    const QByteArray content = cp1251(u"Музыка\r\nФильмы\r\nФотографии\r\nИгры\r\nСофт\r\nПрочее\r\n"_s);
+    const QByteArray content =
+        cp1251(u"Музыка\r\nФильмы\r\nФотографии\r\nИгры\r\nСофт\r\nПрочее\r\n"_s);
     QCOMPARE(content.size(), 48);
     QCOMPARE(readFile(file(u"Content.dat"_s)), content);
     QVERIFY(!QFile::exists(file(u"Peoples.dat"_s)));
@@ -77,8 +78,8 @@ void TestReferenceList::writesBackInEncodingRead_data()
     QTest::newRow("utf-16le") << QByteArray::fromHex("fffe41000a004200")
                               << QByteArray::fromHex("fffe41000d000a0042000d000a00")
                               << "\xFF\xFE"_ba;
-    QTest::newRow("utf-16be") << QByteArray::fromHex("feff0041") << QByteArray::fromHex("feff0041000d000a")
-                              << "\xFE\xFF"_ba;
+    QTest::newRow("utf-16be") << QByteArray::fromHex("feff0041")
+                              << QByteArray::fromHex("feff0041000d000a") << "\xFE\xFF"_ba;
 }
 
 void TestReferenceList::writesBackInEncodingRead()

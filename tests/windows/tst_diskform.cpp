@@ -79,12 +79,12 @@ void TestDiskForm::requiredValues_data()
                                << u"Укажите название диска"_s << 0;
     QTest::newRow("type empty") << QStringList{u"T"_s, u""_s, u""_s, u""_s}
                                 << u"Укажите тип диска"_s << 1;
-    QTest::newRow("content empty") << QStringList{u"T"_s, u"CD"_s, u""_s, u"P"_s}
-                                   << u"Укажите содержимое диска"_s << 2;
-    QTest::newRow("only person empty") << QStringList{u"T"_s, u"CD"_s, u"C"_s, u""_s}
-                                       << u"Укажите кому Вы отдали диск"_s << 3;
-    QTest::newRow("blanks count as filled") << QStringList{u" "_s, u"  "_s, u" "_s, u" "_s}
-                                            << QString() << -1;
+    QTest::newRow("content empty")
+        << QStringList{u"T"_s, u"CD"_s, u""_s, u"P"_s} << u"Укажите содержимое диска"_s << 2;
+    QTest::newRow("only person empty")
+        << QStringList{u"T"_s, u"CD"_s, u"C"_s, u""_s} << u"Укажите кому Вы отдали диск"_s << 3;
+    QTest::newRow("blanks count as filled")
+        << QStringList{u" "_s, u"  "_s, u" "_s, u" "_s} << QString() << -1;
 }
 
 void TestDiskForm::requiredValues()

@@ -341,24 +341,38 @@ void TestMainWindow::f1ShowsAbout()
 void TestMainWindow::picturesByIndex()
 {
     const std::pair<QObject *, int> pictures[] = {
-        {Form1->sSpeedButton2, 9}, {Form1->sSpeedButton4, 8}, {Form1->sSpeedButton3, 7},
-        {Form1->sSpeedButton1, 15}, {Form1->sSpeedButton5, 12}, {Form1->ToolButton1, 2},
-        {Form1->ToolButton2, 3},   {Form1->ToolButton6, 4},   {Form1->ToolButton4, 1},
-        {Form1->add1, 9},          {Form1->edit1, 8},         {Form1->del1, 7},
-        {Form1->MoveUp1, 2},       {Form1->MoveDown1, 3},     {Form1->refresh1, 1},
-        {Form1->N2, 21},           {Form1->N7, 18},           {Form1->N8, 19},
-        {Form1->N6, 17},           {Form1->N9, 22},           {Form1->N4, 11},
+        {Form1->sSpeedButton2, 9},
+        {Form1->sSpeedButton4, 8},
+        {Form1->sSpeedButton3, 7},
+        {Form1->sSpeedButton1, 15},
+        {Form1->sSpeedButton5, 12},
+        {Form1->ToolButton1, 2},
+        {Form1->ToolButton2, 3},
+        {Form1->ToolButton6, 4},
+        {Form1->ToolButton4, 1},
+        {Form1->add1, 9},
+        {Form1->edit1, 8},
+        {Form1->del1, 7},
+        {Form1->MoveUp1, 2},
+        {Form1->MoveDown1, 3},
+        {Form1->refresh1, 1},
+        {Form1->N2, 21},
+        {Form1->N7, 18},
+        {Form1->N8, 19},
+        {Form1->N6, 17},
+        {Form1->N9, 22},
+        {Form1->N4, 11},
     };
     for (const auto &[control, index] : pictures) {
         QCOMPARE(control->property("imageIndex").toInt(), index);
         const QVariant icon = control->property("icon");
         QVERIFY2(!icon.value<QIcon>().isNull(), qPrintable(control->objectName()));
     }
-    for (QAction *separator : {Form1->ToolButton3, Form1->ToolButton5, Form1->N1, Form1->N5,
-                               Form1->N3})
+    for (QAction *separator :
+         {Form1->ToolButton3, Form1->ToolButton5, Form1->N1, Form1->N5, Form1->N3})
         QVERIFY(separator->isSeparator() && separator->icon().isNull());
-    for (QToolButton *button : {Form1->ToolButton1, Form1->ToolButton2, Form1->ToolButton6,
-                                Form1->ToolButton4})
+    for (QToolButton *button :
+         {Form1->ToolButton1, Form1->ToolButton2, Form1->ToolButton6, Form1->ToolButton4})
         QCOMPARE(button->accessibleName(), button->toolTip());
 
     // Every row shows row icon 0, also after adding and moving.

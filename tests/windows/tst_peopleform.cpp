@@ -212,7 +212,7 @@ void TestPeopleForm::deleteSelection()
     QCOMPARE(selected(), selectedAfter);
     QCOMPARE(m_run->read(u"Peoples.dat"_s).count('\n'), 3);
     QCOMPARE(DiskF->sComboBox3->count(), 4); // not updated by a delete
-    QVERIFY(m_run->boxes.asked.isEmpty());    // no question
+    QVERIFY(m_run->boxes.asked.isEmpty());   // no question
 }
 
 void TestPeopleForm::clearWritesAnEmptyFile_data()
@@ -220,7 +220,9 @@ void TestPeopleForm::clearWritesAnEmptyFile_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QByteArray>("cleared");
     QTest::newRow("ansi") << "A\r\n"_ba << QByteArray();
-    QTest::newRow("utf-8") << "\xEF\xBB\xBF" "A\r\n"_ba << "\xEF\xBB\xBF"_ba;
+    QTest::newRow("utf-8") << "\xEF\xBB\xBF"
+                              "A\r\n"_ba
+                           << "\xEF\xBB\xBF"_ba;
 }
 
 void TestPeopleForm::clearWritesAnEmptyFile()
@@ -237,7 +239,8 @@ void TestPeopleForm::clearWritesAnEmptyFile()
 
 void TestPeopleForm::missingFileTakesEarlierEncoding()
 {
-    m_run->write(u"Types.dat"_s, "\xEF\xBB\xBF" "CD\r\n"_ba);
+    m_run->write(u"Types.dat"_s, "\xEF\xBB\xBF"
+                                 "CD\r\n"_ba);
     QFile::remove(m_run->file(u"Peoples.dat"_s));
     PeopleF->bType->click();
     PeopleF->bPeoples->click();

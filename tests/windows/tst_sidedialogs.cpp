@@ -96,7 +96,8 @@ void TestSideDialogs::browseWritesBackTheChoice()
 
 void TestSideDialogs::enterAndEscCloseNothing()
 {
-    for (ModalDialog *dialog : {static_cast<ModalDialog *>(NotifyF), static_cast<ModalDialog *>(AboutF)}) {
+    for (ModalDialog *dialog :
+         {static_cast<ModalDialog *>(NotifyF), static_cast<ModalDialog *>(AboutF)}) {
         bool stayed = false;
         whenModalShows([&stayed, dialog](QWidget *modal) {
             QCOMPARE(modal, dialog);

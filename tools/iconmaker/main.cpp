@@ -139,7 +139,10 @@ void saveIco(const QList<QImage> &images, const QString &name)
     }
     QByteArray ico;
     auto put16 = [&ico](int v) { ico.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
-    auto put32 = [&](int v) { put16(v & 0xffff); put16((v >> 16) & 0xffff); };
+    auto put32 = [&](int v) {
+        put16(v & 0xffff);
+        put16((v >> 16) & 0xffff);
+    };
     put16(0);
     put16(1);
     put16(int(images.size()));
