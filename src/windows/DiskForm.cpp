@@ -6,7 +6,6 @@
 #include "DiscEntry.h"
 #include "Guard.h"
 #include "Lendora.h"
-#include "LineFile.h"
 #include "MessageBoxes.h"
 #include "PeopleForm.h"
 #include "Skin.h"
@@ -208,12 +207,14 @@ void TDiskF::FormShow()
     // Stops at the first list that cannot be read: that box and the ones
     // after it keep what they held.
     guarded([this] {
+        ReferenceList list(m_dataFolder);
         for (const ListKind kind : {ListKind::People, ListKind::Content, ListKind::Types}) {
-            const QString path = m_dataFolder + listFileName(kind);
-            if (QFileInfo::exists(path))
-                replaceEntries(boxFor(kind), LineFile::splitLines(LineFile::read(path).text));
-            else
+            if (QFileInfo::exists(list.pathOf(kind))) {
+                list.LoadList(kind);
+                replaceEntries(boxFor(kind), list.entries());
+            } else {
                 clearBox(boxFor(kind));
+            }
         }
     });
 }

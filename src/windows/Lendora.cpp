@@ -10,6 +10,7 @@
 #include "FileError.h"
 #include "Guard.h"
 #include "MessageBoxes.h"
+#include "ModalDialog.h"
 #include "NotifyForm.h"
 #include "PeopleForm.h"
 #include "Quit.h"
@@ -24,7 +25,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -442,8 +442,7 @@ void TForm1::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        centreOnScreen(this);
     }
     QMainWindow::showEvent(event);
 }

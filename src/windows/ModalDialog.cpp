@@ -3,6 +3,13 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+void centreOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->frameGeometry().center() +
+                     window->pos());
+}
+
 ModalDialog::ModalDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -25,7 +32,6 @@ void ModalDialog::keyPressEvent(QKeyEvent *event)
 
 void ModalDialog::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    centreOnScreen(this);
     QDialog::showEvent(event);
 }

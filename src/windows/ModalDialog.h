@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+// Moves a window to the middle of its screen.
+void centreOnScreen(QWidget *window);
+
 // The common frame of the program's dialogs: title bar with the close box
 // only, centred on the screen at every showing, and neither Enter nor Esc
 // closes it. Closing only hides it, so everything it holds stays.
