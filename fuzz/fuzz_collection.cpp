@@ -1,5 +1,5 @@
 // Any bytes read as the catalogue: every line one row by the splitting rule,
-// and the rows written and read again give the same values.
+// and the rows written as the file's bytes and read again give the same values.
 #include "DiscList.h"
 #include "LineFile.h"
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (written.size() != list.linesSize())
         std::abort();
     DiscList reread;
-    reread.replaceWithLines(written);
+    reread.replaceWithLines(LineFile::decode(LineFile::encode(written, TextEncoding::Ansi)));
     if (reread.count() != list.count())
         std::abort();
     for (int row = 0; row < list.count(); ++row) {

@@ -1,5 +1,7 @@
-// Any bytes read as a line file: decoded by its mark, cut at a NUL, split into
-// lines; the lines written back in that encoding read back the same.
+// Any bytes read as a line file: decoded by its mark, NULs dropped, split into
+// lines; the lines written back in that encoding, and in ANSI, read back the
+// same (a text ANSI cannot carry, or whose bytes would begin like a mark, is
+// written as UTF-8 with its mark).
 #include "LineFile.h"
 
 #include <cstdint>
@@ -17,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    TextEncoding reread;
-    if (LineFile::splitLines(LineFile::decode(LineFile::encode(text, encoding), &reread)) != lines)
-        std::abort();
+    for (const TextEncoding written : {encoding, TextEncoding::Ansi}) {
+        if (LineFile::splitLines(LineFile::decode(LineFile::encode(text, written))) != lines)
+            std::abort();
+    }
     return 0;
 }

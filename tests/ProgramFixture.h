@@ -56,6 +56,8 @@ public:
     QByteArray read(const QString &name) const { return TestSupport::readFile(file(name)); }
 
     void start() { m_program = std::make_unique<Program>(folder()); }
+    // Shows the main window and runs the event loop until the run is ended.
+    int run() { return m_program->run(); }
     void stop() { m_program.reset(); }
     bool running() const { return m_program != nullptr; }
 

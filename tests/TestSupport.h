@@ -28,11 +28,26 @@ inline QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-// Windows-1251 bytes of text, as the program writes its ANSI files.
+// Windows-1251 bytes of text, as the program writes its ANSI files: written
+// out here for ASCII and Russian letters, so the tests do not depend on a
+// codec by name (Qt for Windows has none).
 inline QByteArray cp1251(const QString &text)
 {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            bytes += char(u);
+        else if (u >= 0x0410 && u <= 0x044F) // А..я
+            bytes += char(0xC0 + (u - 0x0410));
+        else if (u == 0x0401) // Ё
+            bytes += char(0xA8);
+        else if (u == 0x0451) // ё
+            bytes += char(0xB8);
+        else
+            qFatal("cp1251: no byte for U+%04X in the tests' table", unsigned(u));
+    }
+    return bytes;
 }
 
 } // namespace TestSupport

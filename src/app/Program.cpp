@@ -1,15 +1,23 @@
 #include "Program.h"
 
 #include "AboutForm.h"
+#include "BringToFront.h"
+#include "CatalogueLock.h"
 #include "DiskForm.h"
 #include "Lendora.h"
+#include "MessageBoxes.h"
 #include "NotifyForm.h"
 #include "PeopleForm.h"
+#include "Quit.h"
 
 #include <QApplication>
+#include <QDir>
+
+using namespace Qt::StringLiterals;
 
 Program::Program(const QString &dataFolder)
 {
+    setRunPhase(RunPhase::Starting);
     Form1 = new TForm1(dataFolder);
     DiskF = new TDiskF(dataFolder, Form1);
     PeopleF = new TPeopleF(dataFolder, Form1);
@@ -19,6 +27,7 @@ Program::Program(const QString &dataFolder)
 
 Program::~Program()
 {
+    setRunPhase(RunPhase::Ending);
     delete NotifyF;
     NotifyF = nullptr;
     delete AboutF;
@@ -33,6 +42,25 @@ Program::~Program()
 
 int Program::run()
 {
+    if (quitRequestedWhileStarting())
+        return 0;
+    setRunPhase(RunPhase::Running);
     Form1->show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    setRunPhase(RunPhase::Ending);
+    return status;
+}
+
+int runOn(const QString &dataFolder)
+{
+    CatalogueLock lock(dataFolder);
+    if (!lock.take()) {
+        bringToFront(lock.holder());
+        showMessage(nullptr, u"Каталог из папки «%1» уже открыт в другом окне Lendora.\n\n"
+                             u"Работайте с ним там: это окно закроется, ничего не изменив."_s.arg(
+                                 QDir::toNativeSeparators(dataFolder)));
+        return 0;
+    }
+    Program program(dataFolder);
+    return program.run();
 }

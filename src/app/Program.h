@@ -14,6 +14,12 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    // Shows the main window and runs until the run is asked to end.
+    // Shows the main window and runs until the run is asked to end; returns at
+    // once when that was asked while the windows were being created.
     int run();
 };
+
+// The whole run on a data folder: refuses, with a message, a folder that
+// another copy of the program has open; otherwise creates the windows, runs
+// and destroys them.
+int runOn(const QString &dataFolder);

@@ -45,6 +45,10 @@ void handleSignals()
 
 void handleTerminationRequests()
 {
+    static bool handled = false;
+    if (handled)
+        return;
+    handled = true;
 #ifdef Q_OS_UNIX
     handleSignals();
 #endif

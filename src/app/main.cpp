@@ -1,4 +1,6 @@
 #include "DataFolder.h"
+#include "MessageBoxes.h"
+#include "PlatformTexts.h"
 #include "Program.h"
 #include "Skin.h"
 #include "TerminationSignals.h"
@@ -16,6 +18,14 @@ int main(int argc, char *argv[])
     Skin::apply(app);
     handleTerminationRequests();
 
-    Program program(DataFolder(QApplication::applicationFilePath()));
-    return program.run();
+    const std::optional<QString> dataFolder = findDataFolder();
+    // The translation ships beside the executable, in the data folder.
+    loadPlatformTexts(dataFolder.value_or(QApplication::applicationDirPath()));
+    if (!dataFolder) {
+        // The catalogue lives beside the program; there is nowhere else to go.
+        showError(u"Не удалось определить папку, в которой находится программа. Каталог "
+                  u"хранится в этой папке, поэтому программа закрывается, ничего не изменив."_s);
+        return 1;
+    }
+    return runOn(*dataFolder);
 }

@@ -5,8 +5,8 @@
 using namespace Qt::StringLiterals;
 
 FileError::FileError(const QString &path, const QString &reason)
-    : m_message(
-          u"Cannot access the file \"%1\".\n%2"_s.arg(QDir::toNativeSeparators(path), reason)),
+    : m_message(u"Не удалось прочитать или записать файл «%1».\n%2"_s.arg(
+          QDir::toNativeSeparators(path), reason)),
       m_utf8(m_message.toUtf8())
 {
 }

@@ -3,6 +3,7 @@
 #include "FileError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -92,11 +93,15 @@ QString decode(const QByteArray &bytes, TextEncoding *encoding)
     if (encoding)
         *encoding = found;
 
+    // Half a UTF-16 character at the end is no text: decoding it would make up
+    // a replacement character, which no code page holds.
+    if ((found == TextEncoding::Utf16LE || found == TextEncoding::Utf16BE) && body.size() % 2)
+        body.chop(1);
+
     QStringDecoder decoder = decoderFor(found);
     QString text = decoder.decode(body);
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        text.truncate(nul);
+    // A stray NUL (a damaged copy) is dropped; the text after it is kept.
+    text.remove(QChar(u'\0'));
     return text;
 }
 
@@ -120,8 +125,16 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
+bool startsWithMark(QByteArrayView bytes)
+{
+    for (const Bom &bom : kBoms)
+        if (bytes.startsWith(bom.bytes))
+            return true;
+    return false;
+}
+
 PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
-    : m_encoder(encoderFor(encoding))
+    : m_encoder(encoderFor(encoding)), m_encoding(encoding)
 {
     const QByteArrayView bom = bomOf(encoding);
     // Room for the worst case up front: pages never written cost nothing,
@@ -136,6 +149,18 @@ void PieceEncoder::append(QStringView piece)
     m_bytes.resize(used + m_encoder.requiredSpace(piece.size()));
     char *end = m_encoder.appendToBuffer(m_bytes.data() + used, piece);
     m_bytes.truncate(end - m_bytes.constData());
+    // A code page may report nothing for a character it lacks, or write a
+    // look-alike (Windows' best fit): only reading the bytes back tells.
+    if (m_encoding == TextEncoding::Ansi && m_fits) {
+        QStringDecoder back = decoderFor(TextEncoding::Ansi);
+        const QString readBack = back.decode(QByteArrayView(m_bytes).sliced(used));
+        m_fits = !m_encoder.hasError() && readBack == piece;
+    }
+}
+
+bool PieceEncoder::fits() const
+{
+    return m_fits && !m_encoder.hasError();
 }
 
 QByteArray encode(QStringView text, TextEncoding encoding)
@@ -143,11 +168,30 @@ QByteArray encode(QStringView text, TextEncoding encoding)
     return encodeProduced(encoding, text.size(), [text](PieceEncoder &out) { out.append(text); });
 }
 
+namespace {
+
+// Truncates and writes the file itself: for a folder that takes no new file
+// but whose data files are writable.
+bool writeInPlace(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+} // namespace
+
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QString reason = file.errorString();
+        const QFileInfo existing(path);
+        if (existing.isFile() && writeInPlace(path, bytes))
+            return;
+        throw FileError(path, reason);
+    }
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();

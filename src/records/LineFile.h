@@ -12,19 +12,20 @@
 // Text files read and written as lines.
 //
 // Reading: a leading EF BB BF, FF FE or FE FF selects UTF-8, UTF-16LE or
-// UTF-16BE, anything else is read in the ANSI code page; a NUL ends the text;
-// CR LF, a lone CR and a lone LF end lines, and a break at the very end adds
-// no empty line.
+// UTF-16BE, anything else is read in the ANSI code page; NUL characters are
+// dropped and half a UTF-16 character at the end is ignored; CR LF, a lone CR
+// and a lone LF end lines, and a break at the very end adds no empty line.
 //
 // Writing: every line is followed by CR LF; a UTF encoding starts with its
-// mark. An ANSI write of characters the code page lacks would lose them, so
-// such a text is written as UTF-8 with its mark instead. Writes are atomic:
-// the old file stays whole until the new one is complete.
+// mark. An ANSI write that would lose characters the code page lacks, or that
+// would begin with the bytes of a mark, is written as UTF-8 with its mark
+// instead, so the file always reads back as written. Writes are atomic where
+// the folder takes a new file; otherwise the file is rewritten in place.
 namespace LineFile {
 
 struct Text
 {
-    QString text; // the decoded text, cut at the first NUL
+    QString text; // the decoded text, without NUL characters
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
@@ -70,13 +71,18 @@ public:
     PieceEncoder(TextEncoding encoding, qsizetype expectedChars);
     void append(QStringView piece);
     // False once a piece held a character the encoding cannot carry.
-    bool fits() const { return !m_encoder.hasError(); }
+    bool fits() const;
     QByteArray take() { return std::move(m_bytes); }
 
 private:
     QStringEncoder m_encoder;
+    TextEncoding m_encoding;
     QByteArray m_bytes;
+    bool m_fits = true;
 };
+
+// Whether bytes begin with a byte-order mark the reader would take.
+bool startsWithMark(QByteArrayView bytes);
 
 // The bytes of the text that produce(PieceEncoder &) appends. An ANSI text
 // with characters the code page lacks is produced again as UTF-8 with its
@@ -87,8 +93,12 @@ QByteArray encodeProduced(TextEncoding encoding, qsizetype expectedChars, Produc
     if (encoding == TextEncoding::Ansi) {
         PieceEncoder ansi(TextEncoding::Ansi, expectedChars);
         produce(ansi);
-        if (ansi.fits())
-            return ansi.take();
+        // ANSI bytes that begin like a mark would be read back as UTF.
+        if (ansi.fits()) {
+            QByteArray bytes = ansi.take();
+            if (!startsWithMark(bytes))
+                return bytes;
+        }
         encoding = TextEncoding::Utf8;
     }
     PieceEncoder other(encoding, expectedChars);

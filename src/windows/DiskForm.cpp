@@ -307,15 +307,15 @@ void TDiskF::sSpeedButton4Click()
 
 void TDiskF::sSpeedButton5Click()
 {
-    guarded([] { PeopleF->openFromDiscDialog(ListKind::Types); });
+    PeopleF->openFromDiscDialog(ListKind::Types);
 }
 
 void TDiskF::sSpeedButton3Click()
 {
-    guarded([] { PeopleF->openFromDiscDialog(ListKind::Content); });
+    PeopleF->openFromDiscDialog(ListKind::Content);
 }
 
 void TDiskF::sSpeedButton1Click()
 {
-    guarded([] { PeopleF->openFromDiscDialog(ListKind::People); });
+    PeopleF->openFromDiscDialog(ListKind::People);
 }

@@ -19,6 +19,7 @@
 #include "SpeedButton.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -269,13 +270,11 @@ QString TForm1::collectionPath() const
 
 void TForm1::FormCreate()
 {
+    if (!guarded([this] { Load(collectionPath()); })) {
+        m_collectionUnread = true; // exit must not replace what was not read
+        return;
+    }
     guarded([this] {
-        try {
-            Load(collectionPath());
-        } catch (const FileError &) {
-            m_collectionUnread = true;
-            throw;
-        }
         ReferenceList lists(m_dataFolder);
         lists.EnsureListDefaults(ListKind::Types);
         lists.EnsureListDefaults(ListKind::Content);
@@ -285,12 +284,29 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     Timer1->stop();
-    guarded([this] {
-        if (!m_collectionUnread)
-            Save(collectionPath());
-        else if (m_discs->count() > 0)
-            Save(freeSidePath(m_dataFolder));
-    });
+    if (!m_collectionUnread) {
+        QString failure;
+        if (guardedQuietly([this] { Save(collectionPath()); }, &failure))
+            return;
+        showError(failure + u"\n\n"_s + keepRunsDiscs());
+    } else if (m_discs->count() > 0) {
+        showError(u"Каталог «%1» не удалось прочитать при запуске, поэтому он не "
+                  u"перезаписан.\n\n"_s.arg(QDir::toNativeSeparators(collectionPath())) +
+                  keepRunsDiscs());
+    }
+}
+
+QString TForm1::keepRunsDiscs()
+{
+    // Beside the catalogue first; the home folder when the data folder takes
+    // no new file.
+    for (const QString &folder : {m_dataFolder, QDir::homePath() + u'/'}) {
+        const QString path = freeSidePath(folder);
+        if (guardedQuietly([&] { CollectionFile::save(path, *m_discs); }))
+            return u"Диски этого сеанса сохранены в файле «%1»."_s.arg(
+                QDir::toNativeSeparators(path));
+    }
+    return u"Диски этого сеанса сохранить не удалось."_s;
 }
 
 void TForm1::AddDisc(const QString &name, const QString &content, const QString &people,
@@ -385,17 +401,17 @@ void TForm1::sSpeedButton5Click()
 
 void TForm1::N2Click()
 {
-    guarded([] { PeopleF->openFromMenu(ListKind::People); });
+    PeopleF->openFromMenu(ListKind::People);
 }
 
 void TForm1::N7Click()
 {
-    guarded([] { PeopleF->openFromMenu(ListKind::Content); });
+    PeopleF->openFromMenu(ListKind::Content);
 }
 
 void TForm1::N8Click()
 {
-    guarded([] { PeopleF->openFromMenu(ListKind::Types); });
+    PeopleF->openFromMenu(ListKind::Types);
 }
 
 void TForm1::N6Click()

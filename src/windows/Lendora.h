@@ -90,6 +90,9 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    // Writes the run's discs under a free name beside the catalogue or in the
+    // home folder, and says where, for a catalogue that could not be written.
+    QString keepRunsDiscs();
     void buildPanel();
     void buildTable();
     void buildToolBar();

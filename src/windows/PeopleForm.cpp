@@ -129,7 +129,7 @@ TPeopleF::~TPeopleF()
 
 void TPeopleF::FormCreate()
 {
-    guarded([this] { selectList(ListKind::People); });
+    selectList(ListKind::People);
 }
 
 void TPeopleF::FormDestroy()
@@ -150,27 +150,24 @@ SpeedButton *TPeopleF::buttonFor(ListKind kind) const
     return bType;
 }
 
-void TPeopleF::selectList(ListKind kind)
+bool TPeopleF::selectList(ListKind kind)
 {
     m_current = kind;
     buttonFor(kind)->setChecked(true);
-    try {
-        m_list.LoadList(kind);
-        m_currentUnread = false;
-    } catch (const FileError &) {
-        m_currentUnread = true;
+    // A list that could not be read is shown empty and is never written, so
+    // no list's entries can reach another list's file.
+    m_currentUnread = !guarded([this, kind] { m_list.LoadList(kind); });
+    if (m_currentUnread)
         m_list.entries().clear();
-        showEntries();
-        throw;
-    }
     showEntries();
+    return !m_currentUnread;
 }
 
 void TPeopleF::saveCurrentList()
 {
     if (m_currentUnread) {
         throw FileError(m_list.pathOf(m_current),
-                        u"The file could not be read, so it is not overwritten."_s);
+                        u"Файл не удалось прочитать, поэтому он не перезаписан."_s);
     }
     m_list.SaveList(m_current);
 }
@@ -207,31 +204,31 @@ void TPeopleF::setMode(bool adding, const QString &caption, int applyPicture)
 
 void TPeopleF::openFromMenu(ListKind kind)
 {
-    selectList(kind);
-    exec();
+    if (selectList(kind))
+        exec();
 }
 
 void TPeopleF::openFromDiscDialog(ListKind kind)
 {
     sEdit1->clear();
     setMode(true, kNew, 0);
-    selectList(kind);
-    exec();
+    if (selectList(kind))
+        exec();
 }
 
 void TPeopleF::bPeoplesClick()
 {
-    guarded([this] { selectList(ListKind::People); });
+    selectList(ListKind::People);
 }
 
 void TPeopleF::bContentClick()
 {
-    guarded([this] { selectList(ListKind::Content); });
+    selectList(ListKind::Content);
 }
 
 void TPeopleF::bTypeClick()
 {
-    guarded([this] { selectList(ListKind::Types); });
+    selectList(ListKind::Types);
 }
 
 void TPeopleF::sSpeedButton1Click()
@@ -246,7 +243,7 @@ void TPeopleF::sSpeedButton1Click()
             selectIndex(int(entries.size()) - 1);
             sEdit1->setFocus();
         } else if (m_editIndex > entries.size()) {
-            showError(u"Unable to insert a line"_s);
+            showError(u"Не удаётся вставить строку"_s);
             return;
         } else {
             const int selected = selectedIndex();

@@ -59,7 +59,8 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    void selectList(ListKind kind);
+    // Makes kind the current list and reads it; false when it could not be read.
+    bool selectList(ListKind kind);
     void saveCurrentList();
     void showEntries();
     void setMode(bool adding, const QString &caption, int applyPicture);

@@ -1,8 +1,40 @@
 #include "Quit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+
+namespace {
+
+RunPhase g_phase = RunPhase::Starting;
+bool g_requested = false;
+
+} // namespace
+
+void setRunPhase(RunPhase phase)
+{
+    g_requested = false;
+    g_phase = phase;
+}
+
+bool quitRequestedWhileStarting()
+{
+    return g_phase == RunPhase::Starting && g_requested;
+}
 
 void requestQuit()
 {
-    QCoreApplication::exit(0);
+    switch (g_phase) {
+    case RunPhase::Starting:
+        g_requested = true;
+        // Not QCoreApplication::exit(): it would make every later box of the
+        // run return unseen, the shutdown's among them.
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            box->reject();
+        break;
+    case RunPhase::Running:
+        QCoreApplication::exit(0);
+        break;
+    case RunPhase::Ending:
+        break;
+    }
 }

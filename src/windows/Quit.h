@@ -1,5 +1,19 @@
 #pragma once
 
-// Ends the run the regular way: every event loop, modal ones included,
-// returns, and the windows are destroyed in order with their writes.
+// Where a run is: a request to end it means something different in each part.
+enum class RunPhase
+{
+    Starting, // windows being created: the end comes as soon as start-up is done
+    Running,  // the event loop runs: every loop, modal ones included, returns
+    Ending    // windows being destroyed: nothing more to end, every box waits
+};
+
+void setRunPhase(RunPhase phase);
+// Whether the run was asked to end while its windows were being created.
+bool quitRequestedWhileStarting();
+
+// Ends the run the regular way: the windows are destroyed in order with their
+// writes. While starting, an open box is closed and the run ends once start-up
+// is done; while ending, the request changes nothing, so every error of the
+// shutdown stays on view until it is answered and no write is skipped.
 void requestQuit();

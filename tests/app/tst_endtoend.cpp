@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 // Runs the built program as a user would: from its own folder, started from
@@ -15,6 +19,7 @@ class TestEndToEnd : public QObject
 private Q_SLOTS:
     void firstRunLeavesDefaults();
     void catalogueRewrittenAsAnsi();
+    void folderNameThatIsNotUtf8();
 
 private:
     void runUntilTerminated(const QString &programFolder, const QString &workingFolder);
@@ -73,6 +78,70 @@ void TestEndToEnd::catalogueRewrittenAsAnsi()
     runUntilTerminated(programFolder.path(), workingFolder.path());
     QCOMPARE(TestSupport::readFile(collection),
              TestSupport::cp1251(u"Фильм|DVD-R|Фильмы|Иван|01.02.2026\r\nA|B|||C\r\n"_s));
+}
+
+namespace {
+
+// Files named by raw bytes, which a QString cannot always carry.
+QByteArray readRaw(const QByteArray &path)
+{
+    QByteArray bytes;
+    if (FILE *file = std::fopen(path.constData(), "rb")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, qsizetype(got));
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+bool writeRaw(const QByteArray &path, const QByteArray &bytes)
+{
+    FILE *file = std::fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+void TestEndToEnd::folderNameThatIsNotUtf8()
+{
+    // A folder copied from an old archive: its name holds byte 0xFF.
+    QTemporaryDir parent;
+    const QByteArray folder = QFile::encodeName(parent.path()) + "/Discs \xFF";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QFile exe(QStringLiteral(LENDORA_EXE));
+    QVERIFY(exe.open(QIODevice::ReadOnly));
+    QVERIFY(writeRaw(folder + "/lendora", exe.readAll()));
+    QCOMPARE(::chmod((folder + "/lendora").constData(), 0755), 0);
+    QVERIFY(writeRaw(folder + "/Collection.dat", "A|B|C|D|E\n"));
+    const bool rootHadTypes = QFile::exists(u"/Types.dat"_s);
+
+    QProcess program; // named through the shell: QProcess cannot name this folder
+    program.setWorkingDirectory(parent.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(env);
+    program.start(u"/bin/sh"_s, {u"-c"_s, u"cd / && exec \"$0\"/Discs*/lendora"_s, parent.path()});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(::access((folder + "/Content.dat").constData(), F_OK) == 0, 15000);
+    QTest::qWait(300);
+    program.terminate();
+    QVERIFY(program.waitForFinished(15000));
+    QCOMPARE(program.exitCode(), 0);
+
+    // The catalogue beside the program was read and written back there.
+    QCOMPARE(readRaw(folder + "/Collection.dat"), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(readRaw(folder + "/Types.dat"), "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n"_ba);
+    QCOMPARE(QFile::exists(u"/Types.dat"_s), rootHadTypes);
+    for (const char *name :
+         {"/Collection.dat", "/Content.dat", "/Peoples.dat", "/Types.dat", "/lendora"})
+        ::unlink((folder + name).constData());
+    ::rmdir(folder.constData());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

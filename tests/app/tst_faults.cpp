@@ -1,3 +1,4 @@
+#include "CatalogueLock.h"
 #include "DiscList.h"
 #include "DiskForm.h"
 #include "Lendora.h"
@@ -29,7 +30,8 @@ class TestFaults : public QObject
 private Q_SLOTS:
     void initTestCase();
     void killedWhileSaving();
-    void unwritableFolderKeepsOldFiles();
+    void folderThatTakesNoNewFile();
+    void catalogueThatCannotBeWrittenGoesHome();
     void folderThatCannotExist();
     void dataFilesThatAreFolders();
     void charactersOutsideTheCodePageSurvive();
@@ -94,43 +96,79 @@ void TestFaults::killedWhileSaving()
              "the catalogue is neither the old nor the new file");
 }
 
-void TestFaults::unwritableFolderKeepsOldFiles()
+namespace {
+
+// Takes the right to create files in folder away; false when this user may
+// write anywhere (root), where only the unprivileged run can test it.
+bool forbidNewFiles(const QString &folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    return !QFileInfo(folder).isWritable() && ::access(qPrintable(folder), W_OK) != 0;
+}
+
+void allowNewFiles(const QString &folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+void TestFaults::folderThatTakesNoNewFile()
 {
     ProgramFixture run;
-    const QByteArray catalogue = "A|B|C|D|E\r\n";
-    const QByteArray people = cp1251(u"Анна\r\n"_s);
-    run.write(u"Collection.dat"_s, catalogue);
-    run.write(u"Peoples.dat"_s, people);
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    run.write(u"Peoples.dat"_s, cp1251(u"Анна\r\n"_s));
     run.write(u"Content.dat"_s, "X\r\n");
-    const QFile::Permissions writable = QFile::permissions(run.folder());
-    QVERIFY(QFile::setPermissions(run.folder(), QFile::ReadOwner | QFile::ExeOwner));
-    auto restore = qScopeGuard([&] { QFile::setPermissions(run.folder(), writable); });
-    if (QFileInfo(run.folder()).isWritable() || ::access(qPrintable(run.folder()), W_OK) == 0)
+    auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
+    if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
 
-    run.start(); // Types.dat cannot be created
-    QCOMPARE(run.boxes.asked.size(), 1);
+    // No lock can be made here, and none is needed to go on.
+    QVERIFY(CatalogueLock(run.folder()).take());
+    run.start(); // only the missing Types.dat cannot be made
+    QCOMPARE(run.boxes.texts().size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(u"Types.dat"_s));
     QCOMPARE(Form1->discs()->count(), 1);
 
+    // The existing files are written in place.
     PeopleF->sEdit1->setText(u"Иван"_s);
     PeopleF->sSpeedButton1Click(); // Apply
+    QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Анна\r\nИван\r\n"_s));
     PeopleF->sListBox1->setCurrentRow(0);
     PeopleF->sSpeedButton4Click(); // Delete
-    PeopleF->sSpeedButton5Click(); // Clear
-    QCOMPARE(run.boxes.asked.size(), 4);
-    Form1->AddDisc(u"N"_s, {}, {}, {}, {}); // the program goes on
-    QCOMPARE(Form1->discs()->count(), 2);
-
+    QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Иван\r\n"_s));
+    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     run.stop();
-    QCOMPARE(run.boxes.asked.size(), 6); // the list editor's and the catalogue's exit writes
-    for (const MessageRequest &box : std::as_const(run.boxes.asked))
-        QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(run.read(u"Collection.dat"_s), catalogue);
-    QCOMPARE(run.read(u"Peoples.dat"_s), people);
-    restore.dismiss();
-    QFile::setPermissions(run.folder(), writable);
-    QCOMPARE(QDir(run.folder()).entryList(QDir::Files).size(), 3); // no temporary files left
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    allowNewFiles(run.folder());
+    QCOMPARE(QDir(run.folder()).entryList(QDir::Files).size(), 3); // nothing else was made
+}
+
+void TestFaults::catalogueThatCannotBeWrittenGoesHome()
+{
+    ProgramFixture run;
+    QTemporaryDir home;
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    QVERIFY(QFile::setPermissions(run.file(u"Collection.dat"_s), QFile::ReadOwner));
+    run.start();
+    auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
+    if (!forbidNewFiles(run.folder()))
+        QSKIP("this user may write anywhere; the unprivileged run covers this case");
+    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
+    run.stop();
+    // Neither the catalogue nor a file beside it could be written: the discs
+    // are in the home folder, and the box says so.
+    const QString kept = home.filePath(u"Collection-1.dat"_s);
+    QCOMPARE(readFile(kept), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    const QStringList texts = run.boxes.texts();
+    QVERIFY(!texts.isEmpty());
+    QVERIFY2(texts.constLast().contains(kept), qPrintable(texts.constLast()));
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
 }
 
 void TestFaults::folderThatCannotExist()

@@ -1,11 +1,16 @@
+#include "CatalogueLock.h"
 #include "DataFolder.h"
 #include "DiscList.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "ProgramFixture.h"
+#include "Quit.h"
 #include "TerminationSignals.h"
 
 #include <QLabel>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 #include <csignal>
@@ -36,6 +41,10 @@ private Q_SLOTS:
     void unreadableCatalogueIsNotReplaced();
     void uncreatableTypesSkipsContent();
     void terminatedWhileDialogsAreOpen();
+    void terminatedAtStartUpErrorBox();
+    void shutdownErrorWaitsForItsAnswer();
+    void secondCopyLeavesTheFolderAlone();
+    void staleLockIsTakenOver();
 };
 
 void TestStartup::initTestCase()
@@ -79,6 +88,9 @@ void TestStartup::listEditorWritesBeforeCatalogue()
     QCOMPARE(errors.size(), 2);
     QVERIFY(errors[0].contains(u"Peoples.dat"_s));
     QVERIFY(errors[1].contains(u"Collection.dat"_s));
+    // The run's discs are not lost with the failed write: they are beside it.
+    QVERIFY2(errors[1].contains(u"Collection-1.dat"_s), qPrintable(errors[1]));
+    QCOMPARE(run.read(u"Collection-1.dat"_s), "T|CD|C|P|D\r\n"_ba);
     QCOMPARE(run.boxes.asked[1].caption, u"Lendora"_s);
     QCOMPARE(run.boxes.asked[1].icon, QMessageBox::Critical);
 
@@ -116,12 +128,15 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     if (addDisc)
         Form1->AddDisc(u"Новый"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     run.stop();
-    QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY(QFileInfo(run.file(u"Collection.dat/x"_s)).isDir());
-    // What was entered is kept beside the unread catalogue.
+    // What was entered is kept beside the unread catalogue, and the user is told where.
     QCOMPARE(QFile::exists(run.file(u"Collection-1.dat"_s)), addDisc);
-    if (addDisc)
+    QCOMPARE(run.boxes.asked.size(), addDisc ? 2 : 1);
+    if (addDisc) {
         QCOMPARE(run.read(u"Collection-1.dat"_s), TestSupport::cp1251(u"Новый|CD|C|P|D\r\n"_s));
+        QVERIFY2(run.boxes.asked[1].text.contains(u"Collection-1.dat"_s),
+                 qPrintable(run.boxes.asked[1].text));
+    }
 }
 
 void TestStartup::uncreatableTypesSkipsContent()
@@ -144,7 +159,6 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     ProgramFixture run;
     run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
     run.start();
-    Form1->show();
     MessageBoxes::install(nullptr); // the real question box this time
     handleTerminationRequests();
 
@@ -155,7 +169,7 @@ void TestStartup::terminatedWhileDialogsAreOpen()
         QCOMPARE(QApplication::activeModalWidget(), DiskF);
         ::raise(SIGTERM);
     });
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(run.run(), 0);
 
     Form1->discs()->setSelectedIndex(0);
     QTimer::singleShot(0, Form1, &TForm1::del1Click);
@@ -163,12 +177,98 @@ void TestStartup::terminatedWhileDialogsAreOpen()
         QVERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
         ::raise(SIGTERM);
     });
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(run.run(), 0);
     QCOMPARE(Form1->discs()->count(), 1); // an unanswered question deletes nothing
 
     run.stop();
     QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
     QCOMPARE(run.read(u"Peoples.dat"_s), QByteArray());
+}
+
+void TestStartup::terminatedAtStartUpErrorBox()
+{
+    ProgramFixture run;
+    QVERIFY(QDir(run.folder()).mkpath(u"Collection.dat/x"_s)); // cannot be read
+    MessageBoxes::install(nullptr);
+    handleTerminationRequests();
+    bool boxWasOpen = false;
+    QTimer::singleShot(100, [&boxWasOpen] {
+        boxWasOpen = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ::raise(SIGTERM);
+    });
+    run.start(); // the box closes on the signal
+    QVERIFY(boxWasOpen);
+    // The run ends as a regular quit does: no window shown, every write made.
+    QTimer stopper; // ends a run that wrongly went on, so the test fails instead of hanging
+    stopper.callOnTimeout([] { requestQuit(); });
+    stopper.start(3000);
+    QCOMPARE(run.run(), 0);
+    QVERIFY(stopper.isActive());
+    QVERIFY(!Form1->isVisible());
+    run.stop();
+    QCOMPARE(run.read(u"Peoples.dat"_s), QByteArray());
+}
+
+void TestStartup::shutdownErrorWaitsForItsAnswer()
+{
+    ProgramFixture run;
+    run.start();
+    Form1->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s)); // the editor's exit write fails
+    MessageBoxes::install(nullptr);
+    handleTerminationRequests();
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QCOMPARE(run.run(), 0);
+
+    // A second signal while the shutdown's error box is open: the box stays
+    // until it is answered, and the catalogue is still written after it.
+    bool openAfterSignal = false;
+    QTimer::singleShot(100, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(500, [&openAfterSignal] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        openAfterSignal = box != nullptr;
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+    });
+    run.stop();
+    QVERIFY(openAfterSignal);
+    QCOMPARE(run.read(u"Collection.dat"_s), "T|CD|C|P|D\r\n"_ba);
+}
+
+void TestStartup::secondCopyLeavesTheFolderAlone()
+{
+    ProgramFixture run;
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    QLockFile firstCopy(run.folder() + CatalogueLock::fileName());
+    QVERIFY(firstCopy.tryLock(0));
+
+    QCOMPARE(runOn(run.folder()), 0);
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QVERIFY2(run.boxes.asked[0].text.contains(u"уже открыт в другом окне"_s),
+             qPrintable(run.boxes.asked[0].text));
+    QCOMPARE(Form1, nullptr); // no window was made, no file touched
+    QCOMPARE(filesIn(run.folder()), (QStringList{u"Collection.dat"_s, CatalogueLock::fileName()}));
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+}
+
+void TestStartup::staleLockIsTakenOver()
+{
+    ProgramFixture run;
+    // The lock of a copy that crashed: its process is gone.
+    QProcess gone;
+    gone.start(u"true"_s, {});
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    run.write(CatalogueLock::fileName(),
+              QByteArray::number(pid) + "\nlendora\n" + QSysInfo::machineHostName().toUtf8() +
+                  '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
+
+    QTimer::singleShot(0, [] { requestQuit(); });
+    QCOMPARE(runOn(run.folder()), 0);
+    QVERIFY(run.boxes.asked.isEmpty());
+    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());        // the run went on and wrote
+    QVERIFY(!QFile::exists(run.file(CatalogueLock::fileName()))); // and let go
 }
 
 QTEST_MAIN(TestStartup)

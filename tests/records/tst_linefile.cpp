@@ -6,7 +6,6 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
-using TestSupport::cp1251;
 
 Q_DECLARE_METATYPE(TextEncoding)
 
@@ -40,22 +39,32 @@ void TestLineFile::decodesLines_data()
     QTest::newRow("lf cr is two breaks")
         << "A\n\rB"_ba << QStringList{u"A"_s, u""_s, u"B"_s} << ansi;
     QTest::newRow("blanks kept") << "  A \r\n"_ba << QStringList{u"  A "_s} << ansi;
-    QTest::newRow("nul ends the text")
-        << QByteArray("A\r\nB\0C\r\nD", 9) << QStringList{u"A"_s, u"B"_s} << ansi;
-    QTest::newRow("cp1251") << cp1251(u"Музыка\r\nИгры\r\n"_s)
+    // A stray NUL (a damaged copy) costs nothing but itself.
+    QTest::newRow("nul dropped") << QByteArray("A\r\nB\0C\r\nD", 9)
+                                 << QStringList{u"A"_s, u"BC"_s, u"D"_s} << ansi;
+    QTest::newRow("nul first") << QByteArray("\0A|B\r\nC", 8) << QStringList{u"A|B"_s, u"C"_s}
+                               << ansi;
+    QTest::newRow("utf-16 nul dropped") << QByteArray::fromHex("fffe4100000042000a004300")
+                                        << QStringList{u"AB"_s, u"C"_s} << TextEncoding::Utf16LE;
+    QTest::newRow("cp1251") << QByteArray::fromHex("ccf3e7fbeae00d0ac8e3f0fb0d0a")
                             << QStringList{u"Музыка"_s, u"Игры"_s} << ansi;
     QTest::newRow("utf-8 mark") << "\xEF\xBB\xBF"_ba + u"Фото\r\nA"_s.toUtf8()
                                 << QStringList{u"Фото"_s, u"A"_s} << TextEncoding::Utf8;
     QTest::newRow("utf-8 mark only") << "\xEF\xBB\xBF"_ba << QStringList() << TextEncoding::Utf8;
     QTest::newRow("utf-16le") << QByteArray::fromHex("fffe41000d000a0012040a00")
                               << QStringList{u"A"_s, u"В"_s} << TextEncoding::Utf16LE;
-    QTest::newRow("utf-16be") << QByteArray::fromHex("feff00410000004200") << QStringList{u"A"_s}
+    QTest::newRow("utf-16be") << QByteArray::fromHex("feff00410000004200") << QStringList{u"AB"_s}
                               << TextEncoding::Utf16BE;
     QTest::newRow("invalid utf-8 after mark")
         << QByteArray::fromHex("efbbbf41ff0d0a42") << QStringList{u"A\uFFFD"_s, u"B"_s}
         << TextEncoding::Utf8;
-    QTest::newRow("odd utf-16") << QByteArray::fromHex("fffe410042") << QStringList{u"A\uFFFD"_s}
-                                << TextEncoding::Utf16LE;
+    // Half a character at the end is no text, not a replacement character.
+    QTest::newRow("odd utf-16le") << QByteArray::fromHex("fffe410042") << QStringList{u"A"_s}
+                                  << TextEncoding::Utf16LE;
+    QTest::newRow("odd utf-16be") << QByteArray::fromHex("feff00410d") << QStringList{u"A"_s}
+                                  << TextEncoding::Utf16BE;
+    QTest::newRow("mark and half a character")
+        << QByteArray::fromHex("fffe41") << QStringList() << TextEncoding::Utf16LE;
     QTest::newRow("a second mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBF"
                                               "A"_ba
                                            << QStringList{u"\uFEFFA"_s} << TextEncoding::Utf8;
@@ -84,7 +93,7 @@ void TestLineFile::encodesLines_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("ansi") << QStringList{u"Фото"_s, u""_s, u" x "_s} << TextEncoding::Ansi
-                          << cp1251(u"Фото\r\n\r\n x \r\n"_s);
+                          << QByteArray::fromHex("d4eef2ee0d0a0d0a2078200d0a");
     QTest::newRow("ansi empty") << QStringList() << TextEncoding::Ansi << QByteArray();
     QTest::newRow("utf-8 empty") << QStringList() << TextEncoding::Utf8 << "\xEF\xBB\xBF"_ba;
     QTest::newRow("utf-8") << QStringList{u"Ё"_s} << TextEncoding::Utf8
@@ -97,6 +106,17 @@ void TestLineFile::encodesLines_data()
     QTest::newRow("ansi falls back to utf-8")
         << QStringList{u"Ёж"_s, u"日本"_s} << TextEncoding::Ansi
         << "\xEF\xBB\xBF"_ba + u"Ёж\r\n日本\r\n"_s.toUtf8();
+    // Not even a look-alike letter in place of one the code page lacks.
+    QTest::newRow("no look-alikes")
+        << QStringList{u"Zoë"_s} << TextEncoding::Ansi << "\xEF\xBB\xBF"_ba + u"Zoë\r\n"_s.toUtf8();
+    // ANSI bytes that begin like a mark would be read back as UTF-8 or UTF-16.
+    for (const QString &first : {u"п»їA"_s, u"яюA"_s, u"юяA"_s}) {
+        QTest::addRow("ansi beginning like a mark: %s", qPrintable(first))
+            << QStringList{first, u"B"_s} << TextEncoding::Ansi
+            << "\xEF\xBB\xBF"_ba + (first + u"\r\nB\r\n"_s).toUtf8();
+    }
+    QTest::newRow("a mark later is plain ansi")
+        << QStringList{u"Aяю"_s} << TextEncoding::Ansi << QByteArray::fromHex("41fffe0d0a");
 }
 
 void TestLineFile::encodesLines()

@@ -412,7 +412,7 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
 void TestMainWindow::quitEndsTheRun()
 {
     QTimer::singleShot(0, Form1->sSpeedButton5, &QToolButton::click);
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(m_run->run(), 0);
     QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
     m_run->stop();
     QCOMPARE(m_run->read(u"Collection.dat"_s), "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");

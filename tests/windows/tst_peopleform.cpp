@@ -181,7 +181,7 @@ void TestPeopleForm::editIndexPastTheEnd()
     PeopleF->sSpeedButton5->click(); // clear: the index is now past the end
     const QByteArray before = m_run->read(u"Peoples.dat"_s);
     PeopleF->sSpeedButton1->click();
-    QCOMPARE(m_run->boxes.texts(), QStringList{u"Unable to insert a line"_s});
+    QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку"_s});
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_run->read(u"Peoples.dat"_s), before);
@@ -264,6 +264,8 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
     PeopleF->sSpeedButton1->click(); // the write is refused with the error box
     PeopleF->sSpeedButton5->click();
     QCOMPARE(m_run->boxes.asked.size(), 3);
+    QVERIFY2(m_run->boxes.asked[1].text.contains(u"не перезаписан"_s),
+             qPrintable(m_run->boxes.asked[1].text)); // said in Russian
     QCOMPARE(DiskF->sComboBox2->findText(u"Анна"_s), -1);
     m_run->stop(); // the exit write too
     QCOMPARE(m_run->boxes.asked.size(), 4);

@@ -1,0 +1,20 @@
+#include "PlatformTexts.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+QString platformTextsFile()
+{
+    return u"qtbase_ru.qm"_s;
+}
+
+bool loadPlatformTexts(const QString &folder)
+{
+    static QTranslator translator;
+    if (!translator.load(platformTextsFile(), folder))
+        return false;
+    QCoreApplication::installTranslator(&translator);
+    return true;
+}
