@@ -25,9 +25,9 @@ void loadBundledTahoma()
     if (QFontDatabase::families().contains(kFamily))
         return;
     const QDir folder(QCoreApplication::applicationDirPath());
-    for (const QString &file : {u"tahoma.ttf"_s, u"tahomabd.ttf"_s})
-        if (folder.exists(file))
-            QFontDatabase::addApplicationFont(folder.filePath(file));
+    // The regular face only: bold made from it reads as bold (see CMakeLists).
+    if (folder.exists(u"tahoma.ttf"_s))
+        QFontDatabase::addApplicationFont(folder.filePath(u"tahoma.ttf"_s));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 DiscTableModel::DiscTableModel(DiscList *discs, const AlphaImageList *rowIcons, QObject *parent)
     : QIdentityProxyModel(parent), m_rowIcons(rowIcons)
 {
@@ -62,6 +64,38 @@ DiscTable::DiscTable(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setStretchLastSection(false);
     Skin::tag(this, "EDIT");
+}
+
+QModelIndex DiscTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const int rows = model() ? model()->rowCount() : 0;
+    if (rows == 0)
+        return {};
+    auto rowAt = [this, rows](int row) { return model()->index(std::clamp(row, 0, rows - 1), 0); };
+    const QModelIndex current = currentIndex();
+    // Qt may put its cursor on a cell without selecting it: that is no row.
+    const bool onARow = current.isValid() && selectionModel()->isRowSelected(current.row(), {});
+    switch (action) {
+    case MoveUp:
+        return onARow ? rowAt(current.row() - 1) : rowAt(0);
+    case MoveDown:
+        return onARow ? rowAt(current.row() + 1) : rowAt(0);
+    case MoveHome:
+        return rowAt(0);
+    case MoveEnd:
+        return rowAt(rows - 1);
+    case MovePageUp:
+    case MovePageDown:
+        if (!onARow)
+            return rowAt(0);
+        return QTableView::moveCursor(action, modifiers).siblingAtColumn(0);
+    case MoveLeft:
+    case MoveRight:
+    case MoveNext:
+    case MovePrevious:
+        break;
+    }
+    return current; // the row stays as it is
 }
 
 void DiscTable::keyPressEvent(QKeyEvent *event)

@@ -62,6 +62,10 @@ Q_SIGNALS:
     void doubleClickedAnywhere();
 
 protected:
+    // Every navigation key moves by rows, as in a report list: with no row
+    // selected the first Down, Up, Home, Page Up or Page Down takes the first
+    // row and End the last; Left and Right never change the row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

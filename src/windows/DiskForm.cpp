@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -39,6 +40,10 @@ QComboBox *makeBox(QWidget *parent, const QStringList &entries)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(12);
     box->addItems(entries);
+    // Qt's default completer matches regardless of case, and the box then
+    // rewrites "cd-r" as the entry "CD-R" when it loses the focus or gets
+    // Enter: a value is kept exactly as typed.
+    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
     box->setFixedSize(209, 21);
     ValueRules::removeLengthLimit(box->lineEdit());
     Skin::tag(box, "COMBOBOX");

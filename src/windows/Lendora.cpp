@@ -196,7 +196,8 @@ void TForm1::buildStatusBar()
     sStatusBar1->setFixedHeight(19);
     Skin::tag(sStatusBar1, "STATUSBAR");
     statusPanel0 = new QLabel(u"Дисков: 0"_s, sStatusBar1);
-    statusPanel0->setFixedWidth(75);
+    // 75 pixels, wider when the count needs it: a number is never cut.
+    statusPanel0->setMinimumWidth(75);
     statusPanel1 = new QLabel(sStatusBar1);
     sStatusBar1->addWidget(statusPanel0);
     sStatusBar1->addWidget(statusPanel1, 1);

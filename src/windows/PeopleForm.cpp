@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -48,8 +49,14 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
     }
     bPeoples->setChecked(true);
 
-    sGroupBox1 = new QGroupBox(kAdding, this);
+    // The caption comes after the skin's polish: a group box measures its
+    // frame when it gets a caption, and measured unskinned its contents would
+    // move by several pixels at the first change of caption.
+    sGroupBox1 = new QGroupBox(this);
     Skin::tag(sGroupBox1, "GROUPBOX");
+    sGroupBox1->ensurePolished();
+    sGroupBox1->setTitle(kAdding);
+    sGroupBox1->setFixedHeight(65); // its design height, whatever the caption
     sEdit1 = new QLineEdit(sGroupBox1);
     sEdit1->setFixedHeight(21);
     Skin::tag(sEdit1, "EDIT");
@@ -109,9 +116,9 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
     setSizeGripEnabled(false);
     setTabOrder(sEdit1, sListBox1);
 
-    connect(bPeoples, &QToolButton::clicked, this, &TPeopleF::bPeoplesClick);
-    connect(bContent, &QToolButton::clicked, this, &TPeopleF::bContentClick);
-    connect(bType, &QToolButton::clicked, this, &TPeopleF::bTypeClick);
+    connectListButton(bPeoples, &TPeopleF::bPeoplesClick);
+    connectListButton(bContent, &TPeopleF::bContentClick);
+    connectListButton(bType, &TPeopleF::bTypeClick);
     connect(sSpeedButton1, &QToolButton::clicked, this, &TPeopleF::sSpeedButton1Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TPeopleF::sSpeedButton3Click);
     connect(sSpeedButton6, &QToolButton::clicked, this, &TPeopleF::sSpeedButton6Click);
@@ -137,6 +144,20 @@ void TPeopleF::FormDestroy()
     guarded([this] { saveCurrentList(); });
 }
 
+void TPeopleF::connectListButton(SpeedButton *button, void (TPeopleF::*handler)())
+{
+    // A click selects the list, also the one already shown (it is read
+    // again). A screen reader toggles the button without a click: toggling
+    // it on selects the list the same way.
+    connect(button, &QToolButton::pressed, this, [this] { m_clickingListButton = true; });
+    connect(button, &QToolButton::released, this, [this] { m_clickingListButton = false; });
+    connect(button, &QToolButton::clicked, this, handler);
+    connect(button, &QToolButton::toggled, this, [this, handler](bool on) {
+        if (on && !m_clickingListButton)
+            (this->*handler)();
+    });
+}
+
 SpeedButton *TPeopleF::buttonFor(ListKind kind) const
 {
     switch (kind) {
@@ -153,7 +174,10 @@ SpeedButton *TPeopleF::buttonFor(ListKind kind) const
 bool TPeopleF::selectList(ListKind kind)
 {
     m_current = kind;
-    buttonFor(kind)->setChecked(true);
+    {
+        const QSignalBlocker quiet(buttonFor(kind)); // showing the choice is no new choice
+        buttonFor(kind)->setChecked(true);
+    }
     // A list that could not be read is shown empty and is never written, so
     // no list's entries can reach another list's file.
     m_currentUnread = !guarded([this, kind] { m_list.LoadList(kind); });

@@ -65,6 +65,7 @@ private:
     void showEntries();
     void setMode(bool adding, const QString &caption, int applyPicture);
     SpeedButton *buttonFor(ListKind kind) const;
+    void connectListButton(SpeedButton *button, void (TPeopleF::*handler)());
     int selectedIndex() const;
     void selectIndex(int index);
 
@@ -74,6 +75,7 @@ private:
     // overwritten, neither with this list's entries nor with another's.
     bool m_currentUnread = false;
     bool m_adding = true;
+    bool m_clickingListButton = false;
     int m_editIndex = 0;
 };
 

@@ -13,13 +13,26 @@
 #include <QPushButton>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
+#endif
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QByteArray kTypes = "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n";
+
+// What the system does to end a run: SIGTERM here; on Windows the end of the
+// session, which reaches requestQuit() the same way.
+void askToEnd()
+{
+#ifdef Q_OS_UNIX
+    ::raise(SIGTERM);
+#else
+    requestQuit();
+#endif
+}
 
 QStringList filesIn(const QString &folder)
 {
@@ -34,6 +47,7 @@ class TestStartup : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void dataFolderIsTheExecutablesFolder_data();
     void dataFolderIsTheExecutablesFolder();
     void firstRunInEmptyFolder();
     void listEditorWritesBeforeCatalogue();
@@ -52,10 +66,28 @@ void TestStartup::initTestCase()
     TestSupport::useRussianLocale();
 }
 
+void TestStartup::dataFolderIsTheExecutablesFolder_data()
+{
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("folder");
+#ifdef Q_OS_WIN
+    QTest::newRow("backslashes") << u"C:\\Users\\Иван\\Мои диски\\Lendora.exe"_s
+                                 << u"C:/Users/Иван/Мои диски/"_s;
+    QTest::newRow("drive root") << u"D:/Lendora.exe"_s << u"D:/"_s;
+    QTest::newRow("network share") << u"//server/discs/Lendora.exe"_s << u"//server/discs/"_s;
+#else
+    QTest::newRow("folder") << u"/opt/Lendora/lendora"_s << u"/opt/Lendora/"_s;
+    QTest::newRow("root") << u"/lendora"_s << u"/"_s;
+    QTest::newRow("blanks and cyrillic")
+        << u"/home/ivan/Мои диски/lendora"_s << u"/home/ivan/Мои диски/"_s;
+#endif
+}
+
 void TestStartup::dataFolderIsTheExecutablesFolder()
 {
-    QCOMPARE(DataFolder(u"/opt/Lendora/lendora"_s), u"/opt/Lendora/"_s);
-    QCOMPARE(DataFolder(u"/lendora"_s), u"/"_s);
+    QFETCH(QString, executable);
+    QFETCH(QString, folder);
+    QCOMPARE(DataFolder(executable), folder);
 }
 
 void TestStartup::firstRunInEmptyFolder()
@@ -142,6 +174,9 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
 void TestStartup::uncreatableTypesSkipsContent()
 {
     ProgramFixture run;
+#ifndef Q_OS_UNIX
+    QSKIP("needs a symbolic link into a missing folder, which Windows makes only with rights");
+#endif
     // A link into a folder that does not exist: no file, and none can be made.
     QVERIFY(QFile::link(run.file(u"missing/Types.dat"_s), run.file(u"Types.dat"_s)));
     run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
@@ -167,7 +202,7 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     QTimer::singleShot(0, Form1, &TForm1::add1Click);
     QTimer::singleShot(100, [] {
         QCOMPARE(QApplication::activeModalWidget(), DiskF);
-        ::raise(SIGTERM);
+        askToEnd();
     });
     QCOMPARE(run.run(), 0);
 
@@ -175,7 +210,7 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     QTimer::singleShot(0, Form1, &TForm1::del1Click);
     QTimer::singleShot(100, [] {
         QVERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-        ::raise(SIGTERM);
+        askToEnd();
     });
     QCOMPARE(run.run(), 0);
     QCOMPARE(Form1->discs()->count(), 1); // an unanswered question deletes nothing
@@ -194,7 +229,7 @@ void TestStartup::terminatedAtStartUpErrorBox()
     bool boxWasOpen = false;
     QTimer::singleShot(100, [&boxWasOpen] {
         boxWasOpen = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ::raise(SIGTERM);
+        askToEnd();
     });
     run.start(); // the box closes on the signal
     QVERIFY(boxWasOpen);
@@ -217,13 +252,13 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
     QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s)); // the editor's exit write fails
     MessageBoxes::install(nullptr);
     handleTerminationRequests();
-    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(0, [] { askToEnd(); });
     QCOMPARE(run.run(), 0);
 
     // A second signal while the shutdown's error box is open: the box stays
     // until it is answered, and the catalogue is still written after it.
     bool openAfterSignal = false;
-    QTimer::singleShot(100, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(100, [] { askToEnd(); });
     QTimer::singleShot(500, [&openAfterSignal] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         openAfterSignal = box != nullptr;

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void bothOptionsUntickedAppendsTwice();
     void autoClearAndClearButton();
     void editingKeepsTheRowsOwnValues();
+    void dropDownsKeepValuesAsTyped_data();
+    void dropDownsKeepValuesAsTyped();
     void longValuesStayWhole();
     void showingReloadsTheLists();
     void refusesValuesTheFileCannotCarry();
@@ -200,6 +202,41 @@ void TestDiskForm::autoClearAndClearButton()
     DiskF->sSpeedButton2->click(); // "Очистить все"
     verifyCleared();
     QCOMPARE(Form1->discs()->count(), 1);
+}
+
+void TestDiskForm::dropDownsKeepValuesAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter"); // else the focus leaves the box
+
+    // "CD-R", "DVD-R" and "Музыка" are in the lists the dialog shows.
+    QTest::newRow("lower case, focus leaves") << u"cd-r"_s << false;
+    QTest::newRow("lower case, Enter") << u"dvd-r"_s << true;
+    QTest::newRow("cyrillic in another case") << u"МУЗЫКА"_s << false;
+    QTest::newRow("trailing blank") << u"CD-R "_s << true;
+    QTest::newRow("exact entry") << u"DVD-R"_s << true;
+}
+
+void TestDiskForm::dropDownsKeepValuesAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
+
+    // The row holds the value, as a catalogue of another spelling would.
+    Form1->AddDisc(u"T"_s, typed, typed, u"01.02.2026"_s, typed);
+    Form1->discs()->setSelectedIndex(0);
+    DiskF->prepareForEditing(Form1->discs()->entry(0));
+    DiskF->show();
+    QVERIFY(QTest::qWaitForWindowActive(DiskF));
+    for (QComboBox *box : {DiskF->sComboBox1, DiskF->sComboBox2, DiskF->sComboBox3}) {
+        box->setFocus();
+        if (byEnter)
+            QTest::keyClick(box, Qt::Key_Return);
+        DiskF->sEdit1->setFocus(); // the box loses the focus
+        QCOMPARE(box->currentText(), typed);
+    }
+    DiskF->AddButton->click();
+    QCOMPARE(Form1->discs()->entry(0), (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
 }
 
 void TestDiskForm::editingKeepsTheRowsOwnValues()

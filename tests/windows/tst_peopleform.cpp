@@ -2,8 +2,11 @@
 #include "Lendora.h"
 #include "PeopleForm.h"
 #include "ProgramFixture.h"
+#include "Skin.h"
 #include "SpeedButton.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -37,6 +40,9 @@ private Q_SLOTS:
     void enterAppliesEscClosesNothing();
     void onlyTaller();
     void writesCurrentListAtExit();
+    void listButtonsWorkForAScreenReader_data();
+    void listButtonsWorkForAScreenReader();
+    void groupStaysPutInEveryMode();
 
 private:
     QStringList shown() const;
@@ -48,6 +54,7 @@ private:
 void TestPeopleForm::initTestCase()
 {
     TestSupport::useRussianLocale();
+    Skin::apply(*qApp); // the look the user sees: the layout is measured with it
 }
 
 void TestPeopleForm::init()
@@ -342,6 +349,63 @@ void TestPeopleForm::writesCurrentListAtExit()
     m_run->stop();
     QCOMPARE(m_run->read(u"Types.dat"_s), "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n"_ba);
     QVERIFY(!QFile::exists(m_run->file(u"Peoples.dat"_s)));
+}
+
+Q_DECLARE_METATYPE(ListKind)
+
+void TestPeopleForm::listButtonsWorkForAScreenReader_data()
+{
+    QTest::addColumn<ListKind>("from");
+    QTest::addColumn<ListKind>("to");
+    QTest::newRow("content") << ListKind::People << ListKind::Content;
+    QTest::newRow("types") << ListKind::Content << ListKind::Types;
+    QTest::newRow("people") << ListKind::Types << ListKind::People;
+}
+
+void TestPeopleForm::listButtonsWorkForAScreenReader()
+{
+    QFETCH(ListKind, from);
+    QFETCH(ListKind, to);
+    SpeedButton *buttons[] = {PeopleF->bPeoples, PeopleF->bContent, PeopleF->bType};
+    buttons[int(from)]->click();
+    QCOMPARE(PeopleF->currentList(), from);
+
+    // What AT-SPI's "toggle" does: the button's own action, no mouse click.
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(buttons[int(to)]);
+    QVERIFY(button && button->actionInterface());
+    const QStringList actions = button->actionInterface()->actionNames();
+    QVERIFY2(actions.contains(QAccessibleActionInterface::toggleAction()),
+             qPrintable(actions.join(u',')));
+    button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(PeopleF->currentList(), to);
+    QVERIFY(buttons[int(to)]->isChecked());
+    QVERIFY(m_run->boxes.asked.isEmpty());
+    if (to == ListKind::Types)
+        QCOMPARE(shown(),
+                 (QStringList{u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s}));
+}
+
+void TestPeopleForm::groupStaysPutInEveryMode()
+{
+    // The first showing, then each caption the group can carry, and the
+    // editor opened from the disc dialog: the same layout every time.
+    const QRect edit = PeopleF->sEdit1->geometry();
+    const QRect adding = PeopleF->sGroupBox1->geometry();
+    const QRect existing = PeopleF->sGroupBox2->geometry();
+    auto same = [&](const char *when) {
+        QCoreApplication::processEvents();
+        QVERIFY2(PeopleF->sGroupBox1->geometry() == adding, when);
+        QVERIFY2(PeopleF->sEdit1->geometry() == edit, when);
+        QVERIFY2(PeopleF->sGroupBox2->geometry() == existing, when);
+    };
+    select(0);
+    PeopleF->sSpeedButton3->click(); // "Редактирование"
+    same("editing");
+    PeopleF->sSpeedButton6->click(); // "Добавление"
+    same("adding");
+    PeopleF->hide();
+    whenModalShows([&same](QWidget *) { same("opened from the disc dialog"); });
+    PeopleF->openFromDiscDialog(ListKind::Types); // "Новый"
 }
 
 QTEST_MAIN(TestPeopleForm)

@@ -1,11 +1,16 @@
 #include "AboutForm.h"
 #include "DeveloperSite.h"
+#include "DiscList.h"
 #include "Lendora.h"
 #include "NotifyForm.h"
+#include "PlatformTexts.h"
 #include "ProgramFixture.h"
 #include "SpeedButton.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +27,7 @@ private Q_SLOTS:
     void enterAndEscCloseNothing();
     void linkOpensSiteOnPress();
     void developerSiteShowsNoWindow();
+    void platformTextsAreRussian();
 
 private:
     std::unique_ptr<ProgramFixture> m_run;
@@ -134,6 +140,36 @@ void TestSideDialogs::developerSiteShowsNoWindow()
     QVERIFY(developerSiteUrl().isValid());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(!AboutF->isVisible());
+}
+
+void TestSideDialogs::platformTextsAreRussian()
+{
+    QVERIFY(loadPlatformTexts(QStringLiteral(LENDORA_PLATFORM_TEXTS_DIR)));
+    auto plain = [](QString text) { return text.remove(u'&').section(u'\t', 0, 0); };
+
+    // The delete question as the user sees it: Qt's own Yes and No.
+    Form1->AddDisc(u"Диск"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    Form1->discs()->setSelectedIndex(0);
+    MessageBoxes::install(nullptr);
+    QStringList buttons;
+    whenModalShows([&](QWidget *modal) {
+        for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
+            buttons << plain(button->text());
+    });
+    Form1->del1Click();
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
+
+    // An edit box's context menu.
+    QLineEdit edit;
+    edit.setText(u"x"_s);
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            items << plain(action->text());
+    QVERIFY2(items.contains(u"Копировать"_s) && items.contains(u"Вставить"_s),
+             qPrintable(items.join(u", "_s)));
 }
 
 QTEST_MAIN(TestSideDialogs)

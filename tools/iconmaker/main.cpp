@@ -2,6 +2,7 @@
 // tango-icon-theme packages. Run by tools/make-icons; the results are committed.
 #include <QBuffer>
 #include <QColor>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -126,16 +127,47 @@ void save(const QImage &image, const QString &name)
     }
 }
 
-// An .ico whose entries hold PNG data, which every Windows since Vista reads.
+// One icon image as a 32-bit bitmap with alpha: the header, the colour rows
+// bottom-up in BGRA and the 1-bit mask rows, as every Windows version reads it.
+QByteArray bitmapEntry(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const int size = image.width();
+    const int maskStride = ((size + 31) / 32) * 4;
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << quint32(40) << qint32(size) << qint32(size * 2) << quint16(1) << quint16(32)
+           << quint32(0) << quint32(size * size * 4 + size * maskStride) << qint32(0) << qint32(0)
+           << quint32(0) << quint32(0);
+    for (int y = size - 1; y >= 0; --y)
+        for (int x = 0; x < size; ++x)
+            stream << quint32(image.pixel(x, y)); // 0xAARRGGBB: B, G, R, A in the file
+    for (int y = size - 1; y >= 0; --y) {
+        QByteArray row(maskStride, 0);
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(image.pixel(x, y)) == 0)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        stream.writeRawData(row.constData(), int(row.size()));
+    }
+    return out;
+}
+
+// An .ico whose small images are 32-bit bitmaps, which every Windows reads;
+// a 256-pixel image is PNG data, which Windows Vista and later read.
 void saveIco(const QList<QImage> &images, const QString &name)
 {
-    QList<QByteArray> pngs;
+    QList<QByteArray> entries;
     for (const QImage &image : images) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        pngs << png;
+        QByteArray data;
+        if (image.width() >= 256) {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        } else {
+            data = bitmapEntry(image);
+        }
+        entries << data;
     }
     QByteArray ico;
     auto put16 = [&ico](int v) { ico.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
@@ -153,12 +185,12 @@ void saveIco(const QList<QImage> &images, const QString &name)
         ico.append(char(0)).append(char(0));
         put16(1);
         put16(32);
-        put32(int(pngs[i].size()));
+        put32(int(entries[i].size()));
         put32(offset);
-        offset += int(pngs[i].size());
+        offset += int(entries[i].size());
     }
-    for (const QByteArray &png : pngs)
-        ico += png;
+    for (const QByteArray &entry : entries)
+        ico += entry;
     QFile file(g_out + u'/' + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size())
         std::exit(1);
@@ -228,7 +260,8 @@ int main(int argc, char **argv)
     const QImage program = load(kTango + u"32x32/devices/media-optical.png"_s);
     save(program, u"lendora.png"_s);
     saveIco({load(kTango + u"16x16/devices/media-optical.png"_s), program,
-             rendered(kTango + u"scalable/devices/media-optical.svg"_s, 48)},
+             rendered(kTango + u"scalable/devices/media-optical.svg"_s, 48),
+             rendered(kTango + u"scalable/devices/media-optical.svg"_s, 256)},
             u"lendora.ico"_s);
     return 0;
 }

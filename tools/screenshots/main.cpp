@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QMenu>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -71,5 +72,7 @@ int main(int argc, char *argv[])
     grab(PeopleF, out + u"/list-editor.png"_s);
     grab(AboutF, out + u"/about.png"_s);
     grab(NotifyF, out + u"/notifications.png"_s);
+    Form1->PopupMenu1->adjustSize();
+    grab(Form1->PopupMenu1, out + u"/context-menu.png"_s);
     return 0;
 }
