@@ -291,7 +291,11 @@ void TestStartup::staleLockIsTakenOver()
     ProgramFixture run;
     // The lock of a copy that crashed: its process is gone.
     QProcess gone;
+#ifdef Q_OS_WIN
+    gone.start(u"cmd.exe"_s, {u"/c"_s, u"exit"_s});
+#else
     gone.start(u"true"_s, {});
+#endif
     QVERIFY(gone.waitForStarted());
     const qint64 pid = gone.processId();
     QVERIFY(gone.waitForFinished());

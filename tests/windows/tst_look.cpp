@@ -76,6 +76,9 @@ void TestLook::boldReadsAsBold_data()
 void TestLook::boldReadsAsBold()
 {
     QFETCH(QString, text);
+#ifdef Q_OS_WIN
+    QSKIP("Wine's offscreen platform has no Tahoma to draw with; Windows brings its own bold face");
+#endif
     static const bool skinned = [] {
         Skin::apply(*qApp);
         return true;
