@@ -1,6 +1,7 @@
 #include "AboutForm.h"
 
 #include "AlphaImageList.h"
+#include "ControlNames.h"
 #include "DeveloperSite.h"
 #include "Lendora.h"
 #include "LendoraConfig.h"
@@ -66,7 +67,7 @@ TAboutF::TAboutF(QWidget *parent) : ModalDialog(parent)
     shadow->setBlurRadius(2);
     shadow->setColor(QColor(0, 0, 0, 110));
     sLabelFX1->setGraphicsEffect(shadow);
-    sLabel1 = new QLabel(u"1.0"_s, sPanel1);
+    sLabel1 = new QLabel(QStringLiteral(LENDORA_SHORT_VERSION), sPanel1);
     sLabel1->setFont(Skin::font(11, true));
     sLabel1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto *top = new QHBoxLayout(sPanel1);
@@ -117,6 +118,18 @@ TAboutF::TAboutF(QWidget *parent) : ModalDialog(parent)
     setFixedSize(311, 195);
 
     connect(sSpeedButton1, &QToolButton::clicked, this, &TAboutF::sSpeedButton1Click);
+
+    nameControls({{this, "AboutF"},
+                  {sPanel1, "sPanel1"},
+                  {sLabelFX1, "sLabelFX1"},
+                  {sLabel1, "sLabel1"},
+                  {sGroupBox1, "sGroupBox1"},
+                  {sLabel2, "sLabel2"},
+                  {sLabel4, "sLabel4"},
+                  {sLabel5, "sLabel5"},
+                  {sWebLabel1, "sWebLabel1"},
+                  {sLabel3, "sLabel3"},
+                  {sSpeedButton1, "sSpeedButton1"}});
 }
 
 void TAboutF::sSpeedButton1Click()

@@ -36,7 +36,7 @@ public:
 
     QFrame *sPanel1;
     QLabel *sLabelFX1; // "Lendora", with a shadow
-    QLabel *sLabel1;   // "1.0"
+    QLabel *sLabel1;   // the version, "1.0"
     QGroupBox *sGroupBox1;
     QLabel *sLabel2; // author
     QLabel *sLabel4; // messenger

@@ -2,6 +2,7 @@
 
 #include "AlphaImageList.h"
 #include "ComboLists.h"
+#include "ControlNames.h"
 #include "DateEdit.h"
 #include "DiscEntry.h"
 #include "Guard.h"
@@ -161,6 +162,27 @@ TDiskF::TDiskF(const QString &dataFolder, QWidget *parent)
     connect(sSpeedButton5, &QToolButton::clicked, this, &TDiskF::sSpeedButton5Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TDiskF::sSpeedButton3Click);
     connect(sSpeedButton1, &QToolButton::clicked, this, &TDiskF::sSpeedButton1Click);
+
+    nameControls({{this, "DiskF"},
+                  {sLabel1, "sLabel1"},
+                  {sLabel2, "sLabel2"},
+                  {sLabel3, "sLabel3"},
+                  {sLabel4, "sLabel4"},
+                  {sLabel5, "sLabel5"},
+                  {sEdit1, "sEdit1"},
+                  {sComboBox1, "sComboBox1"},
+                  {sComboBox2, "sComboBox2"},
+                  {sComboBox3, "sComboBox3"},
+                  {sDateEdit1, "sDateEdit1"},
+                  {sCheckBox1, "sCheckBox1"},
+                  {sCheckBox2, "sCheckBox2"},
+                  {sBevel1, "sBevel1"},
+                  {sSpeedButton5, "sSpeedButton5"},
+                  {sSpeedButton3, "sSpeedButton3"},
+                  {sSpeedButton1, "sSpeedButton1"},
+                  {sSpeedButton2, "sSpeedButton2"},
+                  {AddButton, "AddButton"},
+                  {sSpeedButton4, "sSpeedButton4"}});
 }
 
 void TDiskF::prepareForAdding()

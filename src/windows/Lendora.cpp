@@ -3,12 +3,14 @@
 #include "AboutForm.h"
 #include "AlphaImageList.h"
 #include "CollectionFile.h"
+#include "ControlNames.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
 #include "FileError.h"
 #include "Guard.h"
+#include "LendoraConfig.h"
 #include "MessageBoxes.h"
 #include "ModalDialog.h"
 #include "NotifyForm.h"
@@ -57,7 +59,7 @@ QString freeSidePath(const QString &folder)
 TForm1::TForm1(const QString &dataFolder, QWidget *parent)
     : QMainWindow(parent), m_dataFolder(dataFolder), m_discs(new DiscList(this))
 {
-    setWindowTitle(u"Lendora 1.0"_s);
+    setWindowTitle(QStringLiteral("Lendora " LENDORA_SHORT_VERSION));
     sAlphaImageList1 = AlphaImageList::commandIcons(this);
     sAlphaImageList2 = AlphaImageList::rowIcons(this);
 
@@ -82,6 +84,42 @@ TForm1::TForm1(const QString &dataFolder, QWidget *parent)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 
+    nameControls({{this, "Form1"},
+                  {sPanel1, "sPanel1"},
+                  {sSpeedButton2, "sSpeedButton2"},
+                  {sSpeedButton4, "sSpeedButton4"},
+                  {sSpeedButton3, "sSpeedButton3"},
+                  {sSpeedButton1, "sSpeedButton1"},
+                  {sSpeedButton5, "sSpeedButton5"},
+                  {DC, "DC"},
+                  {sToolBar1, "sToolBar1"},
+                  {ToolButton1, "ToolButton1"},
+                  {ToolButton2, "ToolButton2"},
+                  {ToolButton3, "ToolButton3"},
+                  {ToolButton6, "ToolButton6"},
+                  {ToolButton5, "ToolButton5"},
+                  {ToolButton4, "ToolButton4"},
+                  {sStatusBar1, "sStatusBar1"},
+                  {statusPanel0, "statusPanel0"},
+                  {statusPanel1, "statusPanel1"},
+                  {PopupMenu1, "PopupMenu1"},
+                  {add1, "add1"},
+                  {edit1, "edit1"},
+                  {del1, "del1"},
+                  {N1, "N1"},
+                  {MoveUp1, "MoveUp1"},
+                  {MoveDown1, "MoveDown1"},
+                  {N5, "N5"},
+                  {refresh1, "refresh1"},
+                  {PopupMenu2, "PopupMenu2"},
+                  {N2, "N2"},
+                  {N7, "N7"},
+                  {N8, "N8"},
+                  {N6, "N6"},
+                  {N3, "N3"},
+                  {N9, "N9"},
+                  {N4, "N4"},
+                  {Timer1, "Timer1"}});
     FormCreate();
 }
 

@@ -1,6 +1,7 @@
 #include "NotifyForm.h"
 
 #include "AlphaImageList.h"
+#include "ControlNames.h"
 #include "Lendora.h"
 #include "Skin.h"
 #include "SpeedButton.h"
@@ -129,6 +130,13 @@ TNotifyF::TNotifyF(QWidget *parent) : ModalDialog(parent)
     setTabOrder(sFilenameEdit1, sCheckBox2);
 
     connect(sSpeedButton1, &QToolButton::clicked, this, &TNotifyF::sSpeedButton1Click);
+
+    nameControls({{this, "NotifyF"},
+                  {sGroupBox1, "sGroupBox1"},
+                  {sCheckBox1, "sCheckBox1"},
+                  {sFilenameEdit1, "sFilenameEdit1"},
+                  {sCheckBox2, "sCheckBox2"},
+                  {sSpeedButton1, "sSpeedButton1"}});
 }
 
 void TNotifyF::sSpeedButton1Click()

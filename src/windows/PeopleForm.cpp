@@ -1,6 +1,7 @@
 #include "PeopleForm.h"
 
 #include "AlphaImageList.h"
+#include "ControlNames.h"
 #include "DiskForm.h"
 #include "FileError.h"
 #include "Guard.h"
@@ -126,6 +127,20 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
     connect(sSpeedButton5, &QToolButton::clicked, this, &TPeopleF::sSpeedButton5Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TPeopleF::sSpeedButton2Click);
 
+    nameControls({{this, "PeopleF"},
+                  {bPeoples, "bPeoples"},
+                  {bContent, "bContent"},
+                  {bType, "bType"},
+                  {sGroupBox1, "sGroupBox1"},
+                  {sEdit1, "sEdit1"},
+                  {sSpeedButton1, "sSpeedButton1"},
+                  {sGroupBox2, "sGroupBox2"},
+                  {sListBox1, "sListBox1"},
+                  {sSpeedButton6, "sSpeedButton6"},
+                  {sSpeedButton3, "sSpeedButton3"},
+                  {sSpeedButton4, "sSpeedButton4"},
+                  {sSpeedButton5, "sSpeedButton5"},
+                  {sSpeedButton2, "sSpeedButton2"}});
     FormCreate();
 }
 

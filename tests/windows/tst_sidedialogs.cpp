@@ -28,6 +28,8 @@ private Q_SLOTS:
     void linkOpensSiteOnPress();
     void developerSiteShowsNoWindow();
     void platformTextsAreRussian();
+    void controlsCarryTheirLayoutNames_data();
+    void controlsCarryTheirLayoutNames();
 
 private:
     std::unique_ptr<ProgramFixture> m_run;
@@ -170,6 +172,52 @@ void TestSideDialogs::platformTextsAreRussian()
             items << plain(action->text());
     QVERIFY2(items.contains(u"Копировать"_s) && items.contains(u"Вставить"_s),
              qPrintable(items.join(u", "_s)));
+}
+
+void TestSideDialogs::controlsCarryTheirLayoutNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("className");
+    const struct
+    {
+        const char *window, *control, *className;
+    } rows[] = {
+        {"Form1", "DC", "DiscTable"},
+        {"Form1", "sSpeedButton5", "SpeedButton"},
+        {"Form1", "ToolButton6", "QToolButton"},
+        {"Form1", "PopupMenu1", "QMenu"},
+        {"Form1", "edit1", "QAction"},
+        {"Form1", "Timer1", "QTimer"},
+        {"DiskF", "sEdit1", "QLineEdit"},
+        {"DiskF", "sComboBox3", "QComboBox"},
+        {"DiskF", "sDateEdit1", "DateEdit"},
+        {"DiskF", "AddButton", "SpeedButton"},
+        {"PeopleF", "bPeoples", "SpeedButton"},
+        {"PeopleF", "sListBox1", nullptr},
+        {"PeopleF", "sGroupBox1", "QGroupBox"},
+        {"AboutF", "sWebLabel1", "WebLabel"},
+        {"AboutF", "sLabelFX1", "QLabel"},
+        {"NotifyF", "sFilenameEdit1", "FileNameEdit"},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s.%s", row.window, row.control)
+            << QString::fromLatin1(row.window) << QString::fromLatin1(row.control)
+            << QString::fromLatin1(row.className);
+}
+
+void TestSideDialogs::controlsCarryTheirLayoutNames()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, className);
+    QObject *owner = window == u"Form1"_s ? Form1 : Form1->findChild<QWidget *>(window);
+    QVERIFY2(owner && owner->objectName() == window, qPrintable(window));
+    QObject *found = owner->findChild<QObject *>(control);
+    QVERIFY2(found, qPrintable(window + u'.' + control));
+    if (!className.isEmpty())
+        QVERIFY2(found->inherits(className.toLatin1().constData()),
+                 found->metaObject()->className());
 }
 
 QTEST_MAIN(TestSideDialogs)
