@@ -18,11 +18,17 @@ using namespace Qt::StringLiterals;
 Program::Program(const QString &dataFolder)
 {
     setRunPhase(RunPhase::Starting);
+    // The main window owns the icon sets; every dialog draws from the same one.
     Form1 = new TForm1(dataFolder);
-    DiskF = new TDiskF(dataFolder, Form1);
-    PeopleF = new TPeopleF(dataFolder, Form1);
-    AboutF = new TAboutF(Form1);
-    NotifyF = new TNotifyF(Form1);
+    const AlphaImageList *icons = Form1->sAlphaImageList1;
+    DiskF = new TDiskF(dataFolder, icons, Form1);
+    PeopleF = new TPeopleF(dataFolder, icons, Form1);
+    AboutF = new TAboutF(icons, Form1);
+    NotifyF = new TNotifyF(icons, Form1);
+
+    // How the disc dialog and the list editor reach each other.
+    QObject::connect(DiskF, &TDiskF::listEditorRequested, PeopleF, &TPeopleF::openFromDiscDialog);
+    QObject::connect(PeopleF, &TPeopleF::listApplied, DiskF, &TDiskF::setListEntries);
 }
 
 Program::~Program()

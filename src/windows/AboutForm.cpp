@@ -3,7 +3,6 @@
 #include "AlphaImageList.h"
 #include "ControlNames.h"
 #include "DeveloperSite.h"
-#include "Lendora.h"
 #include "LendoraConfig.h"
 #include "Skin.h"
 #include "SpeedButton.h"
@@ -53,10 +52,18 @@ void WebLabel::setHover(bool hover)
     setFont(f);
 }
 
-TAboutF::TAboutF(QWidget *parent) : ModalDialog(parent)
+TAboutF::TAboutF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
 {
     setWindowTitle(u"О программе..."_s);
+    buildTitlePanel();
+    buildLines();
+    buildLayout(icons);
+    connectHandlers();
+    nameEveryControl();
+}
 
+void TAboutF::buildTitlePanel()
+{
     sPanel1 = new QFrame(this);
     sPanel1->setFixedHeight(33);
     Skin::tag(sPanel1, "TOOLBAR");
@@ -75,7 +82,10 @@ TAboutF::TAboutF(QWidget *parent) : ModalDialog(parent)
     top->addWidget(sLabelFX1, 0, Qt::AlignVCenter);
     top->addStretch(1);
     top->addWidget(sLabel1, 0, Qt::AlignTop);
+}
 
+void TAboutF::buildLines()
+{
     sGroupBox1 = new QGroupBox(this);
     Skin::tag(sGroupBox1, "GROUPBOX");
     auto centred = [this](const QString &text) {
@@ -99,8 +109,11 @@ TAboutF::TAboutF(QWidget *parent) : ModalDialog(parent)
     lines->addWidget(sWebLabel1);
     lines->addSpacing(4);
     lines->addWidget(sLabel3);
+}
 
-    sSpeedButton1 = new SpeedButton(u"OK"_s, Form1->sAlphaImageList1, 5, {73, 22}, this);
+void TAboutF::buildLayout(const AlphaImageList *icons)
+{
+    sSpeedButton1 = new SpeedButton(u"OK"_s, icons, 5, {73, 22}, this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(sSpeedButton1);
@@ -116,9 +129,15 @@ TAboutF::TAboutF(QWidget *parent) : ModalDialog(parent)
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
     setFixedSize(311, 195);
+}
 
+void TAboutF::connectHandlers()
+{
     connect(sSpeedButton1, &QToolButton::clicked, this, &TAboutF::sSpeedButton1Click);
+}
 
+void TAboutF::nameEveryControl()
+{
     nameControls({{this, "AboutF"},
                   {sPanel1, "sPanel1"},
                   {sLabelFX1, "sLabelFX1"},

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 
+class AlphaImageList;
 class QFrame;
 class QGroupBox;
 class SpeedButton;
@@ -32,7 +33,7 @@ class TAboutF : public ModalDialog
     Q_OBJECT
 
 public:
-    explicit TAboutF(QWidget *parent);
+    TAboutF(const AlphaImageList *icons, QWidget *parent);
 
     QFrame *sPanel1;
     QLabel *sLabelFX1; // "Lendora", with a shadow
@@ -47,6 +48,13 @@ public:
 
 public Q_SLOTS:
     void sSpeedButton1Click();
+
+private:
+    void buildTitlePanel();
+    void buildLines();
+    void buildLayout(const AlphaImageList *icons);
+    void connectHandlers();
+    void nameEveryControl();
 };
 
 extern TAboutF *AboutF;

@@ -8,7 +8,6 @@
 #include "Guard.h"
 #include "Lendora.h"
 #include "MessageBoxes.h"
-#include "PeopleForm.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "ValueRules.h"
@@ -60,12 +59,21 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TDiskF::TDiskF(const QString &dataFolder, QWidget *parent)
+TDiskF::TDiskF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent)
     : ModalDialog(parent), m_dataFolder(dataFolder)
 {
     setWindowTitle(u"Lendora: Диск"_s);
-    const AlphaImageList *icons = Form1->sAlphaImageList1;
+    buildValueBoxes(icons);
+    buildOptions();
+    buildCommandButtons(icons);
+    layOut();
+    setTabOrders();
+    connectHandlers();
+    nameEveryControl();
+}
 
+void TDiskF::buildValueBoxes(const AlphaImageList *icons)
+{
     sLabel1 = makeLabel(u"Название диска:"_s, this);
     sLabel2 = makeLabel(u"Тип:"_s, this);
     sLabel3 = makeLabel(u"Содержимое:"_s, this);
@@ -91,7 +99,10 @@ TDiskF::TDiskF(const QString &dataFolder, QWidget *parent)
     sSpeedButton5 = new SpeedButton(icons, 19, u"Список типов"_s, this);
     sSpeedButton3 = new SpeedButton(icons, 18, u"Список содержимого"_s, this);
     sSpeedButton1 = new SpeedButton(icons, 21, u"Список людей"_s, this);
+}
 
+void TDiskF::buildOptions()
+{
     sCheckBox1 = new QCheckBox(u"Закрыть окно"_s, this);
     sCheckBox1->setChecked(true);
     sCheckBox2 = new QCheckBox(u"Автоочистка"_s, this);
@@ -101,11 +112,17 @@ TDiskF::TDiskF(const QString &dataFolder, QWidget *parent)
     sBevel1 = new QFrame(this);
     sBevel1->setFrameShape(QFrame::HLine);
     sBevel1->setFrameShadow(QFrame::Sunken);
+}
 
+void TDiskF::buildCommandButtons(const AlphaImageList *icons)
+{
     sSpeedButton2 = new SpeedButton(icons, 4, u"Очистить все"_s, this);
     AddButton = new SpeedButton(kAdd, icons, 0, {113, 22}, this);
     sSpeedButton4 = new SpeedButton(u"Отмена"_s, icons, 6, {81, 22}, this);
+}
 
+void TDiskF::layOut()
+{
     auto *fields = new QGridLayout;
     fields->setContentsMargins(8, 0, 0, 0);
     fields->setHorizontalSpacing(7);
@@ -148,21 +165,30 @@ TDiskF::TDiskF(const QString &dataFolder, QWidget *parent)
     layout->addLayout(buttons);
     layout->addStretch(1);
     setFixedSize(368, 206);
+}
 
+void TDiskF::setTabOrders()
+{
     setTabOrder(sEdit1, sComboBox1);
     setTabOrder(sComboBox1, sComboBox2);
     setTabOrder(sComboBox2, sComboBox3);
     setTabOrder(sComboBox3, sDateEdit1);
     setTabOrder(sDateEdit1, sCheckBox1);
     setTabOrder(sCheckBox1, sCheckBox2);
+}
 
+void TDiskF::connectHandlers()
+{
     connect(AddButton, &QToolButton::clicked, this, &TDiskF::AddButtonClick);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TDiskF::sSpeedButton2Click);
     connect(sSpeedButton4, &QToolButton::clicked, this, &TDiskF::sSpeedButton4Click);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TDiskF::sSpeedButton5Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TDiskF::sSpeedButton3Click);
     connect(sSpeedButton1, &QToolButton::clicked, this, &TDiskF::sSpeedButton1Click);
+}
 
+void TDiskF::nameEveryControl()
+{
     nameControls({{this, "DiskF"},
                   {sLabel1, "sLabel1"},
                   {sLabel2, "sLabel2"},
@@ -334,15 +360,15 @@ void TDiskF::sSpeedButton4Click()
 
 void TDiskF::sSpeedButton5Click()
 {
-    PeopleF->openFromDiscDialog(ListKind::Types);
+    Q_EMIT listEditorRequested(ListKind::Types);
 }
 
 void TDiskF::sSpeedButton3Click()
 {
-    PeopleF->openFromDiscDialog(ListKind::Content);
+    Q_EMIT listEditorRequested(ListKind::Content);
 }
 
 void TDiskF::sSpeedButton1Click()
 {
-    PeopleF->openFromDiscDialog(ListKind::People);
+    Q_EMIT listEditorRequested(ListKind::People);
 }

@@ -3,6 +3,7 @@
 #include "ModalDialog.h"
 #include "ReferenceList.h"
 
+class AlphaImageList;
 class DateEdit;
 class QCheckBox;
 class QComboBox;
@@ -20,7 +21,7 @@ class TDiskF : public ModalDialog
     Q_OBJECT
 
 public:
-    TDiskF(const QString &dataFolder, QWidget *parent);
+    TDiskF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent);
 
     // The two preparations of the main window's add and edit commands.
     void prepareForAdding();
@@ -46,6 +47,10 @@ public:
     SpeedButton *AddButton;
     SpeedButton *sSpeedButton4; // "Отмена"
 
+Q_SIGNALS:
+    // The small buttons beside the drop-downs: the list editor, for adding.
+    void listEditorRequested(ListKind kind);
+
 public Q_SLOTS:
     void AddButtonClick();
     void sSpeedButton2Click();
@@ -58,6 +63,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildValueBoxes(const AlphaImageList *icons);
+    void buildOptions();
+    void buildCommandButtons(const AlphaImageList *icons);
+    void layOut();
+    void setTabOrders();
+    void connectHandlers();
+    void nameEveryControl();
     void FormShow();
     void clearValues();
     bool checkValues();

@@ -2,7 +2,6 @@
 
 #include "AlphaImageList.h"
 #include "ControlNames.h"
-#include "Lendora.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 
@@ -86,10 +85,17 @@ void FileNameEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-TNotifyF::TNotifyF(QWidget *parent) : ModalDialog(parent)
+TNotifyF::TNotifyF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
 {
     setWindowTitle(u"Настройка уведомлений"_s);
+    buildGroup();
+    buildLayout(icons);
+    connectHandlers();
+    nameEveryControl();
+}
 
+void TNotifyF::buildGroup()
+{
     sGroupBox1 = new QGroupBox(u"Уведомления"_s, this);
     Skin::tag(sGroupBox1, "GROUPBOX");
     sCheckBox1 = new QCheckBox(u"Использовать"_s, sGroupBox1);
@@ -112,8 +118,11 @@ TNotifyF::TNotifyF(QWidget *parent) : ModalDialog(parent)
     grid->addWidget(sCheckBox2, 1, 0);
     grid->addWidget(sFilenameEdit1, 1, 1);
     grid->setColumnStretch(1, 1);
+}
 
-    sSpeedButton1 = new SpeedButton(u"Закрыть"_s, Form1->sAlphaImageList1, 5, {79, 22}, this);
+void TNotifyF::buildLayout(const AlphaImageList *icons)
+{
+    sSpeedButton1 = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(sSpeedButton1);
@@ -128,9 +137,15 @@ TNotifyF::TNotifyF(QWidget *parent) : ModalDialog(parent)
     // Tab goes from "Использовать" to the file name, then to "Звук:" at its left.
     setTabOrder(sCheckBox1, sFilenameEdit1);
     setTabOrder(sFilenameEdit1, sCheckBox2);
+}
 
+void TNotifyF::connectHandlers()
+{
     connect(sSpeedButton1, &QToolButton::clicked, this, &TNotifyF::sSpeedButton1Click);
+}
 
+void TNotifyF::nameEveryControl()
+{
     nameControls({{this, "NotifyF"},
                   {sGroupBox1, "sGroupBox1"},
                   {sCheckBox1, "sCheckBox1"},

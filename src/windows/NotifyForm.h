@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class AlphaImageList;
 class QCheckBox;
 class QGroupBox;
 class SpeedButton;
@@ -38,7 +39,7 @@ class TNotifyF : public ModalDialog
     Q_OBJECT
 
 public:
-    explicit TNotifyF(QWidget *parent);
+    TNotifyF(const AlphaImageList *icons, QWidget *parent);
 
     QGroupBox *sGroupBox1;
     QCheckBox *sCheckBox1; // "Использовать"
@@ -48,6 +49,12 @@ public:
 
 public Q_SLOTS:
     void sSpeedButton1Click();
+
+private:
+    void buildGroup();
+    void buildLayout(const AlphaImageList *icons);
+    void connectHandlers();
+    void nameEveryControl();
 };
 
 extern TNotifyF *NotifyF;

@@ -2,10 +2,8 @@
 
 #include "AlphaImageList.h"
 #include "ControlNames.h"
-#include "DiskForm.h"
 #include "FileError.h"
 #include "Guard.h"
-#include "Lendora.h"
 #include "MessageBoxes.h"
 #include "Skin.h"
 #include "SpeedButton.h"
@@ -32,12 +30,21 @@ const QString kNew = u"Новый"_s;
 
 } // namespace
 
-TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
+TPeopleF::TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent)
     : ModalDialog(parent), m_list(dataFolder)
 {
     setWindowTitle(u"Редактирование списка"_s);
-    const AlphaImageList *icons = Form1->sAlphaImageList1;
+    buildListButtons(icons);
+    buildAddingGroup(icons);
+    buildExistingGroup(icons);
+    layOut(icons);
+    connectHandlers();
+    nameEveryControl();
+    FormCreate();
+}
 
+void TPeopleF::buildListButtons(const AlphaImageList *icons)
+{
     bPeoples = new SpeedButton(u"Люди"_s, icons, 21, {65, 22}, this);
     bContent = new SpeedButton(u"Содержимое диска"_s, icons, 18, {130, 22}, this);
     bType = new SpeedButton(u"Тип диска"_s, icons, 19, {82, 22}, this);
@@ -49,7 +56,10 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
         group->addButton(button);
     }
     bPeoples->setChecked(true);
+}
 
+void TPeopleF::buildAddingGroup(const AlphaImageList *icons)
+{
     // The caption comes after the skin's polish: a group box measures its
     // frame when it gets a caption, and measured unskinned its contents would
     // move by several pixels at the first change of caption.
@@ -69,7 +79,10 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
     adding->setSpacing(6);
     adding->addWidget(sEdit1, 1);
     adding->addWidget(sSpeedButton1);
+}
 
+void TPeopleF::buildExistingGroup(const AlphaImageList *icons)
+{
     sGroupBox2 = new QGroupBox(u"Существующие"_s, this);
     Skin::tag(sGroupBox2, "GROUPBOX");
     sListBox1 = new QListWidget(sGroupBox2);
@@ -91,7 +104,10 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
     existing->setSpacing(9);
     existing->addWidget(sListBox1, 1);
     existing->addLayout(commands);
+}
 
+void TPeopleF::layOut(const AlphaImageList *icons)
+{
     sSpeedButton2 = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
 
     auto *lists = new QHBoxLayout;
@@ -116,7 +132,10 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
     resize(306, 333);
     setSizeGripEnabled(false);
     setTabOrder(sEdit1, sListBox1);
+}
 
+void TPeopleF::connectHandlers()
+{
     connectListButton(bPeoples, &TPeopleF::bPeoplesClick);
     connectListButton(bContent, &TPeopleF::bContentClick);
     connectListButton(bType, &TPeopleF::bTypeClick);
@@ -126,7 +145,10 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
     connect(sSpeedButton4, &QToolButton::clicked, this, &TPeopleF::sSpeedButton4Click);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TPeopleF::sSpeedButton5Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TPeopleF::sSpeedButton2Click);
+}
 
+void TPeopleF::nameEveryControl()
+{
     nameControls({{this, "PeopleF"},
                   {bPeoples, "bPeoples"},
                   {bContent, "bContent"},
@@ -141,7 +163,6 @@ TPeopleF::TPeopleF(const QString &dataFolder, QWidget *parent)
                   {sSpeedButton4, "sSpeedButton4"},
                   {sSpeedButton5, "sSpeedButton5"},
                   {sSpeedButton2, "sSpeedButton2"}});
-    FormCreate();
 }
 
 TPeopleF::~TPeopleF()
@@ -296,10 +317,8 @@ void TPeopleF::sSpeedButton1Click()
             selectIndex(selected);
         }
     }
-    guarded([this] {
-        saveCurrentList();
-        DiskF->setListEntries(m_current, m_list.entries());
-    });
+    if (guarded([this] { saveCurrentList(); }))
+        Q_EMIT listApplied(m_current, m_list.entries());
 }
 
 void TPeopleF::sSpeedButton3Click()

@@ -3,6 +3,7 @@
 #include "ModalDialog.h"
 #include "ReferenceList.h"
 
+class AlphaImageList;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -16,7 +17,7 @@ class TPeopleF : public ModalDialog
     Q_OBJECT
 
 public:
-    TPeopleF(const QString &dataFolder, QWidget *parent);
+    TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent);
     // Writes the list it shows.
     ~TPeopleF() override;
 
@@ -42,6 +43,10 @@ public:
     SpeedButton *sSpeedButton5; // "Очистить"
     SpeedButton *sSpeedButton2; // "Закрыть"
 
+Q_SIGNALS:
+    // After every Apply: the whole list, for the disc dialog's drop-down.
+    void listApplied(ListKind kind, const QStringList &entries);
+
 public Q_SLOTS:
     void bPeoplesClick();
     void bContentClick();
@@ -57,6 +62,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildListButtons(const AlphaImageList *icons);
+    void buildAddingGroup(const AlphaImageList *icons);
+    void buildExistingGroup(const AlphaImageList *icons);
+    void layOut(const AlphaImageList *icons);
+    void connectHandlers();
+    void nameEveryControl();
     void FormCreate();
     void FormDestroy();
     // Makes kind the current list and reads it; false when it could not be read.
