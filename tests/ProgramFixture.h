@@ -13,13 +13,19 @@
 #include <memory>
 
 // Records every message box and answers from a script (No when it runs dry).
-class ScriptedMessageBoxes : public MessageBoxes
+class ScriptedMessageBoxes
 {
 public:
-    ScriptedMessageBoxes() { MessageBoxes::install(this); }
-    ~ScriptedMessageBoxes() override { MessageBoxes::install(nullptr); }
+    ScriptedMessageBoxes()
+    {
+        setMessageShower(
+            [this](QWidget *, const MessageRequest &request) { return show(request); });
+    }
+    ~ScriptedMessageBoxes() { setMessageShower({}); }
+    ScriptedMessageBoxes(const ScriptedMessageBoxes &) = delete;
+    ScriptedMessageBoxes &operator=(const ScriptedMessageBoxes &) = delete;
 
-    QMessageBox::StandardButton show(QWidget *, const MessageRequest &request) override
+    QMessageBox::StandardButton show(const MessageRequest &request)
     {
         asked << request;
         if (onShow)

@@ -102,6 +102,16 @@ QString decode(const QByteArray &bytes, TextEncoding *encoding)
     QString text = decoder.decode(body);
     // A stray NUL (a damaged copy) is dropped; the text after it is kept.
     text.remove(QChar(u'\0'));
+    // Half a surrogate pair is no character and no encoding can write it back;
+    // it reads as the replacement character, which every UTF can.
+    if (!text.isValidUtf16()) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                text[i] = QChar::ReplacementCharacter;
+        }
+    }
     return text;
 }
 

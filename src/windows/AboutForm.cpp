@@ -2,55 +2,21 @@
 
 #include "AlphaImageList.h"
 #include "ControlNames.h"
-#include "DeveloperSite.h"
 #include "LendoraConfig.h"
 #include "Skin.h"
 #include "SpeedButton.h"
+#include "WebLabel.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMouseEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 TAboutF *AboutF = nullptr;
-
-WebLabel::WebLabel(QWidget *parent) : QLabel(parent)
-{
-    setText(developerSiteUrl().toString());
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(u"color: #1f5fbf;"_s);
-    setAlignment(Qt::AlignCenter);
-}
-
-void WebLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        openDeveloperSite();
-    QLabel::mousePressEvent(event);
-}
-
-void WebLabel::enterEvent(QEnterEvent *event)
-{
-    setHover(true);
-    QLabel::enterEvent(event);
-}
-
-void WebLabel::leaveEvent(QEvent *event)
-{
-    setHover(false);
-    QLabel::leaveEvent(event);
-}
-
-void WebLabel::setHover(bool hover)
-{
-    QFont f = font();
-    f.setUnderline(hover);
-    setFont(f);
-}
 
 TAboutF::TAboutF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
 {

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 // Every message box of the program goes through here, so a test can script
 // the answers and see what was asked.
 struct MessageRequest
@@ -14,17 +16,12 @@ struct MessageRequest
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
-class MessageBoxes
-{
-public:
-    virtual ~MessageBoxes() = default;
-    // Shows the box modally and returns the button that closed it.
-    virtual QMessageBox::StandardButton show(QWidget *parent, const MessageRequest &request) = 0;
-
-    static MessageBoxes &current();
-    // Replaces the real boxes; nullptr puts them back.
-    static void install(MessageBoxes *boxes);
-};
+// Shows the box modally and returns the button that closed it. Tests replace
+// the real boxes; an empty function puts them back. (The program's seams are
+// all of this one kind: the file dialog and the web site's opener too.)
+using MessageShower =
+    std::function<QMessageBox::StandardButton(QWidget *parent, const MessageRequest &request)>;
+void setMessageShower(MessageShower shower);
 
 // A plain box: the message, OK, no icon, the program's name as caption.
 void showMessage(QWidget *parent, const QString &text);

@@ -2,88 +2,19 @@
 
 #include "AlphaImageList.h"
 #include "ControlNames.h"
+#include "FileNameEdit.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 TNotifyF *NotifyF = nullptr;
-
-namespace {
-
-QString chooseWithSystemDialog(QWidget *parent, const QString &folder, const QString &fileName)
-{
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-#ifdef Q_OS_WIN
-    dialog.setNameFilter(u"All files (*.*)"_s);
-#else
-    dialog.setNameFilter(u"All files (*)"_s); // "*.*" would hide names without a dot here
-#endif
-    if (!folder.isEmpty())
-        dialog.setDirectory(folder);
-    dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-}
-
-FileNameEdit::Chooser &chooser()
-{
-    static FileNameEdit::Chooser current = chooseWithSystemDialog;
-    return current;
-}
-
-} // namespace
-
-void FileNameEdit::setChooser(Chooser replacement)
-{
-    chooser() = replacement ? std::move(replacement) : Chooser(chooseWithSystemDialog);
-}
-
-FileNameEdit::FileNameEdit(QWidget *parent) : QLineEdit(parent)
-{
-    QAction *browseAction =
-        addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
-    connect(browseAction, &QAction::triggered, this, &FileNameEdit::browse);
-}
-
-void FileNameEdit::browse()
-{
-    const QFileInfo current(text());
-    QString folder = m_lastFolder;
-    if (text().contains(u'/') || text().contains(u'\\')) {
-        const QString named = current.absolutePath();
-        if (QFileInfo(named).isDir())
-            folder = named;
-    }
-    const QString chosen = chooser()(this, folder, current.fileName());
-    if (chosen.isEmpty())
-        return;
-    setText(chosen);
-    m_lastFolder = QFileInfo(chosen).absolutePath();
-}
-
-void FileNameEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
-        browse();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
 
 TNotifyF::TNotifyF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
 {

@@ -2,36 +2,11 @@
 
 #include "ModalDialog.h"
 
-#include <QLineEdit>
-
-#include <functional>
-
 class AlphaImageList;
+class FileNameEdit;
 class QCheckBox;
 class QGroupBox;
 class SpeedButton;
-
-// A file-name box with a browse button; Alt+Down browses too.
-class FileNameEdit : public QLineEdit
-{
-    Q_OBJECT
-
-public:
-    // Asks for a file: start folder and offered name in, chosen full path out
-    // (empty when cancelled). Tests replace the system's dialog.
-    using Chooser =
-        std::function<QString(QWidget *parent, const QString &folder, const QString &fileName)>;
-    static void setChooser(Chooser chooser);
-
-    explicit FileNameEdit(QWidget *parent = nullptr);
-    void browse();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QString m_lastFolder;
-};
 
 // The notification settings. Nothing reads them; they live until exit.
 class TNotifyF : public ModalDialog

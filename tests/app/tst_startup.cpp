@@ -194,7 +194,7 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     ProgramFixture run;
     run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
     run.start();
-    MessageBoxes::install(nullptr); // the real question box this time
+    setMessageShower({}); // the real question box this time
     handleTerminationRequests();
 
     // SIGTERM ends the run while the disc dialog, and then a question over the
@@ -224,7 +224,7 @@ void TestStartup::terminatedAtStartUpErrorBox()
 {
     ProgramFixture run;
     QVERIFY(QDir(run.folder()).mkpath(u"Collection.dat/x"_s)); // cannot be read
-    MessageBoxes::install(nullptr);
+    setMessageShower({});
     handleTerminationRequests();
     bool boxWasOpen = false;
     QTimer::singleShot(100, [&boxWasOpen] {
@@ -250,7 +250,7 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
     run.start();
     Form1->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s)); // the editor's exit write fails
-    MessageBoxes::install(nullptr);
+    setMessageShower({});
     handleTerminationRequests();
     QTimer::singleShot(0, [] { askToEnd(); });
     QCOMPARE(run.run(), 0);

@@ -63,6 +63,14 @@ void TestLineFile::decodesLines_data()
                                   << TextEncoding::Utf16LE;
     QTest::newRow("odd utf-16be") << QByteArray::fromHex("feff00410d") << QStringList{u"A"_s}
                                   << TextEncoding::Utf16BE;
+    // Found by the fuzzer: half a surrogate pair, which no encoding writes back.
+    QTest::newRow("lone low surrogate") << QByteArray::fromHex("fffe41df0d000a00")
+                                        << QStringList{u"\uFFFD"_s} << TextEncoding::Utf16LE;
+    QTest::newRow("lone high surrogate before a letter")
+        << QByteArray::fromHex("feffd8000041") << QStringList{u"\uFFFDA"_s}
+        << TextEncoding::Utf16BE;
+    QTest::newRow("surrogate pair kept") << QByteArray::fromHex("fffe3dd800de")
+                                         << QStringList{u"\U0001F600"_s} << TextEncoding::Utf16LE;
     QTest::newRow("mark and half a character")
         << QByteArray::fromHex("fffe41") << QStringList() << TextEncoding::Utf16LE;
     QTest::newRow("a second mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBF"

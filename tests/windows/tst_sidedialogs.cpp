@@ -1,11 +1,13 @@
 #include "AboutForm.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
+#include "FileNameEdit.h"
 #include "Lendora.h"
 #include "NotifyForm.h"
 #include "PlatformTexts.h"
 #include "ProgramFixture.h"
 #include "SpeedButton.h"
+#include "WebLabel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -49,7 +51,7 @@ void TestSideDialogs::cleanup()
 {
     m_run.reset();
     setUrlOpener({});
-    FileNameEdit::setChooser({});
+    setFileChooser({});
 }
 
 void TestSideDialogs::notifySettingsLastTheRun()
@@ -81,7 +83,7 @@ void TestSideDialogs::browseWritesBackTheChoice()
 {
     QStringList offered;
     QString answer;
-    FileNameEdit::setChooser([&](QWidget *, const QString &folder, const QString &name) {
+    setFileChooser([&](QWidget *, const QString &folder, const QString &name) {
         offered << folder + u'|' + name;
         return answer;
     });
@@ -152,7 +154,7 @@ void TestSideDialogs::platformTextsAreRussian()
     // The delete question as the user sees it: Qt's own Yes and No.
     Form1->AddDisc(u"Диск"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     Form1->discs()->setSelectedIndex(0);
-    MessageBoxes::install(nullptr);
+    setMessageShower({});
     QStringList buttons;
     whenModalShows([&](QWidget *modal) {
         for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
