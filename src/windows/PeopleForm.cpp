@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "Guard.h"
 #include "MessageBoxes.h"
+#include "ReferenceListModel.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "ValueRules.h"
@@ -14,7 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -85,7 +86,10 @@ void TPeopleF::buildExistingGroup(const AlphaImageList *icons)
 {
     sGroupBox2 = new QGroupBox(u"Существующие"_s, this);
     Skin::tag(sGroupBox2, "GROUPBOX");
-    sListBox1 = new QListWidget(sGroupBox2);
+    sListBox1 = new QListView(sGroupBox2);
+    m_entries = new ReferenceListModel(m_list, this);
+    sListBox1->setModel(m_entries);
+    sListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     sListBox1->setUniformItemSizes(true);
     Skin::tag(sListBox1, "EDIT");
@@ -216,10 +220,12 @@ bool TPeopleF::selectList(ListKind kind)
     }
     // A list that could not be read is shown empty and is never written, so
     // no list's entries can reach another list's file.
-    m_currentUnread = !guarded([this, kind] { m_list.LoadList(kind); });
-    if (m_currentUnread)
-        m_list.entries().clear();
-    showEntries();
+    m_entries->replaceAll([this, kind] {
+        m_currentUnread = !guarded([this, kind] { m_list.LoadList(kind); });
+        if (m_currentUnread)
+            m_list.entries().clear();
+    });
+    selectIndex(-1);
     return !m_currentUnread;
 }
 
@@ -232,27 +238,21 @@ void TPeopleF::saveCurrentList()
     m_list.SaveList(m_current);
 }
 
-void TPeopleF::showEntries()
-{
-    sListBox1->clear();
-    sListBox1->addItems(m_list.entries());
-    selectIndex(-1);
-}
-
 int TPeopleF::selectedIndex() const
 {
-    const QList<QListWidgetItem *> selected = sListBox1->selectedItems();
-    return selected.isEmpty() ? -1 : sListBox1->row(selected.first());
+    const QModelIndexList selected = sListBox1->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TPeopleF::selectIndex(int index)
 {
+    QItemSelectionModel *selection = sListBox1->selectionModel();
     if (index < 0) {
-        sListBox1->clearSelection();
-        sListBox1->setCurrentRow(-1, QItemSelectionModel::Clear);
+        selection->clearSelection();
+        selection->clearCurrentIndex();
         return;
     }
-    sListBox1->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    selection->setCurrentIndex(m_entries->index(index), QItemSelectionModel::ClearAndSelect);
 }
 
 void TPeopleF::setMode(bool adding, const QString &caption, int applyPicture)
@@ -293,27 +293,23 @@ void TPeopleF::bTypeClick()
 
 void TPeopleF::sSpeedButton1Click()
 {
-    QStringList &entries = m_list.entries();
+    const int count = int(m_entries->entries().size());
     const QString text = sEdit1->text();
     if (!text.isEmpty()) {
         if (m_adding) {
-            entries.append(text);
-            sListBox1->addItem(text);
+            m_entries->append(text);
             sEdit1->clear();
-            selectIndex(int(entries.size()) - 1);
+            selectIndex(count);
             sEdit1->setFocus();
-        } else if (m_editIndex > entries.size()) {
+        } else if (m_editIndex > count) {
             showError(u"Не удаётся вставить строку"_s);
             return;
         } else {
             const int selected = selectedIndex();
-            if (m_editIndex < entries.size()) {
-                entries[m_editIndex] = text;
-                sListBox1->item(m_editIndex)->setText(text);
-            } else {
-                entries.append(text);
-                sListBox1->addItem(text);
-            }
+            if (m_editIndex < count)
+                m_entries->replace(m_editIndex, text);
+            else
+                m_entries->append(text);
             selectIndex(selected);
         }
     }
@@ -344,16 +340,14 @@ void TPeopleF::sSpeedButton4Click()
     const int p = selectedIndex();
     if (p < 0)
         return;
-    m_list.entries().removeAt(p);
-    delete sListBox1->takeItem(p);
+    m_entries->removeAt(p);
     selectIndex(p > 1 ? p - 1 : -1);
     guarded([this] { saveCurrentList(); });
 }
 
 void TPeopleF::sSpeedButton5Click()
 {
-    m_list.entries().clear();
-    sListBox1->clear();
+    m_entries->clear();
     guarded([this] { saveCurrentList(); });
 }
 

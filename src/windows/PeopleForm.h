@@ -7,7 +7,8 @@ class AlphaImageList;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
+class ReferenceListModel;
 class SpeedButton;
 
 // The list editor: people, content kinds and disc types, one at a time, in one
@@ -36,7 +37,7 @@ public:
     QLineEdit *sEdit1;
     SpeedButton *sSpeedButton1; // Apply
     QGroupBox *sGroupBox2;
-    QListWidget *sListBox1;
+    QListView *sListBox1;
     SpeedButton *sSpeedButton6; // "Добавить"
     SpeedButton *sSpeedButton3; // "Изменить"
     SpeedButton *sSpeedButton4; // "Удалить"
@@ -73,7 +74,6 @@ private:
     // Makes kind the current list and reads it; false when it could not be read.
     bool selectList(ListKind kind);
     void saveCurrentList();
-    void showEntries();
     void setMode(bool adding, const QString &caption, int applyPicture);
     SpeedButton *buttonFor(ListKind kind) const;
     void connectListButton(SpeedButton *button, void (TPeopleF::*handler)());
@@ -81,6 +81,7 @@ private:
     void selectIndex(int index);
 
     ReferenceList m_list;
+    ReferenceListModel *m_entries = nullptr; // the list box's view of m_list
     ListKind m_current = ListKind::People;
     // The current list's file exists but could not be read: it must not be
     // overwritten, neither with this list's entries nor with another's.

@@ -10,7 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QtTest>
 
@@ -134,7 +134,7 @@ void TestFaults::folderThatTakesNoNewFile()
     PeopleF->sEdit1->setText(u"Иван"_s);
     PeopleF->sSpeedButton1Click(); // Apply
     QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Анна\r\nИван\r\n"_s));
-    PeopleF->sListBox1->setCurrentRow(0);
+    PeopleF->sListBox1->setCurrentIndex(PeopleF->sListBox1->model()->index(0, 0));
     PeopleF->sSpeedButton4Click(); // Delete
     QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Иван\r\n"_s));
     Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);

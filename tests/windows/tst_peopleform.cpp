@@ -5,12 +5,13 @@
 #include "Skin.h"
 #include "SpeedButton.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,9 @@ void TestPeopleForm::init()
     m_run = std::make_unique<ProgramFixture>();
     m_run->write(u"Peoples.dat"_s, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
     m_run->start();
+    // Every change of the list reaches the list box as a model should say it.
+    new QAbstractItemModelTester(PeopleF->sListBox1->model(),
+                                 QAbstractItemModelTester::FailureReportingMode::QtTest, PeopleF);
     Form1->show();
     PeopleF->show();
 }
@@ -75,21 +79,24 @@ void TestPeopleForm::cleanup()
 
 QStringList TestPeopleForm::shown() const
 {
+    // What the list box shows, row by row.
+    const QAbstractItemModel *model = PeopleF->sListBox1->model();
     QStringList items;
-    for (int i = 0; i < PeopleF->sListBox1->count(); ++i)
-        items << PeopleF->sListBox1->item(i)->text();
+    for (int i = 0; i < model->rowCount(); ++i)
+        items << model->index(i, 0).data().toString();
     return items;
 }
 
 int TestPeopleForm::selected() const
 {
-    const auto items = PeopleF->sListBox1->selectedItems();
-    return items.isEmpty() ? -1 : PeopleF->sListBox1->row(items.first());
+    const QModelIndexList rows = PeopleF->sListBox1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void TestPeopleForm::select(int row)
 {
-    PeopleF->sListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    PeopleF->sListBox1->selectionModel()->setCurrentIndex(
+        PeopleF->sListBox1->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 void TestPeopleForm::createdOnThePeopleList()
@@ -106,7 +113,7 @@ void TestPeopleForm::createdOnThePeopleList()
     QVERIFY(PeopleF->bPeoples->isChecked());
     PeopleF->bType->click();
     QVERIFY(!PeopleF->bPeoples->isChecked());
-    QCOMPARE(shown().size(), 5);
+    QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 5);
 }
 
 void TestPeopleForm::applyAppendsInAddingMode()
@@ -125,7 +132,7 @@ void TestPeopleForm::applyAppendsInAddingMode()
 
     PeopleF->sEdit1->setText(u" Дима "_s); // duplicates are allowed
     PeopleF->sSpeedButton1->click();
-    QCOMPARE(shown().size(), 6);
+    QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 6);
 }
 
 void TestPeopleForm::applyWithEmptyBoxStillWrites()
@@ -290,7 +297,7 @@ void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
         QVERIFY(PeopleF->bContent->isChecked());
         QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
         QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
-        QCOMPARE(PeopleF->sListBox1->count(), 6);
+        QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 6);
     });
     Form1->N7Click();
 
@@ -309,7 +316,7 @@ void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
     whenModalShows([](QWidget *) {
         QCOMPARE(PeopleF->sGroupBox1->title(), u"Новый"_s); // kept from the menu too
         QCOMPARE(PeopleF->currentList(), ListKind::People);
-        QCOMPARE(PeopleF->sListBox1->count(), 5);
+        QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 5);
     });
     Form1->N2Click();
 }

@@ -196,7 +196,7 @@ void TestSideDialogs::controlsCarryTheirLayoutNames_data()
         {"DiskF", "sDateEdit1", "DateEdit"},
         {"DiskF", "AddButton", "SpeedButton"},
         {"PeopleF", "bPeoples", "SpeedButton"},
-        {"PeopleF", "sListBox1", nullptr},
+        {"PeopleF", "sListBox1", "QListView"},
         {"PeopleF", "sGroupBox1", "QGroupBox"},
         {"AboutF", "sWebLabel1", "WebLabel"},
         {"AboutF", "sLabelFX1", "QLabel"},
