@@ -1,13 +1,35 @@
 #pragma once
 
+#include "DiscEntry.h"
+#include "DiscList.h"
+
 #include <QString>
+#include <QStringView>
 
-class DiscList;
+#include <functional>
 
-// The catalogue's file: one disc per line, its five values joined by "|",
+// The catalogue's file: one disc per line, its five values joined by "|" in
+// the order title, type, content, person, date, each line ended by CR LF;
 // always written in the ANSI code page (UTF-8 with its mark when a value has
-// characters the code page lacks).
+// characters the code page lacks). The format lives here and nowhere else.
 namespace CollectionFile {
+
+inline constexpr QChar kSeparator = u'|';
+
+// The splitting rule: the pieces before the first four "|" are the title,
+// type, content and person, as far as the line has separators; all after the
+// last separator taken is the date. So "A|B|C|D" has no person and the date
+// "D", and "A|B|C|D|E|F" the date "E|F".
+DiscList::Bounds splitLine(QStringView line);
+DiscEntry entryOf(QStringView line);
+
+// Replaces the list's rows by the lines of a decoded file; no row is selected.
+void readText(QString text, DiscList &list);
+// The list's lines, each followed by CR LF, handed to sink in pieces of whole
+// lines, so a large catalogue never has to exist as one string.
+void writeText(const DiscList &list, const std::function<void(QStringView)> &sink);
+// The number of characters writeText hands over in all.
+qsizetype textSize(const DiscList &list);
 
 // Returns false, leaving the list as it is, when no file exists. Otherwise
 // the rows are removed first and replaced by the file's lines; a file that

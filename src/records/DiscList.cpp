@@ -1,39 +1,8 @@
 #include "DiscList.h"
 
-#include "LineFile.h"
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr QChar kSeparator = u'|';
-constexpr qsizetype kSeparators = DiscList::ColumnCount - 1; // in every written line
-constexpr qsizetype kLineTerminator = 2;                     // CR LF
-
-struct Span
-{
-    qsizetype begin = 0;
-    qsizetype end = 0;
-};
-
-// The collection file's splitting rule: the pieces before the first four
-// "|" are the title, type, content and person, in that order, as far as the
-// line has separators; the rest after the last separator taken is the date.
-// So "A|B|C|D" has no person and the date "D", and "A|B|C|D|E|F" the date "E|F".
-std::array<Span, DiscList::ColumnCount> splitSpans(QStringView line)
-{
-    std::array<Span, DiscList::ColumnCount> spans{};
-    qsizetype begin = 0;
-    for (int column = 0; column < DiscList::DateColumn; ++column) {
-        const qsizetype cut = line.indexOf(kSeparator, begin);
-        if (cut < 0)
-            break;
-        spans[size_t(column)] = {begin, cut};
-        begin = cut + 1;
-    }
-    spans[DiscList::DateColumn] = {begin, line.size()};
-    return spans;
-}
 
 QStringView fieldOf(const DiscEntry &entry, int column)
 {
@@ -92,29 +61,6 @@ DiscList::Row DiscList::storeRow(const DiscEntry &entry)
     }
     row.text = m_text.store(joined);
     return row;
-}
-
-DiscList::Row DiscList::rowFromLine(QStringView line)
-{
-    const auto spans = splitSpans(line);
-    Row row;
-    row.text = line.data();
-    for (size_t column = 0; column < spans.size(); ++column) {
-        row.begin[column] = quint32(spans[column].begin);
-        row.end[column] = quint32(spans[column].end);
-    }
-    return row;
-}
-
-DiscEntry DiscList::splitLine(QStringView line)
-{
-    const auto spans = splitSpans(line);
-    auto piece = [&](int column) {
-        const Span s = spans[size_t(column)];
-        return line.sliced(s.begin, s.end - s.begin).toString();
-    };
-    return {piece(NameColumn), piece(TypeColumn), piece(ContentColumn), piece(PeopleColumn),
-            piece(DateColumn)};
 }
 
 void DiscList::append(const DiscEntry &entry)
@@ -192,58 +138,37 @@ void DiscList::clear()
     endResetModel();
 }
 
-void DiscList::replaceWithLines(QString text)
+void DiscList::replaceRows(
+    QString text, qsizetype expectedRows,
+    const std::function<void(QStringView, const std::function<void(const Bounds &)> &)> &addRows)
 {
     setSelectedIndex(-1);
     beginResetModel();
     m_rows.clear();
     m_text.clear();
+    m_rows.reserve(size_t(expectedRows));
     const qsizetype size = text.size();
-    // The rows point straight into the decoded file: no copy per value.
-    const QStringView all(m_text.adopt(std::move(text)), size);
-    size_t lines = 0;
-    LineFile::forEachLine(all, [&lines](QStringView) { ++lines; });
-    m_rows.reserve(lines);
-    LineFile::forEachLine(all, [this](QStringView line) { m_rows.push_back(rowFromLine(line)); });
+    const QChar *base = m_text.adopt(std::move(text));
+    addRows(QStringView(base, size), [this, base](const Bounds &bounds) {
+        Row row;
+        row.text = base;
+        for (size_t column = 0; column < ColumnCount; ++column) {
+            row.begin[column] = quint32(bounds.begin[column]);
+            row.end[column] = quint32(bounds.end[column]);
+        }
+        m_rows.push_back(row);
+    });
     endResetModel();
 }
 
-qsizetype DiscList::linesSize() const
+qsizetype DiscList::valuesSize() const
 {
     qsizetype size = 0;
     for (const Row &row : m_rows) {
         for (size_t column = 0; column < ColumnCount; ++column)
             size += row.end[column] - row.begin[column];
     }
-    return size + qsizetype(m_rows.size()) * (kSeparators + kLineTerminator);
-}
-
-void DiscList::writeLines(const std::function<void(QStringView)> &sink) const
-{
-    constexpr qsizetype kPiece = 32 * 1024; // stays in the cache while it is encoded
-    QString buffer;
-    for (const Row &row : m_rows) {
-        qsizetype length = kSeparators + kLineTerminator;
-        for (size_t column = 0; column < ColumnCount; ++column)
-            length += row.end[column] - row.begin[column];
-        if (buffer.size() + length > std::max(kPiece, length)) {
-            sink(buffer);
-            buffer.resize(0);
-        }
-        // Written through a plain pointer: a million rows make five million values.
-        const qsizetype at = buffer.size();
-        buffer.resize(at + length);
-        QChar *out = buffer.data() + at;
-        for (size_t column = 0; column < ColumnCount; ++column) {
-            if (column > 0)
-                *out++ = kSeparator;
-            out = std::copy(row.text + row.begin[column], row.text + row.end[column], out);
-        }
-        *out++ = u'\r';
-        *out = u'\n';
-    }
-    if (!buffer.isEmpty())
-        sink(buffer);
+    return size;
 }
 
 int DiscList::rowCount(const QModelIndex &parent) const

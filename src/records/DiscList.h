@@ -56,17 +56,22 @@ public:
     // Removes every row; no row is selected.
     void clear();
 
-    // Replaces every row by the lines of text, split into values by the
-    // collection file's rule; no row is selected afterwards.
-    void replaceWithLines(QString text);
-    // Every row as a line of the collection file followed by CR LF, handed to
-    // sink in pieces of whole lines, so the whole text is never built at once.
-    void writeLines(const std::function<void(QStringView)> &sink) const;
-    // The number of characters writeLines hands over in all.
-    qsizetype linesSize() const;
-
-    // Splits one line of the collection file into its five values.
-    static DiscEntry splitLine(QStringView line);
+    // Where each of a row's five values lies in a text: offsets, begin and end.
+    struct Bounds
+    {
+        std::array<qsizetype, ColumnCount> begin{};
+        std::array<qsizetype, ColumnCount> end{};
+    };
+    // Replaces every row by rows whose values lie in text, which the list
+    // takes over: a large file's values are never copied one by one. addRows
+    // gets the text and a function that adds one row by its Bounds. No row is
+    // selected afterwards.
+    void replaceRows(
+        QString text, qsizetype expectedRows,
+        const std::function<void(QStringView text, const std::function<void(const Bounds &)> &add)>
+            &addRows);
+    // The number of characters in all values of all rows.
+    qsizetype valuesSize() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -88,7 +93,6 @@ private:
     };
 
     Row storeRow(const DiscEntry &entry);
-    static Row rowFromLine(QStringView line);
     void swapWithNext(int row);
 
     std::vector<Row> m_rows;

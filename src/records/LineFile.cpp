@@ -215,12 +215,12 @@ void write(const QString &path, const QStringList &lines, TextEncoding encoding)
 {
     qsizetype size = 0;
     for (const QString &line : lines)
-        size += line.size() + 2;
+        size += line.size() + kLineBreak.size();
     QString text;
     text.reserve(size);
     for (const QString &line : lines) {
         text += line;
-        text += u"\r\n"_s;
+        text += kLineBreak;
     }
     writeBytes(path, encode(text, encoding));
 }

@@ -23,6 +23,9 @@
 // the folder takes a new file; otherwise the file is rewritten in place.
 namespace LineFile {
 
+// What ends every written line, in every encoding.
+inline constexpr QStringView kLineBreak = u"\r\n";
+
 struct Text
 {
     QString text; // the decoded text, without NUL characters

@@ -1,3 +1,4 @@
+#include "CollectionFile.h"
 #include "DiscList.h"
 
 #include <QAbstractItemModelTester>
@@ -16,9 +17,10 @@ DiscEntry disc(const QString &name)
 QString allLines(const DiscList &list)
 {
     QString text;
-    list.writeLines([&text](QStringView piece) { text += piece; });
-    if (text.size() != list.linesSize())
-        return u"<size %1 announced, %2 written>"_s.arg(list.linesSize()).arg(text.size());
+    CollectionFile::writeText(list, [&text](QStringView piece) { text += piece; });
+    const qsizetype announced = CollectionFile::textSize(list);
+    if (text.size() != announced)
+        return u"<size %1 announced, %2 written>"_s.arg(announced).arg(text.size());
     return text;
 }
 
@@ -204,9 +206,9 @@ void TestDiscList::splitsLines()
     QFETCH(QStringList, values);
 
     const DiscEntry expected{values[0], values[1], values[2], values[3], values[4]};
-    QCOMPARE(DiscList::splitLine(line), expected);
+    QCOMPARE(CollectionFile::entryOf(line), expected);
 
-    m_list->replaceWithLines(line + u"\r\n"_s + line);
+    CollectionFile::readText(line + u"\r\n"_s + line, *m_list);
     QCOMPARE(m_list->count(), line.isEmpty() ? 1 : 2); // a final empty line adds no row
     QCOMPARE(m_list->entry(0), expected);
 }
@@ -214,7 +216,7 @@ void TestDiscList::splitsLines()
 void TestDiscList::linesRoundTrip()
 {
     m_list->setSelectedIndex(0);
-    m_list->replaceWithLines(u"A|B|C|D|E\nx\r\r\n|||| "_s);
+    CollectionFile::readText(u"A|B|C|D|E\nx\r\r\n|||| "_s, *m_list);
     QCOMPARE(m_list->selectedIndex(), -1);
     QCOMPARE(m_list->count(), 4);
     QCOMPARE(allLines(*m_list), u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\n"_s);

@@ -1,5 +1,6 @@
 #include "AboutForm.h"
 #include "AlphaImageList.h"
+#include "CollectionFile.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
@@ -289,7 +290,7 @@ void TestMainWindow::countIsNeverCut()
     QString lines;
     for (int i = 0; i < count; ++i)
         lines += u"d|t|c|p|1\r\n"_s;
-    Form1->discs()->replaceWithLines(lines);
+    CollectionFile::readText(lines, *Form1->discs());
     Form1->Refresh();
     QCoreApplication::processEvents();
     const QString text = u"Дисков: "_s + QString::number(count);
