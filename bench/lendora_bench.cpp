@@ -91,16 +91,6 @@ void row(const char *name, double value, const char *unit, double floor = 0, con
         std::printf("  %-34s %10.1f %-4s %s\n", name, value, unit, goal);
 }
 
-// Answers every question with Yes, so commands run without a person.
-class YesBoxes : public MessageBoxes
-{
-public:
-    QMessageBox::StandardButton show(QWidget *, const MessageRequest &) override
-    {
-        return QMessageBox::Yes;
-    }
-};
-
 struct FileFigures
 {
     double load = 0;
@@ -185,8 +175,8 @@ void measureProgram(const QString &folder, int rows, FileFigures files)
     row("start-up until painted", startup, "ms", files.load, "");
     row("  start-up minus Load", startup - files.load, "ms", 0, "goal <= 300 ms");
 
-    YesBoxes yes;
-    MessageBoxes::install(&yes);
+    // Every question answered with Yes, so commands run without a person.
+    setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Yes; });
     DiscList *discs = Form1->discs();
     auto command = [&](const char *name, const std::function<void()> &work) {
         const double ms = bestOf(5, [&] {
@@ -215,7 +205,7 @@ void measureProgram(const QString &folder, int rows, FileFigures files)
         bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
         Form1->DC->viewport()->repaint();
     });
-    MessageBoxes::install(nullptr);
+    setMessageShower({});
 
     timer.restart();
     program.reset();
