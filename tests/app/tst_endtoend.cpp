@@ -1,3 +1,4 @@
+#include "ProgramProcess.h"
 #include "TestSupport.h"
 
 #include <QProcess>
@@ -27,15 +28,10 @@ private:
 
 void TestEndToEnd::runUntilTerminated(const QString &programFolder, const QString &workingFolder)
 {
-    const QString exe = programFolder + u"/lendora"_s;
-    QVERIFY(QFile::copy(QStringLiteral(LENDORA_EXE), exe));
+    const QString exe = ProgramProcess::copyInto(programFolder);
+    QVERIFY(!exe.isEmpty());
     QProcess program;
-    program.setWorkingDirectory(workingFolder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(exe, {});
+    ProgramProcess::start(program, exe, {}, workingFolder);
     QVERIFY(program.waitForStarted());
     // Content.dat is written while the main window is created, before it shows.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder + u"/Content.dat"_s), 15000);
@@ -122,11 +118,8 @@ void TestEndToEnd::folderNameThatIsNotUtf8()
     const bool rootHadTypes = QFile::exists(u"/Types.dat"_s);
 
     QProcess program; // named through the shell: QProcess cannot name this folder
-    program.setWorkingDirectory(parent.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(env);
-    program.start(u"/bin/sh"_s, {u"-c"_s, u"cd / && exec \"$0\"/Discs*/lendora"_s, parent.path()});
+    ProgramProcess::start(program, u"/bin/sh"_s,
+                          {u"-c"_s, u"cd / && exec \"$0\"/Discs*/lendora"_s, parent.path()});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(::access((folder + "/Content.dat").constData(), F_OK) == 0, 15000);
     QTest::qWait(300);

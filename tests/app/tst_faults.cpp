@@ -6,6 +6,7 @@
 #include "PeopleForm.h"
 #include "Program.h"
 #include "ProgramFixture.h"
+#include "ProgramProcess.h"
 #include "SpeedButton.h"
 
 #include <QComboBox>
@@ -55,13 +56,10 @@ void TestFaults::killedWhileSaving()
     QByteArray rewritten = old;
     rewritten.replace("\n", "\r\n");
 
-    const QString exe = programFolder.filePath(u"lendora"_s);
-    QVERIFY(QFile::copy(QStringLiteral(LENDORA_EXE), exe));
+    const QString exe = ProgramProcess::copyInto(programFolder.path());
+    QVERIFY(!exe.isEmpty());
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(env);
-    program.start(exe, {});
+    ProgramProcess::start(program, exe);
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder.filePath(u"Content.dat"_s)), 20000);
     QTest::qWait(200);
