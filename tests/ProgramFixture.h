@@ -1,16 +1,20 @@
 #pragma once
 
+#include "DiskForm.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Records every message box and answers from a script (No when it runs dry).
 class ScriptedMessageBoxes
@@ -85,4 +89,16 @@ inline void whenModalShows(std::function<void(QWidget *)> action)
         if (modal->isVisible())
             modal->close();
     });
+}
+
+// Types a disc's title, content and person into the disc dialog, and its type
+// unless that is left out (the box then keeps what it shows).
+inline void fillDiscForm(const QString &title, const QString &content, const QString &person,
+                         const std::optional<QString> &type = std::nullopt)
+{
+    DiskF->sEdit1->setText(title);
+    if (type)
+        DiskF->sComboBox1->setEditText(*type);
+    DiskF->sComboBox2->setEditText(content);
+    DiskF->sComboBox3->setEditText(person);
 }

@@ -97,10 +97,7 @@ void TestDiskForm::requiredValues()
 
     showForAdding();
     QWidget *boxes[] = {DiskF->sEdit1, DiskF->sComboBox1, DiskF->sComboBox2, DiskF->sComboBox3};
-    DiskF->sEdit1->setText(values[0]);
-    DiskF->sComboBox1->setEditText(values[1]);
-    DiskF->sComboBox2->setEditText(values[2]);
-    DiskF->sComboBox3->setEditText(values[3]);
+    fillDiscForm(values[0], values[2], values[3], values[1]);
     DiskF->sSpeedButton4->setFocus(); // somewhere else
     DiskF->AddButton->click();
 
@@ -144,9 +141,7 @@ void TestDiskForm::storesTheDateAsShown()
     DiskF->sDateEdit1->setFocus();
     DiskF->sDateEdit1->home(false);
     QTest::keyClicks(DiskF->sDateEdit1, typed);
-    DiskF->sEdit1->setText(u"T"_s);
-    DiskF->sComboBox2->setEditText(u"C"_s);
-    DiskF->sComboBox3->setEditText(u"P"_s);
+    fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
     DiskF->AddButton->click();
     QCOMPARE(Form1->discs()->count(), 1);
     QCOMPARE(Form1->discs()->entry(0).date, stored);
@@ -156,9 +151,7 @@ void TestDiskForm::bothOptionsUntickedAppendsTwice()
 {
     showForAdding();
     DiskF->sCheckBox1->setChecked(false);
-    DiskF->sEdit1->setText(u"T"_s);
-    DiskF->sComboBox2->setEditText(u"Своё"_s); // not among the entries
-    DiskF->sComboBox3->setEditText(u"P"_s);
+    fillDiscForm(u"T"_s, u"Своё"_s, u"P"_s); // not among the entries
     DiskF->AddButton->click();
     DiskF->AddButton->click();
     QVERIFY(DiskF->isVisible());
@@ -174,10 +167,7 @@ void TestDiskForm::autoClearAndClearButton()
     showForAdding();
     DiskF->sCheckBox1->setChecked(false);
     DiskF->sCheckBox2->setChecked(true);
-    DiskF->sEdit1->setText(u"T"_s);
-    DiskF->sComboBox1->setEditText(u"DVD-R"_s);
-    DiskF->sComboBox2->setEditText(u"C"_s);
-    DiskF->sComboBox3->setEditText(u"P"_s);
+    fillDiscForm(u"T"_s, u"C"_s, u"P"_s, u"DVD-R"_s);
     DiskF->sDateEdit1->pickDate(QDate(2026, 3, 1));
     QCOMPARE(DiskF->sDateEdit1->value(), u"01.03.2026"_s);
 
@@ -311,9 +301,7 @@ void TestDiskForm::showingReloadsTheLists()
 void TestDiskForm::refusesValuesTheFileCannotCarry()
 {
     showForAdding();
-    DiskF->sEdit1->setText(u"T"_s);
-    DiskF->sComboBox2->setEditText(u"C|D"_s);
-    DiskF->sComboBox3->setEditText(u"P"_s);
+    fillDiscForm(u"T"_s, u"C|D"_s, u"P"_s);
     DiskF->AddButton->click();
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QVERIFY(m_run->boxes.asked.first().text.contains(u"«Содержимое»"_s));
