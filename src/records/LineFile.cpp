@@ -181,7 +181,8 @@ QByteArray encode(QStringView text, TextEncoding encoding)
 namespace {
 
 // Truncates and writes the file itself: for a folder that takes no new file
-// but whose data files are writable.
+// but whose data files are writable. Better than losing the run's changes,
+// though a write that fails half-way here cannot keep the old bytes.
 bool writeInPlace(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
