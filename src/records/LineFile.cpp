@@ -144,8 +144,12 @@ bool startsWithMark(QByteArrayView bytes)
 }
 
 PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
-    : m_encoder(encoderFor(encoding)), m_encoding(encoding)
+    : m_encoder(encoderFor(encoding))
 {
+    // Only an ANSI code page can lose characters; its decoder is stateless, so
+    // one serves every piece.
+    if (encoding == TextEncoding::Ansi)
+        m_readBack = decoderFor(TextEncoding::Ansi);
     const QByteArrayView bom = bomOf(encoding);
     // Room for the worst case up front: pages never written cost nothing,
     // while growing a large buffer near its end would copy all of it.
@@ -161,9 +165,8 @@ void PieceEncoder::append(QStringView piece)
     m_bytes.truncate(end - m_bytes.constData());
     // A code page may report nothing for a character it lacks, or write a
     // look-alike (Windows' best fit): only reading the bytes back tells.
-    if (m_encoding == TextEncoding::Ansi && m_fits) {
-        QStringDecoder back = decoderFor(TextEncoding::Ansi);
-        const QString readBack = back.decode(QByteArrayView(m_bytes).sliced(used));
+    if (m_readBack.isValid() && m_fits) {
+        const QString readBack = m_readBack.decode(QByteArrayView(m_bytes).sliced(used));
         m_fits = !m_encoder.hasError() && readBack == piece;
     }
 }

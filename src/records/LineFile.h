@@ -3,6 +3,7 @@
 #include "TextEncoding.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <QStringView>
@@ -79,7 +80,7 @@ public:
 
 private:
     QStringEncoder m_encoder;
-    TextEncoding m_encoding;
+    QStringDecoder m_readBack; // valid for ANSI only
     QByteArray m_bytes;
     bool m_fits = true;
 };
