@@ -55,7 +55,11 @@ public:
 class ProgramFixture
 {
 public:
-    ProgramFixture() { QApplication::setApplicationName(QStringLiteral("Lendora")); }
+    ProgramFixture()
+    {
+        QApplication::setApplicationName(QStringLiteral("Lendora"));
+        TestSupport::isolateUserFolders();
+    }
 
     QString folder() const { return m_dir.path() + u'/'; }
     QString file(const QString &name) const { return m_dir.filePath(name); }

@@ -3,10 +3,18 @@
 #include <QByteArray>
 #include <QFile>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QString>
 #include <QtTest>
 
 namespace TestSupport {
+
+// The program keeps a few files in the user's application data folder; a
+// test keeps them in Qt's test folder, not in the real one.
+inline void isolateUserFolders()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 inline void useRussianLocale()
 {
@@ -29,8 +37,8 @@ inline QByteArray readFile(const QString &path)
 }
 
 // Windows-1251 bytes of text, as the program writes its ANSI files: written
-// out here for ASCII and Russian letters, so the tests do not depend on a
-// codec by name (Qt for Windows has none).
+// out here for ASCII, Russian letters and a few marks, so the tests do not
+// depend on a codec by name (Qt for Windows has none).
 inline QByteArray cp1251(const QString &text)
 {
     QByteArray bytes;
@@ -44,6 +52,12 @@ inline QByteArray cp1251(const QString &text)
             bytes += char(0xA8);
         else if (u == 0x0451) // ё
             bytes += char(0xB8);
+        else if (u == 0x00AB || u == 0x00BB) // « »
+            bytes += char(u);
+        else if (u == 0x2116) // №
+            bytes += char(0xB9);
+        else if (u == 0x2014) // —
+            bytes += char(0x97);
         else
             qFatal("cp1251: no byte for U+%04X in the tests' table", unsigned(u));
     }

@@ -95,22 +95,32 @@ void writeText(const DiscList &list, const std::function<void(QStringView)> &sin
         sink(buffer);
 }
 
-bool load(const QString &path, DiscList &list)
+std::optional<FileStamp> load(const QString &path, DiscList &list)
 {
     if (!QFileInfo::exists(path))
-        return false;
+        return std::nullopt;
     list.clear();
-    readText(LineFile::read(path).text, list);
-    return true;
+    LineFile::Text file = LineFile::read(path);
+    readText(std::move(file.text), list);
+    return file.stamp;
+}
+
+QByteArray encode(const DiscList &list)
+{
+    return LineFile::encodeProduced(
+        TextEncoding::Ansi, textSize(list), [&list](LineFile::PieceEncoder &out) {
+            writeText(list, [&out](QStringView piece) { out.append(piece); });
+        });
 }
 
 void save(const QString &path, const DiscList &list)
 {
-    const QByteArray bytes = LineFile::encodeProduced(
-        TextEncoding::Ansi, textSize(list), [&list](LineFile::PieceEncoder &out) {
-            writeText(list, [&out](QStringView piece) { out.append(piece); });
-        });
-    LineFile::writeBytes(path, bytes);
+    LineFile::writeBytes(path, encode(list));
+}
+
+DataFile::Written save(const QString &path, const DiscList &list, std::optional<FileStamp> &known)
+{
+    return DataFile::write(path, encode(list), known);
 }
 
 } // namespace CollectionFile

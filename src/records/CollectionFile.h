@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFile.h"
 #include "DiscEntry.h"
 #include "DiscList.h"
 
@@ -7,6 +8,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 // The catalogue's file: one disc per line, its five values joined by "|" in
 // the order title, type, content, person, date, each line ended by CR LF;
@@ -31,12 +33,22 @@ void writeText(const DiscList &list, const std::function<void(QStringView)> &sin
 // The number of characters writeText hands over in all.
 qsizetype textSize(const DiscList &list);
 
-// Returns false, leaving the list as it is, when no file exists. Otherwise
-// the rows are removed first and replaced by the file's lines; a file that
-// cannot be read throws FileError with the list already empty.
-bool load(const QString &path, DiscList &list);
+// Returns nothing, leaving the list as it is, when no file exists. Otherwise
+// the rows are removed first and replaced by the file's lines, and the file
+// as read is returned; a file that cannot be read throws FileError with the
+// list already empty.
+std::optional<FileStamp> load(const QString &path, DiscList &list);
+
+// The file's bytes for the list: ANSI, or UTF-8 with its mark when ANSI
+// cannot carry it.
+QByteArray encode(const DiscList &list);
 
 // Throws FileError and leaves the old file whole when it cannot be written.
 void save(const QString &path, const DiscList &list);
+// The same for the catalogue this run read or wrote as known: untouched when
+// it holds the list already, another program's version kept aside (see
+// DataFile::write).
+DataFile::Written save(const QString &path, const DiscList &list,
+                       std::optional<FileStamp> &known);
 
 } // namespace CollectionFile

@@ -1,10 +1,10 @@
 #include "LineFile.h"
 
 #include "FileError.h"
+#include "SafeFile.h"
+#include "Utf8Shape.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -41,6 +41,7 @@ QStringDecoder decoderFor(TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
+    case TextEncoding::Utf8NoMark:
         return QStringDecoder(QStringConverter::Utf8, kDecoding);
     case TextEncoding::Utf16LE:
         return QStringDecoder(QStringConverter::Utf16LE, kDecoding);
@@ -60,6 +61,7 @@ QStringEncoder encoderFor(TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
+    case TextEncoding::Utf8NoMark:
         return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::Default);
     case TextEncoding::Utf16LE:
         return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Default);
@@ -73,6 +75,27 @@ QStringEncoder encoderFor(TextEncoding encoding)
 #else
     return QStringEncoder("windows-1251", QStringConverter::Flag::Default);
 #endif
+}
+
+// A UTF-8 file into which an older program wrote a line in the code page:
+// each line that is not UTF-8 is read in the code page, so no letter of it
+// turns into a replacement character.
+QString decodeMarkedUtf8(QByteArrayView body)
+{
+    if (utf8Shape(body) != Utf8Shape::NotUtf8)
+        return decoderFor(TextEncoding::Utf8).decode(body);
+    QStringDecoder utf8 = decoderFor(TextEncoding::Utf8);
+    QStringDecoder ansi = decoderFor(TextEncoding::Ansi);
+    QString text;
+    text.reserve(body.size());
+    while (!body.isEmpty()) {
+        // A line with its break: CR and LF are the same byte in both.
+        const qsizetype lf = body.indexOf('\n');
+        const QByteArrayView line = lf < 0 ? body : body.first(lf + 1);
+        text += utf8Shape(line) == Utf8Shape::NotUtf8 ? ansi.decode(line) : utf8.decode(line);
+        body = body.sliced(line.size());
+    }
+    return text;
 }
 
 } // namespace
@@ -90,6 +113,10 @@ QString decode(const QByteArray &bytes, TextEncoding *encoding)
             break;
         }
     }
+    // Without a mark, bytes that are UTF-8 as a whole are UTF-8 (Notepad's
+    // default): text in a code page practically never forms valid UTF-8.
+    if (found == TextEncoding::Ansi && utf8Shape(body) == Utf8Shape::Utf8)
+        found = TextEncoding::Utf8NoMark;
     if (encoding)
         *encoding = found;
 
@@ -98,8 +125,8 @@ QString decode(const QByteArray &bytes, TextEncoding *encoding)
     if ((found == TextEncoding::Utf16LE || found == TextEncoding::Utf16BE) && body.size() % 2)
         body.chop(1);
 
-    QStringDecoder decoder = decoderFor(found);
-    QString text = decoder.decode(body);
+    QString text = found == TextEncoding::Utf8 ? decodeMarkedUtf8(body)
+                                               : decoderFor(found).decode(body);
     // A stray NUL (a damaged copy) is dropped; the text after it is kept.
     text.remove(QChar(u'\0'));
     // Half a surrogate pair is no character and no encoding can write it back;
@@ -125,6 +152,7 @@ Text read(const QString &path)
         throw FileError(path, file.errorString());
     Text result;
     result.text = decode(bytes, &result.encoding);
+    result.stamp = FileStamp::of(path, bytes);
     return result;
 }
 
@@ -135,12 +163,12 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
-bool startsWithMark(QByteArrayView bytes)
+bool readsBackAs(QByteArrayView bytes, TextEncoding encoding)
 {
     for (const Bom &bom : kBoms)
         if (bytes.startsWith(bom.bytes))
-            return true;
-    return false;
+            return false;
+    return encoding != TextEncoding::Ansi || utf8Shape(bytes) != Utf8Shape::Utf8;
 }
 
 PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
@@ -181,41 +209,12 @@ QByteArray encode(QStringView text, TextEncoding encoding)
     return encodeProduced(encoding, text.size(), [text](PieceEncoder &out) { out.append(text); });
 }
 
-namespace {
-
-// Truncates and writes the file itself: for a folder that takes no new file
-// but whose data files are writable. Better than losing the run's changes,
-// though a write that fails half-way here cannot keep the old bytes.
-bool writeInPlace(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size() && file.flush();
-}
-
-} // namespace
-
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QString reason = file.errorString();
-        const QFileInfo existing(path);
-        if (existing.isFile() && writeInPlace(path, bytes))
-            return;
-        throw FileError(path, reason);
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw FileError(path, reason);
-    }
-    if (!file.commit())
-        throw FileError(path, file.errorString());
+    SafeFile::write(path, bytes);
 }
 
-void write(const QString &path, const QStringList &lines, TextEncoding encoding)
+QByteArray encodeLines(const QStringList &lines, TextEncoding encoding)
 {
     qsizetype size = 0;
     for (const QString &line : lines)
@@ -226,7 +225,12 @@ void write(const QString &path, const QStringList &lines, TextEncoding encoding)
         text += line;
         text += kLineBreak;
     }
-    writeBytes(path, encode(text, encoding));
+    return encode(text, encoding);
+}
+
+void write(const QString &path, const QStringList &lines, TextEncoding encoding)
+{
+    writeBytes(path, encodeLines(lines, encoding));
 }
 
 } // namespace LineFile

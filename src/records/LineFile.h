@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileStamp.h"
 #include "TextEncoding.h"
 
 #include <QString>
@@ -31,6 +32,7 @@ struct Text
 {
     QString text; // the decoded text, without NUL characters
     TextEncoding encoding = TextEncoding::Ansi;
+    FileStamp stamp; // the file as it was read
 };
 
 // Throws FileError when the file exists but cannot be read.
@@ -85,22 +87,24 @@ private:
     bool m_fits = true;
 };
 
-// Whether bytes begin with a byte-order mark the reader would take.
-bool startsWithMark(QByteArrayView bytes);
+// Whether bytes without a mark would be read back in the encoding they were
+// written in: not when they begin like a mark, nor when ANSI bytes happen to
+// form UTF-8 (which the reader takes as UTF-8).
+bool readsBackAs(QByteArrayView bytes, TextEncoding encoding);
 
 // The bytes of the text that produce(PieceEncoder &) appends. An ANSI text
-// with characters the code page lacks is produced again as UTF-8 with its
-// mark, so nothing is lost.
+// with characters the code page lacks, or any text without a mark that would
+// not read back as written, is produced again as UTF-8 with its mark, so
+// nothing is lost.
 template <typename Produce>
 QByteArray encodeProduced(TextEncoding encoding, qsizetype expectedChars, Produce &&produce)
 {
-    if (encoding == TextEncoding::Ansi) {
-        PieceEncoder ansi(TextEncoding::Ansi, expectedChars);
-        produce(ansi);
-        // ANSI bytes that begin like a mark would be read back as UTF.
-        if (ansi.fits()) {
-            QByteArray bytes = ansi.take();
-            if (!startsWithMark(bytes))
+    if (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8NoMark) {
+        PieceEncoder plain(encoding, expectedChars);
+        produce(plain);
+        if (plain.fits()) {
+            QByteArray bytes = plain.take();
+            if (readsBackAs(bytes, encoding))
                 return bytes;
         }
         encoding = TextEncoding::Utf8;
@@ -114,8 +118,12 @@ QByteArray encodeProduced(TextEncoding encoding, qsizetype expectedChars, Produc
 // hold its line breaks.
 QByteArray encode(QStringView text, TextEncoding encoding);
 
-// Writes the bytes atomically; throws FileError on failure, leaving the old file.
+// Writes the bytes safely (see SafeFile::write); throws FileError on failure,
+// leaving the old file.
 void writeBytes(const QString &path, const QByteArray &bytes);
+
+// The bytes of lines, each followed by CR LF, in encoding (with the fallback above).
+QByteArray encodeLines(const QStringList &lines, TextEncoding encoding);
 
 // Joins lines, each followed by CR LF, encodes and writes them.
 void write(const QString &path, const QStringList &lines, TextEncoding encoding);

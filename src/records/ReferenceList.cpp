@@ -44,16 +44,20 @@ void ReferenceList::LoadList(ListKind kind)
     const QString path = pathOf(kind);
     if (!QFileInfo::exists(path)) {
         m_entries.clear();
+        m_known[size_t(kind)] = FileStamp::missing();
         return;
     }
     LineFile::Text file = LineFile::read(path);
     m_entries = LineFile::splitLines(file.text);
     m_encoding = file.encoding;
+    m_known[size_t(kind)] = file.stamp;
 }
 
-void ReferenceList::SaveList(ListKind kind) const
+DataFile::Written ReferenceList::SaveList(ListKind kind)
 {
-    LineFile::write(pathOf(kind), m_entries, m_encoding.value_or(TextEncoding::Ansi));
+    return DataFile::write(pathOf(kind),
+                           LineFile::encodeLines(m_entries, m_encoding.value_or(TextEncoding::Ansi)),
+                           m_known[size_t(kind)]);
 }
 
 void ReferenceList::EnsureListDefaults(ListKind kind) const

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "DataFile.h"
 #include "TextEncoding.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // One of the three suggestion lists, each in its own file of the data folder.
@@ -36,8 +38,11 @@ public:
     // A missing file empties the entries and keeps the remembered encoding.
     // A file that cannot be read throws FileError and changes nothing.
     void LoadList(ListKind kind);
-    // Rewrites the whole file; throws FileError, leaving the old file whole.
-    void SaveList(ListKind kind) const;
+    // Rewrites the whole file unless it already holds the list. A file that
+    // another program changed since this object read or wrote it is never
+    // silently overwritten (see DataFile::write). Throws FileError, leaving
+    // the old file whole.
+    DataFile::Written SaveList(ListKind kind);
     // Writes the built-in entries when the file is missing (content and types).
     void EnsureListDefaults(ListKind kind) const;
 
@@ -47,4 +52,6 @@ private:
     QString m_dataFolder;
     QStringList m_entries;
     std::optional<TextEncoding> m_encoding;
+    // What each list's file held when this object last read or wrote it.
+    std::array<std::optional<FileStamp>, 3> m_known;
 };

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
+using TestSupport::cp1251;
 
 Q_DECLARE_METATYPE(TextEncoding)
 
@@ -55,9 +56,15 @@ void TestLineFile::decodesLines_data()
                               << QStringList{u"A"_s, u"В"_s} << TextEncoding::Utf16LE;
     QTest::newRow("utf-16be") << QByteArray::fromHex("feff00410000004200") << QStringList{u"AB"_s}
                               << TextEncoding::Utf16BE;
-    QTest::newRow("invalid utf-8 after mark")
-        << QByteArray::fromHex("efbbbf41ff0d0a42") << QStringList{u"A\uFFFD"_s, u"B"_s}
+    // A line an older program wrote in the code page into a UTF-8 file keeps
+    // its letters: no byte becomes a replacement character.
+    QTest::newRow("code page line in utf-8")
+        << QByteArray::fromHex("efbbbf41ff0d0a42") << QStringList{u"Aя"_s, u"B"_s}
         << TextEncoding::Utf8;
+    QTest::newRow("code page line between utf-8 lines")
+        << "\xEF\xBB\xBF"_ba + u"Фото\r\n"_s.toUtf8() + cp1251(u"Старый"_s) + "\r\n"_ba +
+               u"Ёж"_s.toUtf8()
+        << QStringList{u"Фото"_s, u"Старый"_s, u"Ёж"_s} << TextEncoding::Utf8;
     // Half a character at the end is no text, not a replacement character.
     QTest::newRow("odd utf-16le") << QByteArray::fromHex("fffe410042") << QStringList{u"A"_s}
                                   << TextEncoding::Utf16LE;
@@ -73,11 +80,24 @@ void TestLineFile::decodesLines_data()
                                          << QStringList{u"\U0001F600"_s} << TextEncoding::Utf16LE;
     QTest::newRow("mark and half a character")
         << QByteArray::fromHex("fffe41") << QStringList() << TextEncoding::Utf16LE;
+    // What Notepad writes by default: UTF-8 without a mark.
+    QTest::newRow("utf-8 without mark") << u"Фото\r\nИгры «Ёж»"_s.toUtf8()
+                                        << QStringList{u"Фото"_s, u"Игры «Ёж»"_s}
+                                        << TextEncoding::Utf8NoMark;
+    // Real Windows-1251 text practically never forms valid UTF-8: it stays ANSI.
+    for (const QString &sample :
+         {u"Привет, мир"_s, u"ПРИВЕТ, МИР"_s, u"«Ёлка» № 5 — хит"_s, u"ёжик и ЁЖ"_s, u"Всё"_s,
+          u"Я"_s, u"Фильмы — «Матрица»"_s, u"№1"_s, u"Ъ"_s}) {
+        QTest::addRow("windows-1251: %s", qPrintable(sample))
+            << cp1251(sample) << QStringList{sample} << ansi;
+    }
     QTest::newRow("a second mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBF"
                                               "A"_ba
                                            << QStringList{u"\uFEFFA"_s} << TextEncoding::Utf8;
     QTest::newRow("marks only at the start")
-        << "A\xEF\xBB\xBF"_ba << QStringList{u"A\u043F\u00BB\u0457"_s} << ansi;
+        << "A\xEF\xBB\xBF"_ba << QStringList{u"A\uFEFF"_s} << TextEncoding::Utf8NoMark;
+    QTest::newRow("mark bytes after code page text")
+        << "\xC0\xEF\xBB\xBF"_ba << QStringList{u"Ап»ї"_s} << ansi;
 }
 
 void TestLineFile::decodesLines()
@@ -125,6 +145,14 @@ void TestLineFile::encodesLines_data()
     }
     QTest::newRow("a mark later is plain ansi")
         << QStringList{u"Aяю"_s} << TextEncoding::Ansi << QByteArray::fromHex("41fffe0d0a");
+    // Code page bytes that happen to form UTF-8 would read back as other letters.
+    QTest::newRow("ansi that reads as utf-8") << QStringList{u"В«"_s} << TextEncoding::Ansi
+                                              << "\xEF\xBB\xBF"_ba + u"В«\r\n"_s.toUtf8();
+    QTest::newRow("utf-8 without mark") << QStringList{u"Ёж"_s, u"A"_s} << TextEncoding::Utf8NoMark
+                                        << u"Ёж\r\nA\r\n"_s.toUtf8();
+    QTest::newRow("utf-8 without mark beginning like one")
+        << QStringList{u"\uFEFFЁ"_s} << TextEncoding::Utf8NoMark
+        << "\xEF\xBB\xBF"_ba + u"\uFEFFЁ\r\n"_s.toUtf8();
 }
 
 void TestLineFile::encodesLines()

@@ -351,11 +351,13 @@ void TestPeopleForm::onlyTaller()
 void TestPeopleForm::writesCurrentListAtExit()
 {
     PeopleF->bType->click();
+    // Another program's newer version stays: this run has nothing to add.
     m_run->write(u"Types.dat"_s, "changed on disk\r\n");
     QFile::remove(m_run->file(u"Peoples.dat"_s));
     m_run->stop();
-    QCOMPARE(m_run->read(u"Types.dat"_s), "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n"_ba);
+    QCOMPARE(m_run->read(u"Types.dat"_s), "changed on disk\r\n"_ba);
     QVERIFY(!QFile::exists(m_run->file(u"Peoples.dat"_s)));
+    QVERIFY(!QFile::exists(m_run->file(u"Types-1.dat"_s)));
 }
 
 Q_DECLARE_METATYPE(ListKind)
