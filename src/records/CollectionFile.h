@@ -48,7 +48,6 @@ void save(const QString &path, const DiscList &list);
 // The same for the catalogue this run read or wrote as known: untouched when
 // it holds the list already, another program's version kept aside (see
 // DataFile::write).
-DataFile::Written save(const QString &path, const DiscList &list,
-                       std::optional<FileStamp> &known);
+DataFile::Written save(const QString &path, const DiscList &list, std::optional<FileStamp> &known);
 
 } // namespace CollectionFile

@@ -125,8 +125,8 @@ QString decode(const QByteArray &bytes, TextEncoding *encoding)
     if ((found == TextEncoding::Utf16LE || found == TextEncoding::Utf16BE) && body.size() % 2)
         body.chop(1);
 
-    QString text = found == TextEncoding::Utf8 ? decodeMarkedUtf8(body)
-                                               : decoderFor(found).decode(body);
+    QString text =
+        found == TextEncoding::Utf8 ? decodeMarkedUtf8(body) : decoderFor(found).decode(body);
     // A stray NUL (a damaged copy) is dropped; the text after it is kept.
     text.remove(QChar(u'\0'));
     // Half a surrogate pair is no character and no encoding can write it back;

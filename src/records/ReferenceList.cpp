@@ -55,9 +55,9 @@ void ReferenceList::LoadList(ListKind kind)
 
 DataFile::Written ReferenceList::SaveList(ListKind kind)
 {
-    return DataFile::write(pathOf(kind),
-                           LineFile::encodeLines(m_entries, m_encoding.value_or(TextEncoding::Ansi)),
-                           m_known[size_t(kind)]);
+    return DataFile::write(
+        pathOf(kind), LineFile::encodeLines(m_entries, m_encoding.value_or(TextEncoding::Ansi)),
+        m_known[size_t(kind)]);
 }
 
 void ReferenceList::EnsureListDefaults(ListKind kind) const

@@ -55,11 +55,19 @@ void syncFolder(const QString &folder)
 #endif
 }
 
-[[noreturn]] void fail(const QString &path, const QFileDevice &file, int systemError,
-                       qint64 needed)
+} // namespace
+
+bool writeAndSync(QFileDevice &file, QByteArrayView bytes)
 {
-    throw FileError(path, WriteFailure::reason(systemError, folderOf(path), needed,
-                                               file.errorString()));
+    return file.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(file);
+}
+
+namespace {
+
+[[noreturn]] void fail(const QString &path, const QFileDevice &file, int systemError, qint64 needed)
+{
+    throw FileError(path,
+                    WriteFailure::reason(systemError, folderOf(path), needed, file.errorString()));
 }
 
 // The usual way: a temporary file beside the target, synced, then renamed
@@ -75,7 +83,7 @@ bool replaceByNewFile(const QString &path, const QByteArray &bytes, QString *ope
         *openFailure = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !syncToDisk(file)) {
+    if (!writeAndSync(file, bytes)) {
         const int error = WriteFailure::lastSystemError();
         file.cancelWriting();
         fail(path, file, error, bytes.size());
@@ -104,10 +112,7 @@ bool overwrite(QFile &file, const QByteArray &bytes, int *error)
     const qint64 oldSize = file.size();
     const qint64 common = std::min<qint64>(oldSize, bytes.size());
     if (bytes.size() > oldSize) {
-        if (!file.seek(oldSize) ||
-            file.write(bytes.constData() + oldSize, bytes.size() - oldSize) !=
-                bytes.size() - oldSize ||
-            !syncToDisk(file)) {
+        if (!file.seek(oldSize) || !writeAndSync(file, QByteArrayView(bytes).sliced(oldSize))) {
             *error = WriteFailure::lastSystemError();
             file.resize(oldSize);
             return false;
@@ -188,7 +193,8 @@ void write(const QString &path, const QByteArray &bytes)
         writeInPlace(path, bytes, openFailure);
         return;
     }
-    throw FileError(path, WriteFailure::reason(openError, folderOf(path), bytes.size(), openFailure));
+    throw FileError(path,
+                    WriteFailure::reason(openError, folderOf(path), bytes.size(), openFailure));
 }
 
 bool recoverUnfinished(const QString &path)
@@ -215,8 +221,8 @@ bool recoverUnfinished(const QString &path)
     }
     int error = 0;
     if (!overwrite(target, old, &error))
-        throw FileError(path, WriteFailure::reason(error, folderOf(path), old.size(),
-                                                   target.errorString()));
+        throw FileError(
+            path, WriteFailure::reason(error, folderOf(path), old.size(), target.errorString()));
     QFile::remove(backupPath);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFileDevice;
+
 // Writing a data file so that a full disk, a kill or a power cut never leaves
 // it half-written: at every moment either the old or the new content is whole
 // somewhere, and a write counts only once every byte has reached the disk.
@@ -15,6 +17,10 @@ namespace SafeFile {
 // (see recoverUnfinished). Throws FileError, the old content whole, when the
 // write cannot be done; the reason names a full disk as such.
 void write(const QString &path, const QByteArray &bytes);
+
+// Writes bytes at the file's position and has the system put them on the
+// disk itself; false when any byte did not get there.
+bool writeAndSync(QFileDevice &file, QByteArrayView bytes);
 
 // Where the old bytes of path wait while it is rewritten in place.
 QString inPlaceBackupPath(const QString &path);
