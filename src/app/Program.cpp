@@ -31,9 +31,21 @@ Program::Program(const QString &dataFolder)
     QObject::connect(PeopleF, &TPeopleF::listApplied, DiskF, &TDiskF::setListEntries);
 }
 
+void Program::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    setRunPhase(RunPhase::Ending);
+    QList<Notice> notices = PeopleF->writeAtExit();
+    notices += Form1->writeAtExit();
+    showNotices(notices);
+}
+
 Program::~Program()
 {
-    setRunPhase(RunPhase::Ending);
+    finish();
+    // The windows only tidy up: nothing is written from here on.
     delete NotifyF;
     NotifyF = nullptr;
     delete AboutF;
@@ -53,7 +65,7 @@ int Program::run()
     setRunPhase(RunPhase::Running);
     Form1->show();
     const int status = QApplication::exec();
-    setRunPhase(RunPhase::Ending);
+    finish();
     return status;
 }
 

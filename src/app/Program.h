@@ -17,6 +17,15 @@ public:
     // Shows the main window and runs until the run is asked to end; returns at
     // once when that was asked while the windows were being created.
     int run();
+
+    // The end of the run, once: every file is written first (the list
+    // editor's list, then the catalogue), then every failure is shown, each
+    // until it is answered. A session end that does not wait for a box finds
+    // the files written already. The destructor does it when run() did not.
+    void finish();
+
+private:
+    bool m_finished = false;
 };
 
 // The whole run on a data folder: refuses, with a message, a folder that

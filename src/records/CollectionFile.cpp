@@ -99,7 +99,7 @@ std::optional<FileStamp> load(const QString &path, DiscList &list)
 {
     if (!QFileInfo::exists(path))
         return std::nullopt;
-    list.clear();
+    readText(QString(), list); // empty, and no change of a command
     LineFile::Text file = LineFile::read(path);
     readText(std::move(file.text), list);
     return file.stamp;

@@ -69,6 +69,7 @@ void DiscList::append(const DiscEntry &entry)
     beginInsertRows({}, at, at);
     m_rows.push_back(storeRow(entry));
     endInsertRows();
+    Q_EMIT changed({DiscChange::Append, at, entry});
 }
 
 void DiscList::overwriteSelected(const DiscEntry &entry)
@@ -77,16 +78,18 @@ void DiscList::overwriteSelected(const DiscEntry &entry)
         return;
     m_rows[size_t(m_selected)] = storeRow(entry);
     Q_EMIT dataChanged(index(m_selected, 0), index(m_selected, ColumnCount - 1));
+    Q_EMIT changed({DiscChange::Overwrite, m_selected, entry});
 }
 
 void DiscList::setTitle(int row, QStringView title)
 {
     if (row < 0 || row >= count())
         return;
-    DiscEntry changed = entry(row);
-    changed.name = title.toString();
-    m_rows[size_t(row)] = storeRow(changed);
+    DiscEntry updated = entry(row);
+    updated.name = title.toString();
+    m_rows[size_t(row)] = storeRow(updated);
     Q_EMIT dataChanged(index(row, NameColumn), index(row, NameColumn));
+    Q_EMIT changed({DiscChange::SetTitle, row, {updated.name, {}, {}, {}, {}}});
 }
 
 void DiscList::deleteSelected()
@@ -98,6 +101,7 @@ void DiscList::deleteSelected()
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
+    Q_EMIT changed({DiscChange::Delete, row, {}});
 }
 
 void DiscList::swapWithNext(int row)
@@ -116,6 +120,7 @@ void DiscList::moveSelectedUp()
     swapWithNext(s - 1);
     m_selected = -1; // re-announce: the moved row is selected at its new place
     setSelectedIndex(s - 1);
+    Q_EMIT changed({DiscChange::MoveUp, s, {}});
 }
 
 void DiscList::moveSelectedDown()
@@ -126,6 +131,7 @@ void DiscList::moveSelectedDown()
     swapWithNext(s);
     m_selected = -1;
     setSelectedIndex(s + 1);
+    Q_EMIT changed({DiscChange::MoveDown, s, {}});
 }
 
 void DiscList::clear()
@@ -136,6 +142,7 @@ void DiscList::clear()
     m_rows.shrink_to_fit();
     m_text.clear();
     endResetModel();
+    Q_EMIT changed({DiscChange::Clear, -1, {}});
 }
 
 void DiscList::replaceRows(
@@ -221,4 +228,47 @@ Qt::ItemFlags DiscList::flags(const QModelIndex &index) const
     if (index.column() == NameColumn)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool applyChange(DiscList &list, const DiscChange &change)
+{
+    const bool rowThere = change.row >= 0 && change.row < list.count();
+    switch (change.kind) {
+    case DiscChange::Append:
+        list.append(change.entry);
+        return true;
+    case DiscChange::Clear:
+        list.clear();
+        return true;
+    case DiscChange::SetTitle:
+        if (!rowThere)
+            return false;
+        list.setTitle(change.row, change.entry.name);
+        return true;
+    case DiscChange::Overwrite:
+    case DiscChange::Delete:
+    case DiscChange::MoveUp:
+    case DiscChange::MoveDown:
+        break;
+    }
+    // The other commands work on the selected row, as they did.
+    if (!rowThere || (change.kind == DiscChange::MoveUp && change.row == 0) ||
+        (change.kind == DiscChange::MoveDown && change.row == list.count() - 1))
+        return false;
+    list.setSelectedIndex(change.row);
+    switch (change.kind) {
+    case DiscChange::Overwrite:
+        list.overwriteSelected(change.entry);
+        break;
+    case DiscChange::Delete:
+        list.deleteSelected();
+        break;
+    case DiscChange::MoveUp:
+        list.moveSelectedUp();
+        break;
+    default:
+        list.moveSelectedDown();
+        break;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiscChange.h"
 #include "DiscEntry.h"
 #include "TextArena.h"
 
@@ -83,6 +84,8 @@ public:
 
 Q_SIGNALS:
     void selectedIndexChanged(int row);
+    // After every change a command makes (not after replaceRows).
+    void changed(const DiscChange &change);
 
 private:
     struct Row

@@ -169,18 +169,22 @@ void writeInPlace(const QString &path, const QByteArray &bytes, const QString &o
 
 } // namespace
 
-QString inPlaceBackupPath(const QString &path)
+QString userPlaceFor(const QString &path, const QString &folder, const QString &suffix)
 {
-    // One backup per data file, named by where the file is: the same file
-    // gets the same name in every run.
-    QFileInfo info(path);
-    QString where = info.canonicalFilePath();
+    // Named by where the data file is, its folder's links resolved.
+    const QFileInfo info(path);
+    QString where = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (where.isEmpty())
-        where = info.absoluteFilePath();
+        where = info.absolutePath();
     const QByteArray key =
         QCryptographicHash::hash(where.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           u"/unfinished/"_s + QString::fromLatin1(key) + u'-' + info.fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u'/' + folder +
+           u'/' + QString::fromLatin1(key) + u'-' + info.fileName() + suffix;
+}
+
+QString inPlaceBackupPath(const QString &path)
+{
+    return userPlaceFor(path, u"unfinished"_s);
 }
 
 void write(const QString &path, const QByteArray &bytes)
@@ -195,6 +199,27 @@ void write(const QString &path, const QByteArray &bytes)
     }
     throw FileError(path,
                     WriteFailure::reason(openError, folderOf(path), bytes.size(), openFailure));
+}
+
+QString whyNotWritable(const QString &path)
+{
+    QSaveFile probe(path);
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.cancelWriting();
+        return {};
+    }
+    const QString reason = probe.errorString();
+    if (QFileInfo(path).isFile()) {
+        // Written in place then, with its old bytes in the user's folder.
+        QFile file(path);
+        QSaveFile backup(inPlaceBackupPath(path));
+        QDir().mkpath(folderOf(backup.fileName()));
+        if (file.open(QIODevice::ReadWrite) && backup.open(QIODevice::WriteOnly)) {
+            backup.cancelWriting();
+            return {};
+        }
+    }
+    return reason;
 }
 
 bool recoverUnfinished(const QString &path)

@@ -18,9 +18,18 @@ namespace SafeFile {
 // write cannot be done; the reason names a full disk as such.
 void write(const QString &path, const QByteArray &bytes);
 
+// Why write(path, ...) would fail now, in the system's words; empty when it
+// would not. Touches nothing that stays.
+QString whyNotWritable(const QString &path);
+
 // Writes bytes at the file's position and has the system put them on the
 // disk itself; false when any byte did not get there.
 bool writeAndSync(QFileDevice &file, QByteArrayView bytes);
+
+// A place in the user's application data folder for a file that belongs to
+// the data file at path (in folder, named after it): the same in every run.
+// For what cannot be kept beside a data file whose folder takes no new file.
+QString userPlaceFor(const QString &path, const QString &folder, const QString &suffix = {});
 
 // Where the old bytes of path wait while it is rewritten in place.
 QString inPlaceBackupPath(const QString &path);

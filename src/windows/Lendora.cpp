@@ -2,6 +2,7 @@
 
 #include "AboutForm.h"
 #include "AlphaImageList.h"
+#include "CatalogueStore.h"
 #include "CollectionFile.h"
 #include "ControlNames.h"
 #include "DeveloperSite.h"
@@ -9,6 +10,7 @@
 #include "DiscTable.h"
 #include "DiskForm.h"
 #include "FileError.h"
+#include "FileNotes.h"
 #include "Guard.h"
 #include "LendoraConfig.h"
 #include "MessageBoxes.h"
@@ -17,6 +19,8 @@
 #include "PeopleForm.h"
 #include "Quit.h"
 #include "ReferenceList.h"
+#include "SafeFile.h"
+#include "SideFile.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 
@@ -43,21 +47,11 @@ namespace {
 
 const QString kCollectionFile = u"Collection.dat"_s;
 
-// Where a run's catalogue goes when the existing one could not be read at
-// start: beside it, under the first free name, so neither is lost.
-QString freeSidePath(const QString &folder)
-{
-    for (int n = 1;; ++n) {
-        const QString path = folder + u"Collection-%1.dat"_s.arg(n);
-        if (!QFileInfo::exists(path))
-            return path;
-    }
-}
-
 } // namespace
 
 TForm1::TForm1(const QString &dataFolder, QWidget *parent)
-    : QMainWindow(parent), m_dataFolder(dataFolder), m_discs(new DiscList(this))
+    : QMainWindow(parent), m_dataFolder(dataFolder), m_discs(new DiscList(this)),
+      m_store(new CatalogueStore(m_discs, this))
 {
     setWindowTitle(QStringLiteral("Lendora " LENDORA_SHORT_VERSION));
     sAlphaImageList1 = AlphaImageList::commandIcons(this);
@@ -123,10 +117,7 @@ TForm1::TForm1(const QString &dataFolder, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
-    FormDestroy();
-}
+TForm1::~TForm1() = default;
 
 void TForm1::buildPanel()
 {
@@ -309,10 +300,12 @@ QString TForm1::collectionPath() const
 
 void TForm1::FormCreate()
 {
+    connect(m_store, &CatalogueStore::recordingFailed, this, &showError);
     if (!guarded([this] { Load(collectionPath()); })) {
         m_collectionUnread = true; // exit must not replace what was not read
         return;
     }
+    warnIfCatalogueCannotBeSaved();
     guarded([this] {
         ReferenceList lists(m_dataFolder);
         lists.EnsureListDefaults(ListKind::Types);
@@ -320,32 +313,66 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::FormDestroy()
+void TForm1::warnIfCatalogueCannotBeSaved()
+{
+    const QString reason = SafeFile::whyNotWritable(collectionPath());
+    if (reason.isEmpty())
+        return;
+    const QString folder =
+        SafeFile::whyNotWritable(SideFile::freePath(m_dataFolder, kCollectionFile)).isEmpty()
+            ? m_dataFolder
+            : QDir::homePath() + u'/';
+    showError(u"Каталог «%1» не удастся сохранить: %2\n\nИсправьте это сейчас, например "
+              u"разрешите запись в папку программы. Иначе при выходе диски этого сеанса "
+              u"будут сохранены в файле «%3»."_s.arg(
+                  QDir::toNativeSeparators(collectionPath()), reason,
+                  QDir::toNativeSeparators(SideFile::freePath(folder, kCollectionFile))));
+}
+
+QList<Notice> TForm1::writeAtExit()
 {
     Timer1->stop();
-    if (!m_collectionUnread) {
-        QString failure;
-        if (guardedQuietly([this] { Save(collectionPath()); }, &failure))
-            return;
-        showError(failure + u"\n\n"_s + keepRunsDiscs());
-    } else if (m_discs->count() > 0) {
-        showError(u"Каталог «%1» не удалось прочитать при запуске, поэтому он не "
-                  u"перезаписан.\n\n"_s.arg(QDir::toNativeSeparators(collectionPath())) +
-                  keepRunsDiscs());
+    QList<Notice> notices;
+    if (m_collectionUnread) {
+        if (m_discs->count() > 0) {
+            notices << Notice{
+                Notice::Error,
+                u"Каталог «%1» не удалось прочитать при запуске, поэтому он не "
+                u"перезаписан.\n\n"_s.arg(QDir::toNativeSeparators(collectionPath())) +
+                    keepRunsDiscs()};
+        } else {
+            m_store->discardJournal();
+        }
+        return notices;
     }
+    QString failure;
+    DataFile::Written written;
+    if (guardedQuietly([&] { written = Save(collectionPath()); }, &failure)) {
+        if (!written.otherVersionKeptIn.isEmpty())
+            notices << Notice{
+                Notice::Information,
+                FileNotes::otherVersionKept(collectionPath(), written.otherVersionKeptIn)};
+        return notices;
+    }
+    notices << Notice{Notice::Error, failure + u"\n\n"_s + keepRunsDiscs()};
+    return notices;
 }
 
 QString TForm1::keepRunsDiscs()
 {
     // Beside the catalogue first; the home folder when the data folder takes
-    // no new file.
-    for (const QString &folder : {m_dataFolder, QDir::homePath() + u'/'}) {
-        const QString path = freeSidePath(folder);
-        if (guardedQuietly([&] { CollectionFile::save(path, *m_discs); }))
-            return u"Диски этого сеанса сохранены в файле «%1»."_s.arg(
-                QDir::toNativeSeparators(path));
+    // no new file. Once they are kept, the journal of the run is not needed.
+    if (m_discs->count() == 0) {
+        m_store->discardJournal();
+        return u"Каталог остался в прежнем виде."_s;
     }
-    return u"Диски этого сеанса сохранить не удалось."_s;
+    QString kept;
+    if (!guardedQuietly(
+            [&] { kept = SideFile::keep(collectionPath(), CollectionFile::encode(*m_discs)); }))
+        return u"Диски этого сеанса сохранить не удалось; они будут восстановлены при "
+               u"следующем запуске, если это станет возможно."_s;
+    m_store->discardJournal();
+    return u"Диски этого сеанса сохранены в файле «%1»."_s.arg(QDir::toNativeSeparators(kept));
 }
 
 void TForm1::AddDisc(const QString &name, const QString &content, const QString &people,
@@ -369,18 +396,22 @@ void TForm1::Refresh()
     statusPanel1->clear();
 }
 
-void TForm1::Save(const QString &fn)
+DataFile::Written TForm1::Save(const QString &fn)
 {
-    CollectionFile::save(fn, *m_discs);
+    const DataFile::Written written = m_store->save(fn);
     statusPanel1->setText(u"Сохранено"_s);
     Refresh();
+    return written;
 }
 
 void TForm1::Load(const QString &fn)
 {
-    if (CollectionFile::load(fn, *m_discs))
+    const CatalogueStore::Loaded loaded = m_store->load(fn);
+    if (loaded.found)
         statusPanel1->setText(u"Загружено"_s);
     Refresh();
+    for (const QString &note : loaded.notes)
+        showInformation(note);
 }
 
 void TForm1::add1Click()

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "DataFile.h"
+#include "MessageBoxes.h"
+
 #include <QMainWindow>
 
 class AlphaImageList;
+class CatalogueStore;
 class DiscList;
 class DiscTable;
 class QAction;
@@ -21,10 +25,14 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    // Reads the catalogue and makes sure the default lists exist.
+    // Reads the catalogue (restoring the work of a run that did not end
+    // regularly) and makes sure the default lists exist.
     explicit TForm1(const QString &dataFolder, QWidget *parent = nullptr);
-    // Writes the catalogue: the last write of a run.
     ~TForm1() override;
+
+    // The end of the run: writes the catalogue, the last write of a run, and
+    // returns what the user must be told once every file is written.
+    QList<Notice> writeAtExit();
 
     const QString &dataFolder() const { return m_dataFolder; }
     QString collectionPath() const;
@@ -35,7 +43,7 @@ public:
     void EditDisc(const QString &name, const QString &content, const QString &people,
                   const QString &date, const QString &dtype);
     void Refresh();
-    void Save(const QString &fn);
+    DataFile::Written Save(const QString &fn);
     void Load(const QString &fn);
 
     // The two picture sets every window takes its pictures from.
@@ -89,7 +97,9 @@ protected:
 
 private:
     void FormCreate();
-    void FormDestroy();
+    // Says at once when the catalogue cannot be saved, not at the end of a
+    // session's work.
+    void warnIfCatalogueCannotBeSaved();
     // Writes the run's discs under a free name beside the catalogue or in the
     // home folder, and says where, for a catalogue that could not be written.
     QString keepRunsDiscs();
@@ -106,6 +116,7 @@ private:
 
     QString m_dataFolder;
     DiscList *m_discs;
+    CatalogueStore *m_store;
     // Set when an existing catalogue could not be read at start: exit must not
     // replace the unread file.
     bool m_collectionUnread = false;

@@ -52,3 +52,19 @@ void showError(const QString &text)
     shower()(QApplication::activeModalWidget(),
              {text, programName(), QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok});
 }
+
+void showInformation(const QString &text)
+{
+    shower()(QApplication::activeModalWidget(),
+             {text, programName(), QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+void showNotices(const QList<Notice> &notices)
+{
+    for (const Notice &notice : notices) {
+        if (notice.kind == Notice::Error)
+            showError(notice.text);
+        else
+            showInformation(notice.text);
+    }
+}

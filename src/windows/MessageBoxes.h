@@ -29,3 +29,21 @@ void showMessage(QWidget *parent, const QString &text);
 bool askConfirmation(QWidget *parent, const QString &text);
 // The error box: the message, OK, error icon, the program's name as caption.
 void showError(const QString &text);
+// What the program did to keep the user's data: the message, OK, information
+// icon, the program's name as caption.
+void showInformation(const QString &text);
+
+// A message kept to be shown later: the end of a run writes every file first
+// and tells afterwards.
+struct Notice
+{
+    enum Kind
+    {
+        Error,
+        Information
+    };
+    Kind kind = Error;
+    QString text;
+};
+// Shows each in its box, in order, each until it is answered.
+void showNotices(const QList<Notice> &notices);

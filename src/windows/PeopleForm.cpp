@@ -3,6 +3,7 @@
 #include "AlphaImageList.h"
 #include "ControlNames.h"
 #include "FileError.h"
+#include "FileNotes.h"
 #include "Guard.h"
 #include "MessageBoxes.h"
 #include "ReferenceListModel.h"
@@ -169,19 +170,19 @@ void TPeopleF::nameEveryControl()
                   {sSpeedButton2, "sSpeedButton2"}});
 }
 
-TPeopleF::~TPeopleF()
-{
-    FormDestroy();
-}
-
 void TPeopleF::FormCreate()
 {
     selectList(ListKind::People);
 }
 
-void TPeopleF::FormDestroy()
+QList<Notice> TPeopleF::writeAtExit()
 {
-    guarded([this] { saveCurrentList(); });
+    QString failure, note;
+    if (!guardedQuietly([&] { note = saveCurrentList(); }, &failure))
+        return {{Notice::Error, failure}};
+    if (!note.isEmpty())
+        return {{Notice::Information, note}};
+    return {};
 }
 
 void TPeopleF::connectListButton(SpeedButton *button, void (TPeopleF::*handler)())
@@ -229,13 +230,25 @@ bool TPeopleF::selectList(ListKind kind)
     return !m_currentUnread;
 }
 
-void TPeopleF::saveCurrentList()
+QString TPeopleF::saveCurrentList()
 {
-    if (m_currentUnread) {
-        throw FileError(m_list.pathOf(m_current),
-                        u"Файл не удалось прочитать, поэтому он не перезаписан."_s);
-    }
-    m_list.SaveList(m_current);
+    const QString path = m_list.pathOf(m_current);
+    if (m_currentUnread)
+        throw FileError(path, u"Файл не удалось прочитать, поэтому он не перезаписан."_s);
+    const DataFile::Written written = m_list.SaveList(m_current);
+    if (written.otherVersionKeptIn.isEmpty())
+        return {};
+    return FileNotes::otherVersionKept(path, written.otherVersionKeptIn);
+}
+
+bool TPeopleF::saveCurrentListTelling()
+{
+    QString note;
+    if (!guarded([&] { note = saveCurrentList(); }))
+        return false;
+    if (!note.isEmpty())
+        showInformation(note);
+    return true;
 }
 
 int TPeopleF::selectedIndex() const
@@ -313,7 +326,7 @@ void TPeopleF::sSpeedButton1Click()
             selectIndex(selected);
         }
     }
-    if (guarded([this] { saveCurrentList(); }))
+    if (saveCurrentListTelling())
         Q_EMIT listApplied(m_current, m_list.entries());
 }
 
@@ -342,13 +355,13 @@ void TPeopleF::sSpeedButton4Click()
         return;
     m_entries->removeAt(p);
     selectIndex(p > 1 ? p - 1 : -1);
-    guarded([this] { saveCurrentList(); });
+    saveCurrentListTelling();
 }
 
 void TPeopleF::sSpeedButton5Click()
 {
     m_entries->clear();
-    guarded([this] { saveCurrentList(); });
+    saveCurrentListTelling();
 }
 
 void TPeopleF::sSpeedButton2Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageBoxes.h"
 #include "ModalDialog.h"
 #include "ReferenceList.h"
 
@@ -19,8 +20,10 @@ class TPeopleF : public ModalDialog
 
 public:
     TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent);
-    // Writes the list it shows.
-    ~TPeopleF() override;
+
+    // The end of the run: writes the list it shows and returns what the user
+    // must be told once every file is written.
+    QList<Notice> writeAtExit();
 
     // The "Сервис" items: the mode and the edit box stay as last left.
     void openFromMenu(ListKind kind);
@@ -70,10 +73,13 @@ private:
     void connectHandlers();
     void nameEveryControl();
     void FormCreate();
-    void FormDestroy();
     // Makes kind the current list and reads it; false when it could not be read.
     bool selectList(ListKind kind);
-    void saveCurrentList();
+    // Writes the current list; returns what the user must be told (another
+    // program's version kept), empty when nothing.
+    QString saveCurrentList();
+    // Writes the current list now, telling the user what happened.
+    bool saveCurrentListTelling();
     void setMode(bool adding, const QString &caption, int applyPicture);
     SpeedButton *buttonFor(ListKind kind) const;
     void connectListButton(SpeedButton *button, void (TPeopleF::*handler)());

@@ -176,13 +176,17 @@ void TestFaults::folderThatCannotExist()
     writeFile(file, "x");
     ScriptedMessageBoxes boxes;
     auto program = std::make_unique<Program>(file + u'/');
-    QCOMPARE(boxes.asked.size(), 1); // Types.dat, and Content.dat is not tried
+    // Told at once that the catalogue cannot be saved; then Types.dat, and
+    // Content.dat is not tried.
+    QCOMPARE(boxes.asked.size(), 2);
+    QVERIFY2(boxes.asked[0].text.contains(u"не удастся сохранить"_s),
+             qPrintable(boxes.asked[0].text));
     QCOMPARE(Form1->discs()->count(), 0);
     PeopleF->sEdit1->setText(u"Иван"_s);
     PeopleF->sSpeedButton1Click();
-    QCOMPARE(boxes.asked.size(), 2);
+    QCOMPARE(boxes.asked.size(), 3);
     program.reset();
-    QCOMPARE(boxes.asked.size(), 4);
+    QCOMPARE(boxes.asked.size(), 5);
     QCOMPARE(readFile(file), "x"_ba);
 }
 

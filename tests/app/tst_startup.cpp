@@ -253,20 +253,24 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
     setMessageShower({});
     handleTerminationRequests();
     QTimer::singleShot(0, [] { askToEnd(); });
-    QCOMPARE(run.run(), 0);
 
-    // A second signal while the shutdown's error box is open: the box stays
-    // until it is answered, and the catalogue is still written after it.
+    // Every file is written before the shutdown's error box shows, so a
+    // session end that does not wait for it loses nothing. A second signal
+    // while it is open changes nothing: it stays until it is answered.
     bool openAfterSignal = false;
+    QByteArray catalogueUnderBox;
     QTimer::singleShot(100, [] { askToEnd(); });
-    QTimer::singleShot(500, [&openAfterSignal] {
+    QTimer::singleShot(500, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         openAfterSignal = box != nullptr;
+        catalogueUnderBox = run.read(u"Collection.dat"_s);
         if (box)
             box->button(QMessageBox::Ok)->click();
     });
-    run.stop();
+    QCOMPARE(run.run(), 0);
     QVERIFY(openAfterSignal);
+    QCOMPARE(catalogueUnderBox, "T|CD|C|P|D\r\n"_ba);
+    run.stop();
     QCOMPARE(run.read(u"Collection.dat"_s), "T|CD|C|P|D\r\n"_ba);
 }
 

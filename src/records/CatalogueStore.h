@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DataFile.h"
+#include "DiscChange.h"
+#include "FileStamp.h"
+#include "Journal.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+
+class DiscList;
+
+// The catalogue file and the journal of this run's changes to it. Every
+// change a command makes to the list is on the disk within a moment of the
+// command, in the journal; the catalogue itself is written at the end of the
+// run, which then removes the journal. A run that did not get there (a crash,
+// a kill, a power cut) is restored at the next start.
+class CatalogueStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CatalogueStore(DiscList *list, QObject *parent = nullptr);
+
+    struct Loaded
+    {
+        bool found = false; // false: no file, the list as it was
+        QStringList notes;  // what the user must be told
+    };
+    // Reads the catalogue at path into the list, after undoing an in-place
+    // write of it that was cut off. A journal of a run that did not end
+    // regularly is then applied and the result written; where it cannot be
+    // applied it is kept beside. Throws FileError, the list empty and no
+    // journal touched, when the file cannot be read. Either way the list's
+    // changes are recorded from then on.
+    Loaded load(const QString &path);
+
+    // Writes the list to the catalogue at path (untouched when it holds the
+    // list already, another program's version kept beside; see
+    // DataFile::write); then the journal is no longer needed. Throws FileError.
+    DataFile::Written save(const QString &path);
+
+    // The journal goes: the run's changes are kept otherwise.
+    void discardJournal();
+
+    // Where a journal of the catalogue at path is looked for and made: beside
+    // it, or in the user's application data folder when its folder takes no
+    // new file.
+    static QStringList journalPlaces(const QString &path);
+
+Q_SIGNALS:
+    // Changes can no longer be recorded as they are made (a full disk, say);
+    // they are written at the end of the run as before.
+    void recordingFailed(const QString &message);
+
+private:
+    void startRecording(const FileStamp &base);
+    void record(const DiscChange &change);
+    QStringList restore(const QString &journalPath);
+
+    DiscList *m_list;
+    QString m_path;
+    std::optional<FileStamp> m_known; // the catalogue as last read or written
+    std::optional<Journal> m_journal;
+    bool m_recording = false;
+    QTimer m_sync;
+};

@@ -1,0 +1,238 @@
+#include "Journal.h"
+
+#include "FileError.h"
+#include "SafeFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMagic = u"LENDORA-JOURNAL"_s;
+const QString kVersion = u"1"_s;
+const QString kSaving = u"saving"_s;
+
+// Names of DiscChange::Kind, in its order.
+const std::array<QString, 7> kKinds = {u"add"_s, u"edit"_s, u"title"_s, u"delete"_s,
+                                       u"up"_s,  u"down"_s, u"clear"_s};
+
+QString escaped(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += u"\\\\"_s;
+            break;
+        case u'\t':
+            out += u"\\t"_s;
+            break;
+        case u'\n':
+            out += u"\\n"_s;
+            break;
+        case u'\r':
+            out += u"\\r"_s;
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString unescaped(QStringView field)
+{
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != u'\\' || i + 1 == field.size()) {
+            out += field[i];
+            continue;
+        }
+        const QChar next = field[++i];
+        out += next == u't'   ? QChar(u'\t')
+               : next == u'n' ? QChar(u'\n')
+               : next == u'r' ? QChar(u'\r')
+                              : next;
+    }
+    return out;
+}
+
+QByteArray checkOf(QByteArrayView body)
+{
+    return QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(8);
+}
+
+QString timeText(const QDateTime &when)
+{
+    return when.toString(Qt::ISODateWithMs);
+}
+
+// The fields of one whole line, nothing when its check fails.
+std::optional<QStringList> fieldsOf(QByteArrayView line)
+{
+    const qsizetype tab = line.lastIndexOf('\t');
+    if (tab < 0 || line.sliced(tab + 1) != checkOf(line.first(tab)))
+        return std::nullopt;
+    QStringList fields = QString::fromUtf8(line.first(tab)).split(u'\t');
+    for (QString &field : fields)
+        field = unescaped(field);
+    return fields;
+}
+
+std::optional<DiscChange> changeOf(const QStringList &fields)
+{
+    const auto kind = std::find(kKinds.begin(), kKinds.end(), fields[0]);
+    if (kind == kKinds.end() || fields.size() < 3)
+        return std::nullopt;
+    DiscChange change;
+    change.kind = DiscChange::Kind(kind - kKinds.begin());
+    bool number = false;
+    change.row = fields[2].toInt(&number);
+    if (!number)
+        return std::nullopt;
+    const qsizetype values = fields.size() - 3;
+    switch (change.kind) {
+    case DiscChange::Append:
+    case DiscChange::Overwrite:
+        if (values != 5)
+            return std::nullopt;
+        change.entry = {fields[3], fields[4], fields[5], fields[6], fields[7]};
+        break;
+    case DiscChange::SetTitle:
+        if (values != 1)
+            return std::nullopt;
+        change.entry.name = fields[3];
+        break;
+    default:
+        if (values != 0)
+            return std::nullopt;
+    }
+    return change;
+}
+
+} // namespace
+
+Journal::Journal(QStringList places, FileStamp base)
+    : m_places(std::move(places)), m_base(std::move(base))
+{
+}
+
+void Journal::append(const QStringList &fields)
+{
+    QStringList escapedFields;
+    for (const QString &field : fields)
+        escapedFields << escaped(field);
+    const QByteArray body = escapedFields.join(u'\t').toUtf8();
+    const QByteArray line = body + '\t' + checkOf(body) + '\n';
+    if (m_file.write(line) != line.size())
+        throw FileError(m_file.fileName(), m_file.errorString());
+}
+
+void Journal::record(const DiscChange &change, const QDateTime &when)
+{
+    if (!m_file.isOpen()) {
+        QString failure;
+        for (const QString &place : std::as_const(m_places)) {
+            QDir().mkpath(QFileInfo(place).absolutePath());
+            m_file.setFileName(place);
+            // Never onto an older journal: that one is still to be restored.
+            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+                break;
+            if (failure.isEmpty())
+                failure = m_file.errorString();
+        }
+        if (!m_file.isOpen())
+            throw FileError(m_places.value(0), failure);
+        append({kMagic, kVersion, m_base.exists ? u"1"_s : u"0"_s, QString::number(m_base.size),
+                QString::fromLatin1(m_base.digest.toHex()), timeText(when)});
+    }
+    QStringList fields{kKinds[size_t(change.kind)], timeText(when), QString::number(change.row)};
+    switch (change.kind) {
+    case DiscChange::Append:
+    case DiscChange::Overwrite:
+        fields << change.entry.name << change.entry.dtype << change.entry.content
+               << change.entry.people << change.entry.date;
+        break;
+    case DiscChange::SetTitle:
+        fields << change.entry.name;
+        break;
+    default:
+        break;
+    }
+    append(fields);
+}
+
+void Journal::sync()
+{
+    if (m_file.isOpen())
+        SafeFile::writeAndSync(m_file, {});
+}
+
+void Journal::recordSaving(const QByteArray &bytes)
+{
+    if (!m_file.isOpen())
+        return;
+    append({kSaving, QString::fromLatin1(
+                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())});
+    sync();
+}
+
+void Journal::remove()
+{
+    if (m_file.isOpen()) {
+        m_file.close();
+        m_file.remove();
+    }
+}
+
+std::optional<Journal::Contents> Journal::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(path, file.errorString());
+
+    // Only whole lines count: what follows the last break was cut off.
+    QList<QByteArrayView> lines;
+    for (qsizetype start = 0, end; (end = bytes.indexOf('\n', start)) >= 0; start = end + 1)
+        lines << QByteArrayView(bytes).sliced(start, end - start);
+    if (lines.isEmpty())
+        return std::nullopt;
+
+    const std::optional<QStringList> header = fieldsOf(lines[0]);
+    if (!header || header->size() != 6 || (*header)[0] != kMagic || (*header)[1] != kVersion)
+        return std::nullopt;
+    Contents contents;
+    contents.base.exists = (*header)[2] == u"1"_s;
+    contents.base.size = (*header)[3].toLongLong();
+    contents.base.digest = QByteArray::fromHex((*header)[4].toLatin1());
+    contents.started = QDateTime::fromString((*header)[5], Qt::ISODateWithMs);
+
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const std::optional<QStringList> fields = fieldsOf(lines[i]);
+        std::optional<DiscChange> change;
+        if (fields && fields->size() == 2 && (*fields)[0] == kSaving) {
+            contents.savingDigest << QByteArray::fromHex((*fields)[1].toLatin1());
+            continue;
+        }
+        if (fields)
+            change = changeOf(*fields);
+        if (!change) {
+            // A bad last line is a write cut off; one before it is damage.
+            contents.damaged = i + 1 < lines.size();
+            break;
+        }
+        contents.changes << *change;
+        contents.times << QDateTime::fromString((*fields)[1], Qt::ISODateWithMs);
+    }
+    return contents;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DiscChange.h"
+#include "FileStamp.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A run's changes to the catalogue, one line each, appended as each command
+// makes it: a run that ends without writing the catalogue (a crash, a kill, a
+// power cut) loses none of them. The journal names the catalogue it applies
+// to by its size and digest, so it is never applied to another one.
+//
+// Each line is UTF-8, its fields separated by tabs (tab, line breaks and the
+// backslash escaped), and ends with a check of the line, so a line cut off by
+// a power cut, or damaged, is known as such.
+class Journal
+{
+public:
+    // A journal to be made at the first of places that takes a new file, for
+    // changes to the catalogue read as base.
+    Journal(QStringList places, FileStamp base);
+
+    // Appends one change, handed to the system at once: a kill of the program
+    // loses none. The file is made at the first change. Throws FileError.
+    void record(const DiscChange &change, const QDateTime &when);
+    // Has the system put what was recorded on the disk itself.
+    void sync();
+    // Says, before the catalogue is written at the end of the run, what it
+    // will hold: a run cut off after that write finds its changes there.
+    void recordSaving(const QByteArray &bytes);
+    // Removes the file, if one was made.
+    void remove();
+    // Where the file is; empty until the first change.
+    QString path() const { return m_file.isOpen() ? m_file.fileName() : QString(); }
+
+    struct Contents
+    {
+        FileStamp base;
+        QDateTime started;
+        QList<DiscChange> changes;
+        QList<QDateTime> times;         // when each change was made
+        QList<QByteArray> savingDigest; // digests of catalogues an end was writing
+        // A line before the last could not be read: the changes stop before it.
+        bool damaged = false;
+    };
+    // Reads a journal. Nothing when the file does not begin as a journal.
+    // Throws FileError when it cannot be read.
+    static std::optional<Contents> read(const QString &path);
+
+private:
+    void append(const QStringList &fields);
+
+    QStringList m_places;
+    FileStamp m_base;
+    QFile m_file;
+};
