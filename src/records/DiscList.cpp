@@ -20,6 +20,16 @@ QStringView fieldOf(const DiscEntry &entry, int column)
     }
 }
 
+QString shownText(QStringView value)
+{
+    if (value.size() <= DiscList::ShownChars)
+        return value.toString();
+    qsizetype cut = DiscList::ShownChars;
+    if (value[cut - 1].isHighSurrogate())
+        --cut; // never half a character
+    return value.first(cut).toString() + u'…';
+}
+
 } // namespace
 
 DiscList::DiscList(QObject *parent) : QAbstractTableModel(parent) {}
@@ -187,6 +197,7 @@ QVariant DiscList::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return shownText(value(index.row(), index.column()));
     case Qt::EditRole:
         return value(index.row(), index.column()).toString();
     case RowIconRole:

@@ -31,6 +31,11 @@ public:
     };
     // Index of the row's picture in the row icon set; always 0.
     static constexpr int RowIconRole = Qt::UserRole + 1;
+    // The most characters of a value a cell shows; a longer value is cut and
+    // ends in an ellipsis. A view lays out the whole text of a cell to elide
+    // it, which for a title of tens of megabytes takes minutes and gigabytes
+    // at every paint, while no column is that wide. Editing gets it whole.
+    static constexpr qsizetype ShownChars = 1024;
 
     explicit DiscList(QObject *parent = nullptr);
 

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void splitsLines();
     void linesRoundTrip();
     void modelShowsRows();
+    void cellsCutLongValues_data();
+    void cellsCutLongValues();
 
 private:
     DiscList *m_list = nullptr;
@@ -239,6 +241,42 @@ void TestDiscList::modelShowsRows()
     QCOMPARE(m_list->headerData(4, Qt::Horizontal), QVariant(u"Когда отдан"_s));
     QVERIFY(m_list->flags(m_list->index(0, 0)) & Qt::ItemIsEditable);
     QVERIFY(!(m_list->flags(m_list->index(0, 1)) & Qt::ItemIsEditable));
+}
+
+void TestDiscList::cellsCutLongValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+
+    const qsizetype most = DiscList::ShownChars;
+    const QString full(most, u'Ж');
+    QTest::newRow("short") << u" A "_s << u" A "_s;
+    QTest::newRow("as long as a cell shows") << full << full;
+    QTest::newRow("one more") << full + u'Я' << full + u'…';
+    QTest::newRow("megabytes") << QString(5000000, u'Ж') << full + u'…';
+    // The cut never leaves half a character behind.
+    const QString pairAtCut = QString(most - 1, u'Ж') + u"😀"_s + u"x"_s;
+    QTest::newRow("pair across the cut") << pairAtCut << QString(most - 1, u'Ж') + u'…';
+    const QString pairBeforeCut = QString(most - 2, u'Ж') + u"😀"_s + u"x"_s;
+    QTest::newRow("pair before the cut") << pairBeforeCut << pairBeforeCut.first(most) + u'…';
+}
+
+void TestDiscList::cellsCutLongValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+
+    for (const int column : {int(DiscList::NameColumn), int(DiscList::DateColumn)}) {
+        m_list->setSelectedIndex(1);
+        DiscEntry entry = disc(u"B"_s);
+        (column == DiscList::NameColumn ? entry.name : entry.date) = value;
+        m_list->overwriteSelected(entry);
+        const QModelIndex cell = m_list->index(1, column);
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+        // Editing and the file get the value whole.
+        QCOMPARE(cell.data(Qt::EditRole).toString(), value);
+        QCOMPARE(m_list->entry(1), entry);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDiscList)
