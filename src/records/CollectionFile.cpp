@@ -70,29 +70,53 @@ qsizetype textSize(const DiscList &list)
 void writeText(const DiscList &list, const std::function<void(QStringView)> &sink)
 {
     constexpr qsizetype kPiece = 32 * 1024; // stays in the cache while it is encoded
-    QString buffer;
+    QString buffer(kPiece, Qt::Uninitialized);
+    QChar *const begin = buffer.data();
+    QChar *const end = begin + kPiece;
+    QChar *out = begin;
+    auto handOver = [&] {
+        if (out != begin)
+            sink(QStringView(begin, out));
+        out = begin;
+    };
+    // A line longer than a piece goes in parts, so a huge value is never
+    // copied whole; a part never ends inside a surrogate pair.
+    auto put = [&](QStringView text) {
+        while (text.size() > end - out) {
+            qsizetype part = end - out;
+            if (part > 0 && text[part - 1].isHighSurrogate())
+                --part;
+            out = std::copy_n(text.begin(), part, out);
+            text = text.sliced(part);
+            handOver();
+        }
+        out = std::copy(text.begin(), text.end(), out);
+    };
     for (int row = 0; row < list.count(); ++row) {
         qsizetype length = kSeparators + LineFile::kLineBreak.size();
         for (int column = 0; column < DiscList::ColumnCount; ++column)
             length += list.value(row, column).size();
-        if (buffer.size() + length > std::max(kPiece, length)) {
-            sink(buffer);
-            buffer.resize(0);
+        if (length > end - out)
+            handOver();
+        if (length > end - out) {
+            for (int column = 0; column < DiscList::ColumnCount; ++column) {
+                if (column > 0)
+                    put(QStringView(&kSeparator, 1));
+                put(list.value(row, column));
+            }
+            put(LineFile::kLineBreak);
+            continue;
         }
         // Written through a plain pointer: a million rows make five million values.
-        const qsizetype at = buffer.size();
-        buffer.resize(at + length);
-        QChar *out = buffer.data() + at;
         for (int column = 0; column < DiscList::ColumnCount; ++column) {
             if (column > 0)
                 *out++ = kSeparator;
             const QStringView value = list.value(row, column);
             out = std::copy(value.begin(), value.end(), out);
         }
-        std::copy(LineFile::kLineBreak.begin(), LineFile::kLineBreak.end(), out);
+        out = std::copy(LineFile::kLineBreak.begin(), LineFile::kLineBreak.end(), out);
     }
-    if (!buffer.isEmpty())
-        sink(buffer);
+    handOver();
 }
 
 bool load(const QString &path, DiscList &list)

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void splitsLines_data();
     void splitsLines();
     void linesRoundTrip();
+    void longLinesInParts_data();
+    void longLinesInParts();
     void modelShowsRows();
     void cellsCutLongValues_data();
     void cellsCutLongValues();
@@ -230,6 +232,37 @@ void TestDiscList::linesRoundTrip()
     QCOMPARE(m_list->entry(0), disc(u"O"_s));
     QCOMPARE(m_list->entry(1).date, u"x"_s);
     QCOMPARE(m_list->entry(4), disc(u"N"_s));
+}
+
+void TestDiscList::longLinesInParts_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("letters") << QString(200000, u'Ж');
+    // Whatever the parity, no part ends between the halves of a pair.
+    for (const QString &lead : {u""_s, u"x"_s})
+        QTest::addRow("surrogate pairs after %d", int(lead.size()))
+            << lead + u"😀"_s.repeated(100000);
+}
+
+void TestDiscList::longLinesInParts()
+{
+    QFETCH(QString, title);
+
+    m_list->append({title, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
+    m_list->append(disc(u"E"_s));
+    QStringList pieces;
+    CollectionFile::writeText(*m_list,
+                              [&pieces](QStringView piece) { pieces << piece.toString(); });
+
+    QCOMPARE(pieces.join(QString()), allLines(*m_list));
+    QVERIFY(allLines(*m_list).contains(u"C|C-type|C-content|C-person|C-date\r\n"_s + title +
+                                       u"|T|C|P|D\r\nE|"_s));
+    for (const QString &piece : std::as_const(pieces)) {
+        // The long value is handed over in parts, never as one copy.
+        QVERIFY2(piece.size() < title.size(), qPrintable(QString::number(piece.size())));
+        QVERIFY(!piece.isEmpty());
+        QVERIFY(!piece.back().isHighSurrogate());
+    }
 }
 
 void TestDiscList::modelShowsRows()
