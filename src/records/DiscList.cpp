@@ -41,13 +41,6 @@ DiscEntry DiscList::entry(int row) const
             value(row, DateColumn).toString()};
 }
 
-QStringView DiscList::value(int row, int column) const
-{
-    const Row &r = m_rows[size_t(row)];
-    return QStringView(r.text + r.begin[size_t(column)],
-                       qsizetype(r.end[size_t(column)] - r.begin[size_t(column)]));
-}
-
 void DiscList::setSelectedIndex(int row)
 {
     if (row < -1 || row >= count())

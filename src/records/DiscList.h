@@ -104,3 +104,11 @@ private:
     TextArena m_text;
     int m_selected = -1;
 };
+
+// Inline: saving a million rows reads five million values.
+inline QStringView DiscList::value(int row, int column) const
+{
+    const Row &r = m_rows[size_t(row)];
+    return QStringView(r.text + r.begin[size_t(column)],
+                       qsizetype(r.end[size_t(column)] - r.begin[size_t(column)]));
+}

@@ -220,10 +220,11 @@ void TestDiscList::splitsLines()
 void TestDiscList::linesRoundTrip()
 {
     m_list->setSelectedIndex(0);
-    CollectionFile::readText(u"A|B|C|D|E\nx\r\r\n|||| "_s, *m_list);
+    CollectionFile::readText(u"A|B|C|D|E\nx\r\r\n|||| \nA|B|C|D\nA|B|C|D|E|F"_s, *m_list);
     QCOMPARE(m_list->selectedIndex(), -1);
-    QCOMPARE(m_list->count(), 4);
-    QCOMPARE(allLines(*m_list), u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\n"_s);
+    QCOMPARE(m_list->count(), 6);
+    QCOMPARE(allLines(*m_list),
+             u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\nA|B|C||D\r\nA|B|C|D|E|F\r\n"_s);
 
     // Rows read from a file and rows added later live side by side.
     m_list->append(disc(u"N"_s));
@@ -231,7 +232,10 @@ void TestDiscList::linesRoundTrip()
     m_list->overwriteSelected(disc(u"O"_s));
     QCOMPARE(m_list->entry(0), disc(u"O"_s));
     QCOMPARE(m_list->entry(1).date, u"x"_s);
-    QCOMPARE(m_list->entry(4), disc(u"N"_s));
+    QCOMPARE(m_list->entry(6), disc(u"N"_s));
+    QCOMPARE(allLines(*m_list),
+             u"O|O-type|O-content|O-person|O-date\r\n||||x\r\n||||\r\n|||| \r\n"
+             u"A|B|C||D\r\nA|B|C|D|E|F\r\nN|N-type|N-content|N-person|N-date\r\n"_s);
 }
 
 void TestDiscList::longLinesInParts_data()
