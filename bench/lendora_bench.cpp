@@ -38,6 +38,26 @@ double bestOf(int runs, const std::function<void()> &work)
     return best;
 }
 
+// The most memory resident since the last resetPeakResident().
+long peakResidentBytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() * 1024;
+    }
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 long residentBytes()
 {
     QFile statm(u"/proc/self/statm"_s);
@@ -64,7 +84,7 @@ QString sampleLine(int i)
         .arg(1 + i % 12, 2, 10, QLatin1Char('0'));
 }
 
-QByteArray makeCatalogue(int rows)
+QString catalogueText(int rows)
 {
     QString text;
     text.reserve(qsizetype(rows) * 56);
@@ -72,7 +92,25 @@ QByteArray makeCatalogue(int rows)
         text += sampleLine(i);
         text += u"\r\n"_s;
     }
-    return QStringEncoder("windows-1251").encode(text);
+    return text;
+}
+
+QByteArray makeCatalogue(int rows)
+{
+    return QStringEncoder("windows-1251").encode(catalogueText(rows));
+}
+
+// The same characters as makeCatalogue(rows), but as one disc whose title
+// holds nearly all of them: a shape that once took minutes to save.
+QByteArray makeOneHugeRow(int rows)
+{
+    QString title = catalogueText(rows);
+    title.chop(2);
+    for (QChar &c : title) {
+        if (c == u'|' || c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return QStringEncoder("windows-1251").encode(title + u"|DVD-R|Фильмы|Анна|01.01.2026\r\n"_s);
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -97,16 +135,14 @@ struct FileFigures
     double save = 0;
 };
 
-FileFigures measureFiles(const QString &folder, int rows)
+FileFigures measureFiles(const QString &folder, const QByteArray &bytes, int lines)
 {
-    std::printf("\n%d rows\n", rows);
     const QString path = folder + u"Collection.dat"_s;
-    const QByteArray bytes = makeCatalogue(rows);
     writeBytes(path, bytes);
     std::printf("  %-34s %10.1f MB (%.1f bytes a line)\n", "file", bytes.size() / 1e6,
-                double(bytes.size()) / rows);
+                double(bytes.size()) / lines);
 
-    const int runs = rows >= 1000000 ? 5 : 9;
+    const int runs = bytes.size() >= 50000000 ? 5 : 9;
     const double readDecode = bestOf(runs, [&] {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -147,10 +183,12 @@ void measureMemory(const QString &folder, int rows)
     QFile::remove(path);
 }
 
-void measureProgram(const QString &folder, int rows, FileFigures files)
+// Starts the program on the file's bytes, runs commands on it, ends it and
+// prints start-up and shutdown beside the file's own Load and Save.
+void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures files,
+                    const std::function<void()> &commands)
 {
-    std::printf("\nthe program with %d rows\n", rows);
-    writeBytes(folder + u"Collection.dat"_s, makeCatalogue(rows));
+    writeBytes(folder + u"Collection.dat"_s, bytes);
 
     QElapsedTimer timer;
     timer.start();
@@ -175,6 +213,23 @@ void measureProgram(const QString &folder, int rows, FileFigures files)
     row("start-up until painted", startup, "ms", files.load, "");
     row("  start-up minus Load", startup - files.load, "ms", 0, "goal <= 300 ms");
 
+    commands();
+
+    const long before = residentBytes();
+    resetPeakResident();
+    timer.restart();
+    program.reset();
+    const double shutdown = timer.nsecsElapsed() / 1e6;
+    row("shutdown with the save", shutdown, "ms", files.save, "");
+    row("  shutdown minus Save", shutdown - files.save, "ms", 0, "goal <= 300 ms");
+    // Against the file's size: the save needs the file's bytes once at least.
+    row("  memory added during shutdown", double(peakResidentBytes() - before) / 1e6, "MB",
+        bytes.size() / 1e6, "");
+}
+
+// The table's commands on a catalogue of rows discs, each timed.
+void measureCommands(int rows)
+{
     // Every question answered with Yes, so commands run without a person.
     setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Yes; });
     DiscList *discs = Form1->discs();
@@ -206,12 +261,6 @@ void measureProgram(const QString &folder, int rows, FileFigures files)
         Form1->DC->viewport()->repaint();
     });
     setMessageShower({});
-
-    timer.restart();
-    program.reset();
-    const double shutdown = timer.nsecsElapsed() / 1e6;
-    row("shutdown with the save", shutdown, "ms", files.save, "");
-    row("  shutdown minus Save", shutdown - files.save, "ms", 0, "goal <= 300 ms");
 }
 
 } // namespace
@@ -226,9 +275,22 @@ int main(int argc, char *argv[])
     std::printf("Lendora benchmarks (best of several runs; floors measured on the same bytes)\n");
     measureMemory(folder, 1000000);
     FileFigures atMillion;
-    for (const int rows : {10000, 100000, 1000000})
-        atMillion = measureFiles(folder, rows);
+    for (const int rows : {10000, 100000, 1000000}) {
+        std::printf("\n%d rows\n", rows);
+        atMillion = measureFiles(folder, makeCatalogue(rows), rows);
+    }
+    const QByteArray million = makeCatalogue(1000000);
+    std::printf("\nthe program with 1000000 rows\n");
+    measureProgram(folder, million, atMillion, [] { measureCommands(1000000); });
+
+    // The same characters in one disc: the cost follows the file's size, not
+    // the shape of its rows.
+    std::printf("\none row holding the characters of the 1000000 rows\n");
+    const QByteArray oneRow = makeOneHugeRow(1000000);
+    const FileFigures huge = measureFiles(folder, oneRow, 1);
+    row("  Load against 1000000 rows", huge.load, "ms", atMillion.load, "");
+    row("  Save against 1000000 rows", huge.save, "ms", atMillion.save, "");
+    measureProgram(folder, oneRow, huge, [] {});
     QFile::remove(folder + u"Saved.dat"_s);
-    measureProgram(folder, 1000000, atMillion);
     return 0;
 }

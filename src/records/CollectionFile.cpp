@@ -5,12 +5,29 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 namespace CollectionFile {
 
 namespace {
 
 constexpr qsizetype kSeparators = DiscList::ColumnCount - 1; // in every written line
+
+// Whether a row's values lie in its text one after the other with a single
+// separator between each, as they do in a row read from the file: then the
+// text from the first value to the last is already the line.
+bool joinedInPlace(const std::array<QStringView, DiscList::ColumnCount> &values)
+{
+    for (size_t column = 1; column < values.size(); ++column) {
+        const QStringView before = values[column - 1];
+        // All five lie in one text (or are all empty with none), so their
+        // distance is defined.
+        if (values[column].data() - before.data() != before.size() + 1 ||
+            before.data()[before.size()] != kSeparator)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -70,29 +87,60 @@ qsizetype textSize(const DiscList &list)
 void writeText(const DiscList &list, const std::function<void(QStringView)> &sink)
 {
     constexpr qsizetype kPiece = 32 * 1024; // stays in the cache while it is encoded
-    QString buffer;
+    QString buffer(kPiece, Qt::Uninitialized);
+    QChar *const begin = buffer.data();
+    QChar *const end = begin + kPiece;
+    QChar *out = begin;
+    auto handOver = [&] {
+        if (out != begin)
+            sink(QStringView(begin, out));
+        out = begin;
+    };
+    // A line longer than a piece goes in parts, so a huge value is never
+    // copied whole; a part never ends inside a surrogate pair.
+    auto put = [&](QStringView text) {
+        while (text.size() > end - out) {
+            qsizetype part = end - out;
+            if (part > 0 && text[part - 1].isHighSurrogate())
+                --part;
+            out = std::copy_n(text.begin(), part, out);
+            text = text.sliced(part);
+            handOver();
+        }
+        out = std::copy(text.begin(), text.end(), out);
+    };
+    std::array<QStringView, DiscList::ColumnCount> values;
     for (int row = 0; row < list.count(); ++row) {
         qsizetype length = kSeparators + LineFile::kLineBreak.size();
-        for (int column = 0; column < DiscList::ColumnCount; ++column)
-            length += list.value(row, column).size();
-        if (buffer.size() + length > std::max(kPiece, length)) {
-            sink(buffer);
-            buffer.resize(0);
+        for (int column = 0; column < DiscList::ColumnCount; ++column) {
+            values[size_t(column)] = list.value(row, column);
+            length += values[size_t(column)].size();
+        }
+        if (length > end - out)
+            handOver();
+        if (length > end - out) {
+            for (size_t column = 0; column < values.size(); ++column) {
+                if (column > 0)
+                    put(QStringView(&kSeparator, 1));
+                put(values[column]);
+            }
+            put(LineFile::kLineBreak);
+            continue;
         }
         // Written through a plain pointer: a million rows make five million values.
-        const qsizetype at = buffer.size();
-        buffer.resize(at + length);
-        QChar *out = buffer.data() + at;
-        for (int column = 0; column < DiscList::ColumnCount; ++column) {
-            if (column > 0)
-                *out++ = kSeparator;
-            const QStringView value = list.value(row, column);
-            out = std::copy(value.begin(), value.end(), out);
+        if (joinedInPlace(values)) {
+            // As read from the file: the whole line in one copy.
+            out = std::copy(values.front().begin(), values.back().end(), out);
+        } else {
+            for (size_t column = 0; column < values.size(); ++column) {
+                if (column > 0)
+                    *out++ = kSeparator;
+                out = std::copy(values[column].begin(), values[column].end(), out);
+            }
         }
-        std::copy(LineFile::kLineBreak.begin(), LineFile::kLineBreak.end(), out);
+        out = std::copy(LineFile::kLineBreak.begin(), LineFile::kLineBreak.end(), out);
     }
-    if (!buffer.isEmpty())
-        sink(buffer);
+    handOver();
 }
 
 std::optional<FileStamp> load(const QString &path, DiscList &list)

@@ -27,8 +27,10 @@ DiscEntry entryOf(QStringView line);
 
 // Replaces the list's rows by the lines of a decoded file; no row is selected.
 void readText(QString text, DiscList &list);
-// The list's lines, each followed by CR LF, handed to sink in pieces of whole
-// lines, so a large catalogue never has to exist as one string.
+// The list's lines, each followed by CR LF, handed to sink in pieces of a
+// bounded size, so a large catalogue or a huge value never has to exist as
+// one string. A piece holds whole lines where they fit and whole characters
+// always: no piece ends inside a surrogate pair.
 void writeText(const DiscList &list, const std::function<void(QStringView)> &sink);
 // The number of characters writeText hands over in all.
 qsizetype textSize(const DiscList &list);

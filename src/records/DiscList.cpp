@@ -20,6 +20,16 @@ QStringView fieldOf(const DiscEntry &entry, int column)
     }
 }
 
+QString shownText(QStringView value)
+{
+    if (value.size() <= DiscList::ShownChars)
+        return value.toString();
+    qsizetype cut = DiscList::ShownChars;
+    if (value[cut - 1].isHighSurrogate())
+        --cut; // never half a character
+    return value.first(cut).toString() + u'…';
+}
+
 } // namespace
 
 DiscList::DiscList(QObject *parent) : QAbstractTableModel(parent) {}
@@ -29,13 +39,6 @@ DiscEntry DiscList::entry(int row) const
     return {value(row, NameColumn).toString(), value(row, TypeColumn).toString(),
             value(row, ContentColumn).toString(), value(row, PeopleColumn).toString(),
             value(row, DateColumn).toString()};
-}
-
-QStringView DiscList::value(int row, int column) const
-{
-    const Row &r = m_rows[size_t(row)];
-    return QStringView(r.text + r.begin[size_t(column)],
-                       qsizetype(r.end[size_t(column)] - r.begin[size_t(column)]));
 }
 
 void DiscList::setSelectedIndex(int row)
@@ -194,6 +197,7 @@ QVariant DiscList::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return shownText(value(index.row(), index.column()));
     case Qt::EditRole:
         return value(index.row(), index.column()).toString();
     case RowIconRole:

@@ -32,6 +32,11 @@ public:
     };
     // Index of the row's picture in the row icon set; always 0.
     static constexpr int RowIconRole = Qt::UserRole + 1;
+    // The most characters of a value a cell shows; a longer value is cut and
+    // ends in an ellipsis. A view lays out the whole text of a cell to elide
+    // it, which for a title of tens of megabytes takes minutes and gigabytes
+    // at every paint, while no column is that wide. Editing gets it whole.
+    static constexpr qsizetype ShownChars = 1024;
 
     explicit DiscList(QObject *parent = nullptr);
 
@@ -102,3 +107,11 @@ private:
     TextArena m_text;
     int m_selected = -1;
 };
+
+// Inline: saving a million rows reads five million values.
+inline QStringView DiscList::value(int row, int column) const
+{
+    const Row &r = m_rows[size_t(row)];
+    return QStringView(r.text + r.begin[size_t(column)],
+                       qsizetype(r.end[size_t(column)] - r.begin[size_t(column)]));
+}

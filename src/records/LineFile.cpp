@@ -98,6 +98,16 @@ QString decodeMarkedUtf8(QByteArrayView body)
     return text;
 }
 
+#ifdef Q_OS_WIN
+// Windows' own codec writes a look-alike for a character the code page lacks
+// (best fit) and reports nothing: only reading the bytes back tells.
+constexpr bool kAnsiReportsMissing = false;
+#else
+// ICU counts every character the code page lacks as an error and never
+// writes a look-alike (the tests go through all of Unicode).
+constexpr bool kAnsiReportsMissing = true;
+#endif
+
 } // namespace
 
 namespace LineFile {
@@ -174,9 +184,10 @@ bool readsBackAs(QByteArrayView bytes, TextEncoding encoding)
 PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
     : m_encoder(encoderFor(encoding))
 {
-    // Only an ANSI code page can lose characters; its decoder is stateless, so
-    // one serves every piece.
-    if (encoding == TextEncoding::Ansi)
+    // Only an ANSI code page can lose characters; where the encoder does not
+    // say so itself, the bytes are read back. The decoder is stateless, so one
+    // serves every piece.
+    if (encoding == TextEncoding::Ansi && !kAnsiReportsMissing)
         m_readBack = decoderFor(TextEncoding::Ansi);
     const QByteArrayView bom = bomOf(encoding);
     // Room for the worst case up front: pages never written cost nothing,
@@ -191,8 +202,6 @@ void PieceEncoder::append(QStringView piece)
     m_bytes.resize(used + m_encoder.requiredSpace(piece.size()));
     char *end = m_encoder.appendToBuffer(m_bytes.data() + used, piece);
     m_bytes.truncate(end - m_bytes.constData());
-    // A code page may report nothing for a character it lacks, or write a
-    // look-alike (Windows' best fit): only reading the bytes back tells.
     if (m_readBack.isValid() && m_fits) {
         const QString readBack = m_readBack.decode(QByteArrayView(m_bytes).sliced(used));
         m_fits = !m_encoder.hasError() && readBack == piece;

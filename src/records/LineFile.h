@@ -82,7 +82,7 @@ public:
 
 private:
     QStringEncoder m_encoder;
-    QStringDecoder m_readBack; // valid for ANSI only
+    QStringDecoder m_readBack; // valid where the ANSI encoder hides what it lacks
     QByteArray m_bytes;
     bool m_fits = true;
 };

@@ -20,6 +20,7 @@ class TestEndToEnd : public QObject
 private Q_SLOTS:
     void firstRunLeavesDefaults();
     void catalogueRewrittenAsAnsi();
+    void hugeTitle();
     void folderNameThatIsNotUtf8();
 
 private:
@@ -74,6 +75,22 @@ void TestEndToEnd::catalogueRewrittenAsAnsi()
     runUntilTerminated(programFolder.path(), workingFolder.path());
     QCOMPARE(TestSupport::readFile(collection),
              TestSupport::cp1251(u"Фильм|DVD-R|Фильмы|Иван|01.02.2026\r\nA|B|||C\r\n"_s));
+}
+
+void TestEndToEnd::hugeTitle()
+{
+    // The table once laid out the whole title to paint its cell, at start-up
+    // and again after the save at exit: for these 16 MB, half a minute each,
+    // longer than the run is given to end.
+    QTemporaryDir programFolder;
+    QTemporaryDir workingFolder;
+    const QString collection = programFolder.filePath(u"Collection.dat"_s);
+    const QString title = u"Фильм на вечер "_s.repeated(16 * 1024 * 1024 / 15);
+    const QByteArray bytes =
+        TestSupport::cp1251(title + u"|DVD-R|Фильмы|Иван|01.02.2026\r\nA|B|C|D|E\r\n"_s);
+    TestSupport::writeFile(collection, bytes);
+    runUntilTerminated(programFolder.path(), workingFolder.path());
+    QVERIFY(TestSupport::readFile(collection) == bytes); // QCOMPARE would print 16 MB
 }
 
 namespace {

@@ -100,15 +100,25 @@ void TestCollectionFile::keepsCharactersOutsideCodePage()
 
 void TestCollectionFile::largeCatalogueRoundTrip_data()
 {
+    QTest::addColumn<QString>("longTitle");
     QTest::addColumn<QString>("lastTitle");
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("all in the code page") << u"Конец"_s << QByteArray("Row 0|");
+    const QString letters(100000, u'Ж');
+    QTest::newRow("all in the code page") << letters << u"Конец"_s << QByteArray("Row 0|");
     // The character that does not fit comes after many pieces were encoded.
-    QTest::newRow("falls back at the end") << u"終"_s << QByteArray("\xEF\xBB\xBFRow 0|");
+    QTest::newRow("falls back at the end")
+        << letters << u"終"_s << QByteArray("\xEF\xBB\xBFRow 0|");
+    // The long line is encoded in parts: none may part a surrogate pair, at
+    // either parity.
+    for (const QString &lead : {u""_s, u"x"_s}) {
+        QTest::addRow("surrogate pairs after %d", int(lead.size()))
+            << lead + u"😀"_s.repeated(50000) << u"Конец"_s << QByteArray("\xEF\xBB\xBFRow 0|");
+    }
 }
 
 void TestCollectionFile::largeCatalogueRoundTrip()
 {
+    QFETCH(QString, longTitle);
     QFETCH(QString, lastTitle);
     QFETCH(QByteArray, start);
 
@@ -117,7 +127,7 @@ void TestCollectionFile::largeCatalogueRoundTrip()
     DiscList list;
     for (int i = 0; i < 5000; ++i)
         list.append({u"Row %1"_s.arg(i), u"CD-R"_s, u"Музыка"_s, u"Анна"_s, u"01.02.2026"_s});
-    list.append({QString(100000, u'Ж'), {}, {}, {}, {}});
+    list.append({longTitle, {}, {}, {}, {}});
     list.append({lastTitle, {}, {}, {}, {}});
     CollectionFile::save(path(), list);
     QVERIFY(readFile(path()).startsWith(start));

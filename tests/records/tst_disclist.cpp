@@ -52,7 +52,11 @@ private Q_SLOTS:
     void splitsLines_data();
     void splitsLines();
     void linesRoundTrip();
+    void longLinesInParts_data();
+    void longLinesInParts();
     void modelShowsRows();
+    void cellsCutLongValues_data();
+    void cellsCutLongValues();
 
 private:
     DiscList *m_list = nullptr;
@@ -216,10 +220,11 @@ void TestDiscList::splitsLines()
 void TestDiscList::linesRoundTrip()
 {
     m_list->setSelectedIndex(0);
-    CollectionFile::readText(u"A|B|C|D|E\nx\r\r\n|||| "_s, *m_list);
+    CollectionFile::readText(u"A|B|C|D|E\nx\r\r\n|||| \nA|B|C|D\nA|B|C|D|E|F"_s, *m_list);
     QCOMPARE(m_list->selectedIndex(), -1);
-    QCOMPARE(m_list->count(), 4);
-    QCOMPARE(allLines(*m_list), u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\n"_s);
+    QCOMPARE(m_list->count(), 6);
+    QCOMPARE(allLines(*m_list),
+             u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\nA|B|C||D\r\nA|B|C|D|E|F\r\n"_s);
 
     // Rows read from a file and rows added later live side by side.
     m_list->append(disc(u"N"_s));
@@ -227,7 +232,41 @@ void TestDiscList::linesRoundTrip()
     m_list->overwriteSelected(disc(u"O"_s));
     QCOMPARE(m_list->entry(0), disc(u"O"_s));
     QCOMPARE(m_list->entry(1).date, u"x"_s);
-    QCOMPARE(m_list->entry(4), disc(u"N"_s));
+    QCOMPARE(m_list->entry(6), disc(u"N"_s));
+    QCOMPARE(allLines(*m_list),
+             u"O|O-type|O-content|O-person|O-date\r\n||||x\r\n||||\r\n|||| \r\n"
+             u"A|B|C||D\r\nA|B|C|D|E|F\r\nN|N-type|N-content|N-person|N-date\r\n"_s);
+}
+
+void TestDiscList::longLinesInParts_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("letters") << QString(200000, u'Ж');
+    // Whatever the parity, no part ends between the halves of a pair.
+    for (const QString &lead : {u""_s, u"x"_s})
+        QTest::addRow("surrogate pairs after %d", int(lead.size()))
+            << lead + u"😀"_s.repeated(100000);
+}
+
+void TestDiscList::longLinesInParts()
+{
+    QFETCH(QString, title);
+
+    m_list->append({title, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
+    m_list->append(disc(u"E"_s));
+    QStringList pieces;
+    CollectionFile::writeText(*m_list,
+                              [&pieces](QStringView piece) { pieces << piece.toString(); });
+
+    QCOMPARE(pieces.join(QString()), allLines(*m_list));
+    QVERIFY(allLines(*m_list).contains(u"C|C-type|C-content|C-person|C-date\r\n"_s + title +
+                                       u"|T|C|P|D\r\nE|"_s));
+    for (const QString &piece : std::as_const(pieces)) {
+        // The long value is handed over in parts, never as one copy.
+        QVERIFY2(piece.size() < title.size(), qPrintable(QString::number(piece.size())));
+        QVERIFY(!piece.isEmpty());
+        QVERIFY(!piece.back().isHighSurrogate());
+    }
 }
 
 void TestDiscList::modelShowsRows()
@@ -239,6 +278,42 @@ void TestDiscList::modelShowsRows()
     QCOMPARE(m_list->headerData(4, Qt::Horizontal), QVariant(u"Когда отдан"_s));
     QVERIFY(m_list->flags(m_list->index(0, 0)) & Qt::ItemIsEditable);
     QVERIFY(!(m_list->flags(m_list->index(0, 1)) & Qt::ItemIsEditable));
+}
+
+void TestDiscList::cellsCutLongValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+
+    const qsizetype most = DiscList::ShownChars;
+    const QString full(most, u'Ж');
+    QTest::newRow("short") << u" A "_s << u" A "_s;
+    QTest::newRow("as long as a cell shows") << full << full;
+    QTest::newRow("one more") << full + u'Я' << full + u'…';
+    QTest::newRow("megabytes") << QString(5000000, u'Ж') << full + u'…';
+    // The cut never leaves half a character behind.
+    const QString pairAtCut = QString(most - 1, u'Ж') + u"😀"_s + u"x"_s;
+    QTest::newRow("pair across the cut") << pairAtCut << QString(most - 1, u'Ж') + u'…';
+    const QString pairBeforeCut = QString(most - 2, u'Ж') + u"😀"_s + u"x"_s;
+    QTest::newRow("pair before the cut") << pairBeforeCut << pairBeforeCut.first(most) + u'…';
+}
+
+void TestDiscList::cellsCutLongValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+
+    for (const int column : {int(DiscList::NameColumn), int(DiscList::DateColumn)}) {
+        m_list->setSelectedIndex(1);
+        DiscEntry entry = disc(u"B"_s);
+        (column == DiscList::NameColumn ? entry.name : entry.date) = value;
+        m_list->overwriteSelected(entry);
+        const QModelIndex cell = m_list->index(1, column);
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+        // Editing and the file get the value whole.
+        QCOMPARE(cell.data(Qt::EditRole).toString(), value);
+        QCOMPARE(m_list->entry(1), entry);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDiscList)

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void decodesLines();
     void encodesLines_data();
     void encodesLines();
+    void ansiLosesNoCharacter();
     void readErrors();
     void writeErrors();
 };
@@ -167,6 +168,40 @@ void TestLineFile::encodesLines()
     LineFile::write(path, lines, encoding);
     QCOMPARE(TestSupport::readFile(path), bytes);
     QCOMPARE(LineFile::splitLines(LineFile::read(path).text), lines);
+}
+
+void TestLineFile::ansiLosesNoCharacter()
+{
+    // Every character of Unicode, one at a time: written in the code page
+    // only when it reads back as itself, else as UTF-8. The writer trusts
+    // the encoder to report what the code page lacks where it does not read
+    // the bytes back, so no look-alike and no silent gap may slip through.
+    QStringList lost;
+    QString inAnsi;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (QChar::isSurrogate(c))
+            continue; // half a character, not one
+        QString text;
+        if (QChar::requiresSurrogates(c))
+            text = QString(QChar(QChar::highSurrogate(c))) + QChar(QChar::lowSurrogate(c));
+        else
+            text = QChar(char16_t(c));
+        text += LineFile::kLineBreak;
+        const QByteArray bytes = LineFile::encode(text, TextEncoding::Ansi);
+        TextEncoding encoding;
+        if (LineFile::decode(bytes, &encoding) != text)
+            lost << u"U+%1"_s.arg(uint(c), 4, 16, QChar(u'0'));
+        else if (encoding == TextEncoding::Ansi)
+            inAnsi += text.first(text.size() - LineFile::kLineBreak.size());
+    }
+    QCOMPARE(lost, QStringList());
+    // And what the code page has stays in it: not everything went to UTF-8.
+    QString expected = u"ЁёАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя№«»—"_s;
+    for (char16_t c = 1; c < 0x80; ++c)
+        expected += QChar(c);
+    for (const QChar c : std::as_const(expected))
+        QVERIFY2(inAnsi.contains(c), qPrintable(u"U+%1"_s.arg(c.unicode(), 4, 16, QChar(u'0'))));
+    QVERIFY2(inAnsi.size() <= 255, qPrintable(inAnsi)); // a code page has 256 bytes, NUL aside
 }
 
 void TestLineFile::readErrors()
