@@ -156,7 +156,9 @@ void DiscList::replaceRows(
     beginResetModel();
     m_rows.clear();
     m_text.clear();
-    m_rows.reserve(size_t(expectedRows));
+    // Room for the discs a run adds: growing past a million rows would copy
+    // them all in one command (some 20 ms). Untouched room costs no memory.
+    m_rows.reserve(size_t(expectedRows) + size_t(expectedRows) / 8 + 64);
     const qsizetype size = text.size();
     const QChar *base = m_text.adopt(std::move(text));
     addRows(QStringView(base, size), [this, base](const Bounds &bounds) {
