@@ -1,15 +1,18 @@
 // Lendora's benchmarks: large catalogues through Load, Save, start-up,
 // shutdown and the table's commands. Prints figures and ratios; asserts
 // nothing about time. Run by `./dev bench`.
+#include "CatalogueStore.h"
 #include "CollectionFile.h"
 #include "DiscList.h"
 #include "DiscTable.h"
+#include "Journal.h"
 #include "Lendora.h"
 #include "LineFile.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
@@ -240,6 +243,12 @@ void measureCommands(int rows)
         });
         row(name, ms, "ms", 0, "goal < 20 ms");
     };
+    // The run's first change also makes the journal's file.
+    QElapsedTimer first;
+    first.start();
+    Form1->AddDisc(u"Первый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+    QApplication::processEvents();
+    row("first append, making the journal", first.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     command("append", [&] {
         Form1->AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     });
@@ -260,7 +269,149 @@ void measureCommands(int rows)
         bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
         Form1->DC->viewport()->repaint();
     });
+    // Once only: the first run empties the table. The rows are then put back
+    // and one more added, so that shutdown still writes a million discs.
+    QElapsedTimer timer;
+    timer.start();
+    Form1->ToolButton6Click();
+    QApplication::processEvents();
+    row("clear", timer.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
+    CollectionFile::load(Form1->collectionPath(), *discs);
+    Form1->AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     setMessageShower({});
+}
+
+// The list's commands alone, each timed on a list without and on one with
+// the journal recording it as the program does (a store loaded on the file).
+void measureJournalCommands(const QString &folder, int rows)
+{
+    const QString path = folder + u"Journal/Collection.dat"_s;
+    QDir().mkpath(folder + u"Journal"_s);
+    writeBytes(path, makeCatalogue(rows));
+    DiscList plain;
+    CollectionFile::load(path, plain);
+    DiscList recorded;
+    CatalogueStore store(&recorded);
+    store.load(path);
+
+    const DiscEntry disc{u"Новый"_s, u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s};
+    const DiscEntry other{u"Другой"_s, u"CD-R"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s};
+    auto command = [&](const char *name, const std::function<void(DiscList &)> &work) {
+        const double without = bestOf(5, [&] { work(plain); });
+        const double with = bestOf(5, [&] { work(recorded); });
+        std::printf("  %-34s %10.3f ms  with the journal %8.3f ms  %s\n", name, without, with,
+                    "goal < 20 ms");
+    };
+    // The first append also grows the list's storage, and makes the journal's file.
+    const double firstPlain = bestOf(1, [&] { plain.append(disc); });
+    const double firstRecorded = bestOf(1, [&] { recorded.append(disc); });
+    std::printf("  %-34s %10.3f ms  with the journal %8.3f ms  %s\n", "first append", firstPlain,
+                firstRecorded, "goal < 20 ms");
+
+    command("append", [&](DiscList &list) { list.append(disc); });
+    command("delete the first row", [&](DiscList &list) {
+        list.setSelectedIndex(0);
+        list.deleteSelected();
+    });
+    command("move up", [&](DiscList &list) {
+        list.setSelectedIndex(rows / 2);
+        list.moveSelectedUp();
+    });
+    command("move down", [&](DiscList &list) {
+        list.setSelectedIndex(rows / 2);
+        list.moveSelectedDown();
+    });
+    command("overwrite", [&](DiscList &list) {
+        list.setSelectedIndex(rows / 2);
+        list.overwriteSelected(other);
+    });
+    command("in-place title set",
+            [&](DiscList &list) { list.setData(list.index(rows / 2, 0), u"Новое название"_s); });
+    // What the store does 100 ms after a burst of changes, on the GUI thread.
+    Journal journal({folder + u"Journal/Sync.journal"_s}, FileStamp::missing());
+    const double sync = bestOf(5, [&] {
+        journal.record({DiscChange::Append, 0, disc}, QDateTime::currentDateTime());
+        journal.sync();
+    });
+    row("a change with its sync to disk", sync, "ms", 0, "(100 ms after the command)");
+    // What the end of the run adds before it writes the catalogue: the journal
+    // notes the digest of the bytes about to be written.
+    const QByteArray bytes = CollectionFile::encode(recorded);
+    const double saving = bestOf(3, [&] { journal.recordSaving(bytes); });
+    row("noting the save in the journal", saving, "ms", 0, "(at the end of the run)");
+    journal.remove();
+    // Once each: the first run empties the list.
+    const double clearPlain = bestOf(1, [&] { plain.clear(); });
+    const double clearRecorded = bestOf(1, [&] { recorded.clear(); });
+    std::printf("  %-34s %10.3f ms  with the journal %8.3f ms  %s\n", "clear", clearPlain,
+                clearRecorded, "goal < 20 ms");
+    store.discardJournal();
+}
+
+// The start after a run that ended without its save: the catalogue read, a
+// journal of changes changes applied to it and the result written.
+void measureRestore(const QString &folder, int rows, int changes)
+{
+    const QString path = folder + u"Restore/Collection.dat"_s;
+    QDir().mkpath(folder + u"Restore"_s);
+    const QByteArray catalogue = makeCatalogue(rows);
+    writeBytes(path, catalogue);
+    QByteArray journalBytes;
+    {
+        // A run of changes of every kind, cut off before its save.
+        DiscList list;
+        CatalogueStore store(&list);
+        store.load(path);
+        for (int i = 0; i < changes; ++i) {
+            const int at = int((qint64(i) * 7919) % (rows - 2)) + 1;
+            list.setSelectedIndex(at);
+            switch (i % 6) {
+            case 0:
+                list.append(
+                    {u"Новый №%1"_s.arg(i), u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"03.03.2026"_s});
+                break;
+            case 1:
+                list.overwriteSelected(
+                    {u"Изменён №%1"_s.arg(i), u"CD-R"_s, u"Игры"_s, u"Сергей"_s, u""_s});
+                break;
+            case 2:
+                list.setTitle(at, u"Переименован №%1"_s.arg(i));
+                break;
+            case 3:
+                list.moveSelectedUp();
+                break;
+            case 4:
+                list.moveSelectedDown();
+                break;
+            default:
+                list.setSelectedIndex(list.count() - 1);
+                list.deleteSelected();
+            }
+        }
+        QFile file(CatalogueStore::journalPlaces(path).constFirst());
+        file.open(QIODevice::ReadOnly);
+        journalBytes = file.readAll();
+    }
+    std::printf("  %-34s %10.1f MB (%d changes)\n", "journal", journalBytes.size() / 1e6, changes);
+    const QString journalPath = CatalogueStore::journalPlaces(path).constFirst();
+    DiscList list;
+    const double load = bestOf(3, [&] { CollectionFile::load(path, list); });
+    double restore = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        writeBytes(path, catalogue);
+        writeBytes(journalPath, journalBytes);
+        DiscList restored;
+        CatalogueStore store(&restored);
+        QElapsedTimer timer;
+        timer.start();
+        const CatalogueStore::Loaded loaded = store.load(path);
+        restore = std::min(restore, timer.nsecsElapsed() / 1e6);
+        if (loaded.notes.isEmpty() || QFile::exists(journalPath))
+            std::printf("  the journal was not restored\n");
+    }
+    row("Load with the restore and its save", restore, "ms", load, "");
+    row("  the restore beyond Load", restore - load, "ms", 0, "");
+    QFile::remove(path);
 }
 
 } // namespace
@@ -282,6 +433,10 @@ int main(int argc, char *argv[])
     const QByteArray million = makeCatalogue(1000000);
     std::printf("\nthe program with 1000000 rows\n");
     measureProgram(folder, million, atMillion, [] { measureCommands(1000000); });
+    std::printf("\nthe list's commands with 1000000 rows, without and with the journal\n");
+    measureJournalCommands(folder, 1000000);
+    std::printf("\nstart-up after a run cut off: 10000 changes onto 1000000 rows\n");
+    measureRestore(folder, 1000000, 10000);
 
     // The same characters in one disc: the cost follows the file's size, not
     // the shape of its rows.
