@@ -1,6 +1,7 @@
 #include "ReferenceList.h"
 
 #include "LineFile.h"
+#include "SafeFile.h"
 
 #include <QFileInfo>
 
@@ -42,6 +43,8 @@ QString ReferenceList::pathOf(ListKind kind) const
 void ReferenceList::LoadList(ListKind kind)
 {
     const QString path = pathOf(kind);
+    // A write of it in place that a kill or a power cut cut off is undone first.
+    SafeFile::recoverUnfinished(path);
     if (!QFileInfo::exists(path)) {
         m_entries.clear();
         m_known[size_t(kind)] = FileStamp::missing();

@@ -36,7 +36,8 @@ public:
     std::optional<TextEncoding> rememberedEncoding() const { return m_encoding; }
 
     // A missing file empties the entries and keeps the remembered encoding.
-    // A file that cannot be read throws FileError and changes nothing.
+    // A file that cannot be read throws FileError and changes nothing. A write
+    // of the file in place that was cut off is undone first (see SafeFile).
     void LoadList(ListKind kind);
     // Rewrites the whole file unless it already holds the list. A file that
     // another program changed since this object read or wrote it is never

@@ -1,7 +1,9 @@
 #include "FileError.h"
 #include "ReferenceList.h"
+#include "SafeFile.h"
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +17,7 @@ class TestReferenceList : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void writesDefaults();
     void keepsExistingFiles();
@@ -22,12 +25,18 @@ private Q_SLOTS:
     void writesBackInEncodingRead();
     void missingFileKeepsEncoding();
     void unreadableFileChangesNothing();
+    void cutInPlaceWriteIsUndoneAtRead();
 
 private:
     QString folder() const { return m_dir->path() + u'/'; }
     QString file(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void TestReferenceList::initTestCase()
+{
+    TestSupport::isolateUserFolders();
+}
 
 void TestReferenceList::init()
 {
@@ -127,6 +136,27 @@ void TestReferenceList::unreadableFileChangesNothing()
     QCOMPARE(list.entries(), QStringList{u"kept"_s});
     QCOMPARE(list.rememberedEncoding(), std::optional(TextEncoding::Utf16LE));
     QVERIFY_THROWS_EXCEPTION(FileError, list.SaveList(ListKind::Content));
+}
+
+void TestReferenceList::cutInPlaceWriteIsUndoneAtRead()
+{
+    // What a kill leaves of an in-place write of "Ivan, Olga, Petr" over
+    // "Anna, Ivan": the part beyond the old end written, the old bytes aside.
+    const QString path = file(u"Peoples.dat"_s);
+    const QByteArray old = "Anna\r\nIvan\r\n";
+    const QByteArray next = "Ivan\r\nOlga\r\nPetr\r\n";
+    writeFile(path, old + next.mid(old.size()));
+    const QString backup = SafeFile::inPlaceBackupPath(path);
+    QVERIFY(QDir().mkpath(QFileInfo(backup).absolutePath()));
+    writeFile(backup, "Lendora in-place write 1 " + QByteArray::number(next.size()) + ' ' +
+                          QCryptographicHash::hash(next, QCryptographicHash::Sha1).toHex() + '\n' +
+                          old);
+
+    ReferenceList list(folder());
+    list.LoadList(ListKind::People);
+    QCOMPARE(list.entries(), (QStringList{u"Anna"_s, u"Ivan"_s}));
+    QCOMPARE(readFile(path), old);
+    QVERIFY(!QFile::exists(backup));
 }
 
 QTEST_GUILESS_MAIN(TestReferenceList)
