@@ -5,10 +5,16 @@
 #include "Lendora.h"
 #include "Program.h"
 #include "ProgramFixture.h"
+#include "ProgramProcess.h"
+#include "SafeFile.h"
+#include "SmallFileSystem.h"
 #include "SpeedButton.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -27,6 +33,7 @@ class TestKilledRun : public QObject
 private Q_SLOTS:
     void initTestCase();
     void killedRunIsBackAtNextStart();
+    void killedInPlaceWriteIsNeverCut();
 };
 
 namespace {
@@ -147,6 +154,72 @@ void TestKilledRun::killedRunIsBackAtNextStart()
     program.reset();
     QCOMPARE(readFile(catalogue), expected);
     QVERIFY(!QFile::exists(catalogue + u".journal"_s));
+}
+
+void TestKilledRun::killedInPlaceWriteIsNeverCut()
+{
+    // A folder that takes no new file: room for the program, its catalogue
+    // and its three lists, and not one file more.
+    SmallFileSystem disk(64 * 1024, 6);
+    if (!disk.usable())
+        QSKIP(SmallFileSystem::whyUnusable());
+    const QString exe = ProgramProcess::copyInto(disk.folder());
+    QVERIFY(!exe.isEmpty());
+    for (const char *list : {"Types.dat", "Content.dat", "Peoples.dat"})
+        writeFile(disk.path(QString::fromLatin1(list)), "X\r\n");
+    // LF breaks, so the program's exit rewrites the whole file (with CR LF).
+    QByteArray old;
+    for (int i = 0; i < 200000; ++i)
+        old += "Disc " + QByteArray::number(i) + "|DVD-R|Films|Somebody|01.02.2026\n";
+    QByteArray rewritten = old;
+    rewritten.replace("\n", "\r\n");
+    const QString catalogue = disk.path(u"Collection.dat"_s);
+    const QString backup = SafeFile::inPlaceBackupPath(catalogue);
+
+    // The program keeps the old bytes in the user's folder, where this test
+    // looks for them too.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_DATA_HOME"_s,
+               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+
+    // Asked to end, then killed at a different moment of its in-place write
+    // each time.
+    int cut = 0, finished = 0;
+    const int tries = 16;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        writeFile(catalogue, old);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(exe);
+        QVERIFY(program.waitForStarted());
+        QTest::qWait(1000); // reading the catalogue
+        program.terminate();
+        // The in-place write begins once the old bytes are kept.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(backup) && program.state() == QProcess::Running &&
+               waited.elapsed() < 20000)
+            QThread::usleep(200);
+        QThread::usleep(unsigned(attempt) * 400);
+        ::kill(pid_t(program.processId()), SIGKILL);
+        QVERIFY(program.waitForFinished(10000));
+
+        const QByteArray left = readFile(catalogue);
+        if (left != old && left != rewritten)
+            ++cut;
+        else if (left == rewritten)
+            ++finished;
+        SafeFile::recoverUnfinished(catalogue); // what the next start does first
+        const QByteArray after = readFile(catalogue);
+        QVERIFY2(after == old || after == rewritten,
+                 qPrintable(
+                     u"try %1: the catalogue is neither the old nor the new file"_s.arg(attempt)));
+        QVERIFY(!QFile::exists(backup));
+    }
+    qInfo("of %d kills, %d cut the in-place write (each undone), %d came after it", tries, cut,
+          finished);
 }
 
 QTEST_MAIN(TestKilledRun)
