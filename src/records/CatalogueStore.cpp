@@ -120,7 +120,9 @@ QStringList CatalogueStore::restore(const QString &journalPath)
         QFile file(journalPath);
         if (!file.open(QIODevice::ReadOnly))
             throw FileError(journalPath, file.errorString());
-        const QString kept = SideFile::keep(keptName, file.readAll());
+        const QByteArray bytes = file.readAll();
+        file.close(); // Windows removes no open file
+        const QString kept = SideFile::keep(keptName, bytes);
         QFile::remove(journalPath);
         return kept;
     };
