@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -26,14 +25,18 @@ QString shown(const QString &path)
 
 QString whenMade(const Journal::Contents &contents, qsizetype count)
 {
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    const auto at = [&](const QDateTime &time) {
-        return russian.toString(time, u"dd.MM.yyyy HH:mm"_s);
-    };
     if (count == 0 || !contents.times.first().isValid())
-        return {};
-    return u"сделанные с %1 по %2"_s.arg(at(contents.times.first()),
-                                         at(contents.times.at(count - 1)));
+        return u"время неизвестно"_s;
+    const QDateTime first = contents.times.first();
+    const QDateTime last = contents.times.at(count - 1);
+    const auto date = [](const QDateTime &time) { return time.toString(u"dd.MM.yyyy"_s); };
+    const auto clock = [](const QDateTime &time) { return time.toString(u"HH:mm"_s); };
+    if (first.date() != last.date())
+        return u"сделанные с %1 %2 по %3 %4"_s.arg(date(first), clock(first), date(last),
+                                                   clock(last));
+    if (clock(first) == clock(last))
+        return u"сделанные %1 в %2"_s.arg(date(first), clock(first));
+    return u"сделанные %1 с %2 по %3"_s.arg(date(first), clock(first), clock(last));
 }
 
 bool sameCatalogue(const FileStamp &a, const FileStamp &b)
@@ -117,7 +120,9 @@ QStringList CatalogueStore::restore(const QString &journalPath)
         QFile file(journalPath);
         if (!file.open(QIODevice::ReadOnly))
             throw FileError(journalPath, file.errorString());
-        const QString kept = SideFile::keep(keptName, file.readAll());
+        const QByteArray bytes = file.readAll();
+        file.close(); // Windows removes no open file
+        const QString kept = SideFile::keep(keptName, bytes);
         QFile::remove(journalPath);
         return kept;
     };
@@ -125,8 +130,13 @@ QStringList CatalogueStore::restore(const QString &journalPath)
     try {
         const std::optional<Journal::Contents> contents = Journal::read(journalPath);
         if (!contents) {
-            if (QFileInfo(journalPath).size() == 0 || !QFile(journalPath).exists())
+            QFile file(journalPath);
+            if (file.open(QIODevice::ReadOnly) && !file.readAll().contains('\n')) {
+                // Cut off before its first line was whole: nothing was recorded.
+                file.close();
+                QFile::remove(journalPath);
                 return {};
+            }
             return {u"Файл «%1» не похож на файл изменений Lendora. Он не применён и сохранён "
                     u"как «%2»."_s.arg(shown(journalPath), shown(keepAside()))};
         }

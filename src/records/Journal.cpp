@@ -135,24 +135,38 @@ void Journal::append(const QStringList &fields)
         throw FileError(m_file.fileName(), m_file.errorString());
 }
 
+void Journal::open(const QDateTime &when)
+{
+    std::optional<FileError> failure;
+    for (const QString &place : std::as_const(m_places)) {
+        QDir().mkpath(QFileInfo(place).absolutePath());
+        m_file.setFileName(place);
+        // Never onto an older journal: that one is still to be restored.
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            try {
+                append({kMagic, kVersion, m_base.exists ? u"1"_s : u"0"_s,
+                        QString::number(m_base.size), QString::fromLatin1(m_base.digest.toHex()),
+                        timeText(when)});
+                return;
+            } catch (const FileError &error) {
+                // A full disk takes the name but not the line: try the next place.
+                m_file.close();
+                m_file.remove();
+                if (!failure)
+                    failure = error;
+                continue;
+            }
+        }
+        if (!failure)
+            failure = FileError(place, m_file.errorString());
+    }
+    throw *failure;
+}
+
 void Journal::record(const DiscChange &change, const QDateTime &when)
 {
-    if (!m_file.isOpen()) {
-        QString failure;
-        for (const QString &place : std::as_const(m_places)) {
-            QDir().mkpath(QFileInfo(place).absolutePath());
-            m_file.setFileName(place);
-            // Never onto an older journal: that one is still to be restored.
-            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-                break;
-            if (failure.isEmpty())
-                failure = m_file.errorString();
-        }
-        if (!m_file.isOpen())
-            throw FileError(m_places.value(0), failure);
-        append({kMagic, kVersion, m_base.exists ? u"1"_s : u"0"_s, QString::number(m_base.size),
-                QString::fromLatin1(m_base.digest.toHex()), timeText(when)});
-    }
+    if (!m_file.isOpen())
+        open(when);
     QStringList fields{kKinds[size_t(change.kind)], timeText(when), QString::number(change.row)};
     switch (change.kind) {
     case DiscChange::Append:

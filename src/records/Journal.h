@@ -54,6 +54,8 @@ public:
     static std::optional<Contents> read(const QString &path);
 
 private:
+    // Makes the file at the first place that takes it, with its first line.
+    void open(const QDateTime &when);
     void append(const QStringList &fields);
 
     QStringList m_places;

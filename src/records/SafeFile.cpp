@@ -14,6 +14,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -137,7 +138,7 @@ void writeInPlace(const QString &path, const QByteArray &bytes, const QString &o
 {
     QFile target(path);
     if (!target.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw FileError(path, openFailure);
+        throw FileError(path, openFailure.isEmpty() ? target.errorString() : openFailure);
     const QByteArray old = readWhole(target);
     if (target.error() != QFileDevice::NoError)
         throw FileError(path, target.errorString());
@@ -189,10 +190,27 @@ QString inPlaceBackupPath(const QString &path)
 
 void write(const QString &path, const QByteArray &bytes)
 {
+#ifndef Q_OS_WIN
+    // A new file would leave the file's other names (hard links) with the old
+    // content; one written in place keeps them. And a new file belongs to the
+    // writer: written by root it would lock its owner out.
+    struct stat old = {};
+    const bool existed =
+        ::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (existed && old.st_nlink > 1) {
+        writeInPlace(path, bytes, QString());
+        return;
+    }
+#endif
     QString openFailure;
     int openError = 0;
-    if (replaceByNewFile(path, bytes, &openFailure, &openError))
+    if (replaceByNewFile(path, bytes, &openFailure, &openError)) {
+#ifndef Q_OS_WIN
+        if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) [[maybe_unused]]
+            const int kept = ::chown(QFile::encodeName(path).constData(), old.st_uid, old.st_gid);
+#endif
         return;
+    }
     if (QFileInfo(path).isFile()) {
         writeInPlace(path, bytes, openFailure);
         return;

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -26,6 +31,7 @@ private Q_SLOTS:
     void failingDeviceSaysNoSpace();
     void inPlaceWhereNoNewFile();
     void inPlaceThatCannotGrowKeepsOldFile();
+    void otherNamesAndOwnerKept();
     void cutInPlaceWriteIsUndone_data();
     void cutInPlaceWriteIsUndone();
     void changesByOthersAreKept_data();
@@ -138,6 +144,32 @@ void TestSafeFile::inPlaceThatCannotGrowKeepsOldFile()
     }
     QCOMPARE(readFile(path), old);
     QVERIFY(!QFile::exists(SafeFile::inPlaceBackupPath(path)));
+}
+
+void TestSafeFile::otherNamesAndOwnerKept()
+{
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Collection.dat"_s);
+    const QString link = dir.filePath(u"link.dat"_s);
+    writeFile(path, "old\r\n");
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    SafeFile::write(path, "new content\r\n");
+    QCOMPARE(readFile(link), "new content\r\n"_ba);
+    QVERIFY(!QFile::exists(SafeFile::inPlaceBackupPath(path)));
+
+    QFile::remove(link);
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    SafeFile::write(path, "root wrote this\r\n");
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_uid, uid_t(65534));
+    QCOMPARE(after.st_gid, gid_t(65534));
+#else
+    QSKIP("links and owners as POSIX has them");
+#endif
 }
 
 void TestSafeFile::cutInPlaceWriteIsUndone_data()

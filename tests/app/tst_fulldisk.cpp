@@ -1,0 +1,85 @@
+#include "DiscList.h"
+#include "Lendora.h"
+#include "PeopleForm.h"
+#include "Program.h"
+#include "ProgramFixture.h"
+#include "SmallFileSystem.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+// A disk with no room left empties no file, and the user is told why.
+class TestFullDisk : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fullDiskEmptiesNothing();
+};
+
+void TestFullDisk::initTestCase()
+{
+    TestSupport::useRussianLocale();
+    TestSupport::isolateUserFolders();
+    QApplication::setApplicationName(u"Lendora"_s);
+}
+
+void TestFullDisk::fullDiskEmptiesNothing()
+{
+    SmallFileSystem disk(256);
+    if (!disk.usable())
+        QSKIP(SmallFileSystem::whyUnusable());
+    QByteArray catalogue;
+    for (int i = 0; i < 250; ++i)
+        catalogue += "Disc " + QByteArray::number(i) + "|DVD-R|Films|Ann|01.02.2026\r\n";
+    const QByteArray people = "Ann\r\nBob\r\n";
+    writeFile(disk.path(u"Collection.dat"_s), catalogue);
+    writeFile(disk.path(u"Peoples.dat"_s), people);
+    writeFile(disk.path(u"Types.dat"_s), "CD-R\r\n");
+    writeFile(disk.path(u"Content.dat"_s), "Films\r\n");
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
+
+    ScriptedMessageBoxes boxes;
+    auto program = std::make_unique<Program>(disk.folder());
+    QCOMPARE(boxes.asked.size(), 0);
+    disk.fill();
+
+    // A change to a list: the old file stays whole, the box says why.
+    PeopleF->sEdit1->setText(u"Eve"_s);
+    PeopleF->sSpeedButton1Click(); // Apply
+    QCOMPARE(boxes.asked.size(), 1);
+    QVERIFY2(boxes.asked[0].text.contains(u"не хватает места"_s), qPrintable(boxes.asked[0].text));
+    QCOMPARE(readFile(disk.path(u"Peoples.dat"_s)), people);
+
+    // The run's new disc is journalled where there is room, without a word.
+    Form1->AddDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+    QCOMPARE(boxes.asked.size(), 1);
+    QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));
+
+    // It cannot go into the catalogue: that stays whole, and the run's discs
+    // go to the home folder.
+    program.reset();
+    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), catalogue);
+    QCOMPARE(readFile(disk.path(u"Peoples.dat"_s)), people);
+    const QString kept = home.filePath(u"Collection-1.dat"_s);
+    QCOMPARE(readFile(kept), catalogue + "New|CD-R|Films|Eve|03.03.2026\r\n");
+    const QStringList texts = boxes.texts();
+    QCOMPARE(texts.size(), 3); // the list's write is tried again at the end, then the catalogue's
+    QVERIFY2(texts[1].contains(u"Peoples.dat"_s) && texts[1].contains(u"не хватает места"_s),
+             qPrintable(texts[1]));
+    QVERIFY2(texts.constLast().contains(u"не хватает места"_s), qPrintable(texts.constLast()));
+    QVERIFY2(texts.constLast().contains(QDir::toNativeSeparators(kept)),
+             qPrintable(texts.constLast()));
+}
+
+QTEST_MAIN(TestFullDisk)
+#include "tst_fulldisk.moc"
