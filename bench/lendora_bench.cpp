@@ -296,18 +296,16 @@ void measureJournalCommands(const QString &folder, int rows)
 
     const DiscEntry disc{u"Новый"_s, u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s};
     const DiscEntry other{u"Другой"_s, u"CD-R"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s};
-    auto command = [&](const char *name, const std::function<void(DiscList &)> &work) {
-        const double without = bestOf(5, [&] { work(plain); });
-        const double with = bestOf(5, [&] { work(recorded); });
-        std::printf("  %-34s %10.3f ms  with the journal %8.3f ms  %s\n", name, without, with,
-                    "goal < 20 ms");
+    auto command = [&](const char *name, const std::function<void(DiscList &)> &work,
+                       int runs = 5) {
+        const double without = bestOf(runs, [&] { work(plain); });
+        const double with = bestOf(runs, [&] { work(recorded); });
+        std::printf("  %-34s %10.3f ms  with the journal %8.3f ms  goal < 20 ms\n", name, without,
+                    with);
     };
-    // The first append also grows the list's storage, and makes the journal's file.
-    const double firstPlain = bestOf(1, [&] { plain.append(disc); });
-    const double firstRecorded = bestOf(1, [&] { recorded.append(disc); });
-    std::printf("  %-34s %10.3f ms  with the journal %8.3f ms  %s\n", "first append", firstPlain,
-                firstRecorded, "goal < 20 ms");
-
+    // Once: the first change makes the journal's file.
+    command(
+        "first append", [&](DiscList &list) { list.append(disc); }, 1);
     command("append", [&](DiscList &list) { list.append(disc); });
     command("delete the first row", [&](DiscList &list) {
         list.setSelectedIndex(0);
@@ -340,11 +338,9 @@ void measureJournalCommands(const QString &folder, int rows)
     const double saving = bestOf(3, [&] { journal.recordSaving(bytes); });
     row("noting the save in the journal", saving, "ms", 0, "(at the end of the run)");
     journal.remove();
-    // Once each: the first run empties the list.
-    const double clearPlain = bestOf(1, [&] { plain.clear(); });
-    const double clearRecorded = bestOf(1, [&] { recorded.clear(); });
-    std::printf("  %-34s %10.3f ms  with the journal %8.3f ms  %s\n", "clear", clearPlain,
-                clearRecorded, "goal < 20 ms");
+    // Once: the first run empties the list.
+    command(
+        "clear", [&](DiscList &list) { list.clear(); }, 1);
     store.discardJournal();
 }
 
