@@ -335,7 +335,7 @@ void measureJournalCommands(const QString &folder, int rows)
     // What the end of the run adds before it writes the catalogue: the journal
     // notes the digest of the bytes about to be written.
     const QByteArray bytes = CollectionFile::encode(recorded);
-    const double saving = bestOf(3, [&] { journal.recordSaving(bytes); });
+    const double saving = bestOf(3, [&] { journal.recordSaving(FileStamp::digestOf(bytes)); });
     row("noting the save in the journal", saving, "ms", 0, "(at the end of the run)");
     journal.remove();
     // Once: the first run empties the list.

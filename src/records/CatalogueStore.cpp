@@ -51,8 +51,8 @@ CatalogueStore::CatalogueStore(DiscList *list, QObject *parent) : QObject(parent
     m_sync.setSingleShot(true);
     m_sync.setInterval(kSyncDelayMs);
     connect(&m_sync, &QTimer::timeout, this, [this] {
-        if (m_journal)
-            m_journal->sync();
+        if (m_journal && m_recording)
+            guardRecording([this] { m_journal->sync(); });
     });
     connect(m_list, &DiscList::changed, this, &CatalogueStore::record);
 }
@@ -101,10 +101,17 @@ void CatalogueStore::record(const DiscChange &change)
 {
     if (!m_recording || !m_journal)
         return;
-    try {
+    guardRecording([&] {
         m_journal->record(change, QDateTime::currentDateTime());
         if (!m_sync.isActive())
             m_sync.start();
+    });
+}
+
+void CatalogueStore::guardRecording(const std::function<void()> &step)
+{
+    try {
+        step();
     } catch (const FileError &error) {
         m_recording = false;
         Q_EMIT recordingFailed(error.message() +
@@ -116,14 +123,17 @@ void CatalogueStore::record(const DiscChange &change)
 QStringList CatalogueStore::restore(const QString &journalPath)
 {
     const QString keptName = m_path + u".journal"_s; // side files go beside the catalogue
-    auto keepAside = [&]() -> QString {
+    // A copy of the journal as a side file; the journal itself goes unless
+    // it is still to be restored from.
+    auto keepAside = [&](bool removeJournal = true) -> QString {
         QFile file(journalPath);
         if (!file.open(QIODevice::ReadOnly))
             throw FileError(journalPath, file.errorString());
         const QByteArray bytes = file.readAll();
         file.close(); // Windows removes no open file
         const QString kept = SideFile::keep(keptName, bytes);
-        QFile::remove(journalPath);
+        if (removeJournal)
+            QFile::remove(journalPath);
         return kept;
     };
 
@@ -163,8 +173,18 @@ QStringList CatalogueStore::restore(const QString &journalPath)
                 QString::number(applied), whenMade(*contents, applied))};
         if (contents->damaged || applied < count)
             notes << u"Файл изменений прошлого сеанса повреждён: восстановлены изменения до "
-                     u"повреждения. Сам файл сохранён как «%1»."_s.arg(shown(keepAside()));
-        CollectionFile::save(m_path, *m_list, m_known);
+                     u"повреждения. Сам файл сохранён как «%1»."_s.arg(shown(keepAside(false)));
+        // The journal first says what the catalogue will hold (its cut end
+        // dropped), so a run cut off after the write does not restore twice.
+        const QByteArray bytes = CollectionFile::encode(*m_list);
+        const QByteArray digest = FileStamp::digestOf(bytes);
+        QFile journalFile(journalPath);
+        if (!journalFile.open(QIODevice::ReadOnly))
+            throw FileError(journalPath, journalFile.errorString());
+        const QByteArray whole = journalFile.read(contents->wholeSize);
+        journalFile.close();
+        SafeFile::write(journalPath, whole + Journal::savingLine(digest));
+        DataFile::write(m_path, bytes, m_known, digest);
         QFile::remove(journalPath);
         return notes;
     } catch (const FileError &error) {
@@ -180,15 +200,16 @@ DataFile::Written CatalogueStore::save(const QString &path)
         return {true, {}};
     }
     const QByteArray bytes = CollectionFile::encode(*m_list);
+    const QByteArray digest = FileStamp::digestOf(bytes);
     if (m_journal) {
         try {
-            m_journal->recordSaving(bytes);
+            m_journal->recordSaving(digest);
         } catch (const FileError &) {
             // Without it a run cut off after the write keeps its journal
             // aside at the next start: nothing is lost either way.
         }
     }
-    const DataFile::Written written = DataFile::write(path, bytes, m_known);
+    const DataFile::Written written = DataFile::write(path, bytes, m_known, digest);
     discardJournal();
     return written;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 class DiscList;
@@ -59,6 +60,8 @@ Q_SIGNALS:
 private:
     void startRecording(const FileStamp &base);
     void record(const DiscChange &change);
+    // Runs a step of recording; a failure stops recording and says so once.
+    void guardRecording(const std::function<void()> &step);
     QStringList restore(const QString &journalPath);
 
     DiscList *m_list;

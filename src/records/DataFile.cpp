@@ -24,8 +24,17 @@ QByteArray readExisting(const QString &path)
 
 } // namespace
 
-Written write(const QString &path, const QByteArray &bytes, std::optional<FileStamp> &known)
+Written write(const QString &path, const QByteArray &bytes, std::optional<FileStamp> &known,
+              QByteArray digest)
 {
+    const auto ours = [&]() -> const QByteArray & {
+        if (digest.isEmpty())
+            digest = FileStamp::digestOf(bytes);
+        return digest;
+    };
+    const auto knownHoldsOurs = [&] {
+        return known->size == bytes.size() && known->holds(bytes.size(), ours());
+    };
     Written written;
     const QFileInfo now(path);
     if (known && now.exists()) {
@@ -33,21 +42,21 @@ Written write(const QString &path, const QByteArray &bytes, std::optional<FileSt
         if (!known->looksUnchanged(now)) {
             const QByteArray onDisk = readExisting(path);
             if (onDisk == bytes) {
-                known = FileStamp::of(path, onDisk);
+                known = FileStamp::of(path, onDisk.size(), ours());
                 return written;
             }
             changedByOthers = !known->holds(onDisk);
             if (changedByOthers) {
-                if (known->holds(bytes))
+                if (knownHoldsOurs())
                     return written; // nothing new here: the newer version stays
                 written.otherVersionKeptIn = SideFile::keep(path, onDisk);
             }
         }
-        if (!changedByOthers && known->holds(bytes))
+        if (!changedByOthers && knownHoldsOurs())
             return written;
     }
     SafeFile::write(path, bytes);
-    known = FileStamp::of(path, bytes);
+    known = FileStamp::of(path, bytes.size(), ours());
     written.touched = true;
     return written;
 }

@@ -25,7 +25,9 @@ struct Written
 // When the file changed on disk since known: if bytes are still what known
 // holds, this run has nothing new and the other version stays as it is;
 // otherwise the other version is first kept as a side file. Throws FileError,
-// the file as it was, when the write or the keeping fails.
-Written write(const QString &path, const QByteArray &bytes, std::optional<FileStamp> &known);
+// the file as it was, when the write or the keeping fails. digest, when
+// given, is FileStamp::digestOf(bytes), so a large file is hashed only once.
+Written write(const QString &path, const QByteArray &bytes, std::optional<FileStamp> &known,
+              QByteArray digest = {});
 
 } // namespace DataFile

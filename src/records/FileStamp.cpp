@@ -3,24 +3,29 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
-namespace {
-
-QByteArray digestOf(const QByteArray &bytes)
+QByteArray FileStamp::digestOf(QByteArrayView bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
-} // namespace
-
 FileStamp FileStamp::of(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    return {true, bytes.size(), info.lastModified(), digestOf(bytes)};
+    return of(path, bytes.size(), digestOf(bytes));
+}
+
+FileStamp FileStamp::of(const QString &path, qint64 size, QByteArray digest)
+{
+    return {true, size, QFileInfo(path).lastModified(), std::move(digest)};
 }
 
 bool FileStamp::holds(const QByteArray &bytes) const
 {
     return exists && size == bytes.size() && digest == digestOf(bytes);
+}
+
+bool FileStamp::holds(qint64 size, const QByteArray &digest) const
+{
+    return exists && this->size == size && this->digest == digest;
 }
 
 bool FileStamp::looksUnchanged(const QFileInfo &now) const

@@ -124,13 +124,18 @@ Journal::Journal(QStringList places, FileStamp base)
 {
 }
 
-void Journal::append(const QStringList &fields)
+QByteArray Journal::lineOf(const QStringList &fields)
 {
     QStringList escapedFields;
     for (const QString &field : fields)
         escapedFields << escaped(field);
     const QByteArray body = escapedFields.join(u'\t').toUtf8();
-    const QByteArray line = body + '\t' + checkOf(body) + '\n';
+    return body + '\t' + checkOf(body) + '\n';
+}
+
+void Journal::append(const QStringList &fields)
+{
+    const QByteArray line = lineOf(fields);
     if (m_file.write(line) != line.size())
         throw FileError(m_file.fileName(), m_file.errorString());
 }
@@ -147,6 +152,7 @@ void Journal::open(const QDateTime &when)
                 append({kMagic, kVersion, m_base.exists ? u"1"_s : u"0"_s,
                         QString::number(m_base.size), QString::fromLatin1(m_base.digest.toHex()),
                         timeText(when)});
+                SafeFile::syncFolderOf(place); // the new name, too, survives a power cut
                 return;
             } catch (const FileError &error) {
                 // A full disk takes the name but not the line: try the next place.
@@ -185,16 +191,22 @@ void Journal::record(const DiscChange &change, const QDateTime &when)
 
 void Journal::sync()
 {
-    if (m_file.isOpen())
-        SafeFile::writeAndSync(m_file, {});
+    if (m_file.isOpen() && !SafeFile::writeAndSync(m_file, {}))
+        throw FileError(m_file.fileName(), m_file.errorString());
 }
 
-void Journal::recordSaving(const QByteArray &bytes)
+QByteArray Journal::savingLine(const QByteArray &digest)
+{
+    return lineOf({kSaving, QString::fromLatin1(digest.toHex())});
+}
+
+void Journal::recordSaving(const QByteArray &digest)
 {
     if (!m_file.isOpen())
         return;
-    append({kSaving, QString::fromLatin1(
-                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())});
+    const QByteArray line = savingLine(digest);
+    if (m_file.write(line) != line.size())
+        throw FileError(m_file.fileName(), m_file.errorString());
     sync();
 }
 
@@ -219,6 +231,10 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
     QList<QByteArrayView> lines;
     for (qsizetype start = 0, end; (end = bytes.indexOf('\n', start)) >= 0; start = end + 1)
         lines << QByteArrayView(bytes).sliced(start, end - start);
+    // Where a line ends, its break included.
+    const auto endOf = [&](qsizetype i) {
+        return lines[i].data() - bytes.constData() + lines[i].size() + 1;
+    };
     if (lines.isEmpty())
         return std::nullopt;
 
@@ -230,12 +246,14 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
     contents.base.size = (*header)[3].toLongLong();
     contents.base.digest = QByteArray::fromHex((*header)[4].toLatin1());
     contents.started = QDateTime::fromString((*header)[5], Qt::ISODateWithMs);
+    contents.wholeSize = endOf(0);
 
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const std::optional<QStringList> fields = fieldsOf(lines[i]);
         std::optional<DiscChange> change;
         if (fields && fields->size() == 2 && (*fields)[0] == kSaving) {
             contents.savingDigest << QByteArray::fromHex((*fields)[1].toLatin1());
+            contents.wholeSize = endOf(i);
             continue;
         }
         if (fields)
@@ -247,6 +265,7 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
         }
         contents.changes << *change;
         contents.times << QDateTime::fromString((*fields)[1], Qt::ISODateWithMs);
+        contents.wholeSize = endOf(i);
     }
     return contents;
 }

@@ -29,11 +29,15 @@ public:
     // Appends one change, handed to the system at once: a kill of the program
     // loses none. The file is made at the first change. Throws FileError.
     void record(const DiscChange &change, const QDateTime &when);
-    // Has the system put what was recorded on the disk itself.
+    // Has the system put what was recorded on the disk itself. Throws
+    // FileError when the disk refuses.
     void sync();
     // Says, before the catalogue is written at the end of the run, what it
-    // will hold: a run cut off after that write finds its changes there.
-    void recordSaving(const QByteArray &bytes);
+    // will hold (its FileStamp digest): a run cut off after that write finds
+    // its changes there. Throws FileError.
+    void recordSaving(const QByteArray &digest);
+    // The same line, for a journal being restored.
+    static QByteArray savingLine(const QByteArray &digest);
     // Removes the file, if one was made.
     void remove();
     // Where the file is; empty until the first change.
@@ -46,6 +50,7 @@ public:
         QList<DiscChange> changes;
         QList<QDateTime> times;         // when each change was made
         QList<QByteArray> savingDigest; // digests of catalogues an end was writing
+        qsizetype wholeSize = 0;        // bytes of the lines read, before any cut or damage
         // A line before the last could not be read: the changes stop before it.
         bool damaged = false;
     };
@@ -57,6 +62,7 @@ private:
     // Makes the file at the first place that takes it, with its first line.
     void open(const QDateTime &when);
     void append(const QStringList &fields);
+    static QByteArray lineOf(const QStringList &fields);
 
     QStringList m_places;
     FileStamp m_base;

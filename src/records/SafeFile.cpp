@@ -170,6 +170,11 @@ void writeInPlace(const QString &path, const QByteArray &bytes, const QString &o
 
 } // namespace
 
+void syncFolderOf(const QString &path)
+{
+    syncFolder(folderOf(path));
+}
+
 QString userPlaceFor(const QString &path, const QString &folder, const QString &suffix)
 {
     // Named by where the data file is, its folder's links resolved.

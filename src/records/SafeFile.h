@@ -31,6 +31,10 @@ bool writeAndSync(QFileDevice &file, QByteArrayView bytes);
 // For what cannot be kept beside a data file whose folder takes no new file.
 QString userPlaceFor(const QString &path, const QString &folder, const QString &suffix = {});
 
+// Has the system put the folder that holds path on the disk: a new name in
+// it survives a power cut only then.
+void syncFolderOf(const QString &path);
+
 // Where the old bytes of path wait while it is rewritten in place.
 QString inPlaceBackupPath(const QString &path);
 
