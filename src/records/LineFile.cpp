@@ -1,6 +1,7 @@
 #include "LineFile.h"
 
 #include "FileError.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,7 @@ QString decode(const QByteArray &bytes, TextEncoding *encoding)
 
 Text read(const QString &path)
 {
+    requireRegularFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, file.errorString());
@@ -198,6 +200,7 @@ bool writeInPlace(const QString &path, const QByteArray &bytes)
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
+    requireRegularFile(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         const QString reason = file.errorString();
