@@ -59,6 +59,7 @@ private Q_SLOTS:
     void uncreatableTypesSkipsContent();
     void terminatedWhileDialogsAreOpen();
     void terminatedAtStartUpErrorBox();
+    void terminatedWhileStarting();
     void shutdownErrorWaitsForItsAnswer();
     void secondCopyLeavesTheFolderAlone_data();
     void secondCopyLeavesTheFolderAlone();
@@ -248,6 +249,26 @@ void TestStartup::terminatedAtStartUpErrorBox()
     QVERIFY(!Form1->isVisible());
     run.stop();
     QCOMPARE(run.read(u"Peoples.dat"_s), QByteArray());
+}
+
+void TestStartup::terminatedWhileStarting()
+{
+    ProgramFixture run;
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s)); // gives a box while starting
+    handleTerminationRequests();
+    // The signal comes while the windows are being created, and no event loop
+    // runs before start-up is done (the boxes here are scripted).
+    run.boxes.onShow = [](const MessageRequest &) { askToEnd(); };
+    run.start();
+    run.boxes.onShow = {};
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.run(), 0);
+    QVERIFY(!Form1->isVisible());      // ended right after start-up, as a regular quit
+    QCoreApplication::processEvents(); // the signal's wake-up, which no later run may see
+    run.stop();
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+    QVERIFY(QFileInfo(run.file(u"Peoples.dat/x"_s)).isDir());
 }
 
 void TestStartup::shutdownErrorWaitsForItsAnswer()
