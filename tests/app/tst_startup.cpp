@@ -17,7 +17,6 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
-#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
