@@ -168,9 +168,8 @@ LockPlace clearStaleLock(const QString &path)
     case ERROR_FILE_NOT_FOUND:
         return LockPlace::Free;
     case ERROR_SHARING_VIOLATION:
-    case ERROR_ACCESS_DENIED: // a running copy's file that is being deleted
         return LockPlace::Held;
-    default:
+    default: // a read-only leftover, or one this user may not delete
         return LockPlace::Stuck;
     }
 #endif
