@@ -326,6 +326,22 @@ void startOtherProgram(QProcess &process)
     QVERIFY(process.waitForStarted());
 }
 
+void stopOtherProgram(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+#ifdef Q_OS_WIN
+    // A killed cmd.exe leaves its console host behind under Wine, holding
+    // the test's output open: let it end itself.
+    process.write("\r\n");
+    process.closeWriteChannel();
+    if (process.waitForFinished(10000))
+        return;
+#endif
+    process.kill();
+    process.waitForFinished();
+}
+
 // A process id that no process has now.
 qint64 goneProcess()
 {
@@ -421,10 +437,7 @@ void TestStartup::staleLockIsTakenOver()
     } else {
         QVERIFY(SpecialFiles::make(kind, lockPath));
     }
-    auto stopOther = qScopeGuard([&other] {
-        other.kill();
-        other.waitForFinished();
-    });
+    auto stopOther = qScopeGuard([&other] { stopOtherProgram(other); });
 
     QTimer::singleShot(0, [] { requestQuit(); });
     QCOMPARE(runOn(run.folder()), 0);
