@@ -24,11 +24,14 @@ inline void start(QProcess &process, const QString &program, const QStringList &
 
 #ifdef LENDORA_EXE
 // A copy of the built executable in folder, as a user's program folder holds
-// it; returns its path, empty when it could not be copied.
+// it; returns its path, empty when it could not be copied. The environment's
+// LENDORA_EXE names another copy where the build's is out of reach (the
+// unprivileged run).
 inline QString copyInto(const QString &folder)
 {
     const QString exe = folder + QStringLiteral("/lendora");
-    return QFile::copy(QStringLiteral(LENDORA_EXE), exe) ? exe : QString();
+    const QString built = qEnvironmentVariable("LENDORA_EXE", QStringLiteral(LENDORA_EXE));
+    return QFile::copy(built, exe) ? exe : QString();
 }
 #endif
 

@@ -1,27 +1,122 @@
 #include "CatalogueLock.h"
 
+#include "StaleLock.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 using namespace Qt::StringLiterals;
 
-CatalogueLock::CatalogueLock(const QString &dataFolder) : m_file(dataFolder + fileName())
+namespace {
+
+enum class Outcome
+{
+    Taken,
+    Held,
+    Unavailable // no lock file can be made there: the run goes on without it
+};
+
+Outcome takeLock(QLockFile &lock)
+{
+    // Whatever stands in the lock's place is looked at first: QLockFile would
+    // read a pipe there forever and keeps a garbled or empty file for good.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        switch (clearStaleLock(lock.fileName())) {
+        case LockPlace::Held:
+            return Outcome::Held;
+        case LockPlace::Stuck:
+            return Outcome::Unavailable;
+        case LockPlace::Free:
+            break;
+        }
+        if (lock.tryLock(0))
+            return Outcome::Taken;
+        if (lock.error() != QLockFile::LockFailedError)
+            return Outcome::Unavailable;
+        // Another copy made its lock in between: look at that one.
+    }
+    return Outcome::Held;
+}
+
+// This user's place for the outside lock: the runtime folder where the
+// session has one, the temporary folder otherwise.
+QString outsideFolder()
+{
+#ifdef Q_OS_UNIX
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            return runtime;
+    }
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
+
+} // namespace
+
+CatalogueLock::CatalogueLock(const QString &dataFolder) : m_inside(dataFolder + fileName())
 {
     // Only a copy that no longer runs leaves a stale lock, however old the
     // lock of a running copy is.
-    m_file.setStaleLockTime(0);
+    m_inside.setStaleLockTime(0);
+    const QString outside = outsidePath(dataFolder);
+    if (!outside.isEmpty()) {
+        m_outside = std::make_unique<QLockFile>(outside);
+        m_outside->setStaleLockTime(0);
+    }
 }
+
+CatalogueLock::~CatalogueLock() = default;
 
 QString CatalogueLock::fileName()
 {
     return u"Collection.dat.lock"_s;
 }
 
+QString CatalogueLock::outsidePath(const QString &dataFolder)
+{
+    const QString place = outsideFolder();
+    if (place.isEmpty())
+        return {};
+    // One name for one folder, however it was reached.
+    const QFileInfo folder(dataFolder);
+    QString key = folder.canonicalFilePath();
+    if (key.isEmpty())
+        key = QDir::cleanPath(folder.absoluteFilePath());
+#ifdef Q_OS_WIN
+    key = key.toLower(); // one folder, whatever the letters' case
+#endif
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+    return place + u"/Lendora-"_s + QString::fromLatin1(hash.toHex().left(32)) + u".lock"_s;
+}
+
 bool CatalogueLock::take()
 {
-    return m_file.tryLock(0) || m_file.error() != QLockFile::LockFailedError;
+    m_heldElsewhere = nullptr;
+    if (takeLock(m_inside) == Outcome::Held) {
+        m_heldElsewhere = &m_inside;
+        return false;
+    }
+    if (m_outside && takeLock(*m_outside) == Outcome::Held) {
+        m_inside.unlock();
+        m_heldElsewhere = m_outside.get();
+        return false;
+    }
+    return true;
+}
+
+bool CatalogueLock::holdsFolder() const
+{
+    return m_inside.isLocked();
 }
 
 qint64 CatalogueLock::holder() const
 {
     qint64 pid = 0;
     QString host, application;
-    return m_file.getLockInfo(&pid, &host, &application) ? pid : 0;
+    if (m_heldElsewhere && m_heldElsewhere->getLockInfo(&pid, &host, &application))
+        return pid;
+    return 0;
 }

@@ -3,23 +3,40 @@
 #include <QLockFile>
 #include <QString>
 
+#include <memory>
+
 // Keeps a second copy of the program off a catalogue that one copy already
 // has open: each would write its own table at exit and the last one would
 // throw away what was added in the other.
+//
+// Two locks: one in the data folder, which copies on other computers sharing
+// the folder see too, and one in this user's runtime (or temporary) folder,
+// named after the data folder's path, which copies on this computer see also
+// where the data folder takes no new file.
 class CatalogueLock
 {
 public:
     explicit CatalogueLock(const QString &dataFolder);
+    ~CatalogueLock();
 
-    // False only when another running copy holds the folder. A lock left by a
-    // crashed copy is taken over; a folder that takes no new file is used
-    // without a lock.
+    CatalogueLock(const CatalogueLock &) = delete;
+    CatalogueLock &operator=(const CatalogueLock &) = delete;
+
+    // False only when another running copy holds the folder. What a copy that
+    // no longer runs left behind is taken over or, where it cannot be removed,
+    // passed by; a place that takes no lock file is used without one.
     bool take();
+    // Whether this run holds the lock in the data folder itself.
+    bool holdsFolder() const;
     // The process id of the copy that holds the folder, 0 when unknown.
     qint64 holder() const;
 
     static QString fileName();
+    // The lock outside the folder; empty when this user has no place for it.
+    static QString outsidePath(const QString &dataFolder);
 
 private:
-    QLockFile m_file;
+    QLockFile m_inside;
+    std::unique_ptr<QLockFile> m_outside;
+    const QLockFile *m_heldElsewhere = nullptr;
 };

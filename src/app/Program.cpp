@@ -3,12 +3,15 @@
 #include "AboutForm.h"
 #include "BringToFront.h"
 #include "CatalogueLock.h"
+#include "CollectionFile.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "MessageBoxes.h"
 #include "NotifyForm.h"
 #include "PeopleForm.h"
 #include "Quit.h"
+#include "ReferenceList.h"
+#include "SaveLeftovers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,6 +82,11 @@ int runOn(const QString &dataFolder)
                                  QDir::toNativeSeparators(dataFolder)));
         return 0;
     }
+    // No other copy saves here now: what killed saves left is garbage.
+    if (lock.holdsFolder())
+        removeSaveLeftovers(dataFolder,
+                            {CollectionFile::kFileName.toString(), listFileName(ListKind::People),
+                             listFileName(ListKind::Content), listFileName(ListKind::Types)});
     Program program(dataFolder);
     return program.run();
 }

@@ -18,6 +18,7 @@ int g_wakeFds[2] = {-1, -1};
 // Only async-signal-safe work here: the event loop does the rest.
 void onSignal(int)
 {
+    noteQuitRequestFromSignal();
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_wakeFds[0], &byte, 1);
 }

@@ -17,6 +17,8 @@
 namespace CollectionFile {
 
 inline constexpr QChar kSeparator = u'|';
+// The catalogue's file in the data folder.
+inline constexpr QStringView kFileName = u"Collection.dat";
 
 // The splitting rule: the pieces before the first four "|" are the title,
 // type, content and person, as far as the line has separators; all after the

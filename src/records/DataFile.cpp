@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include "FileError.h"
+#include "RegularFile.h"
 #include "SafeFile.h"
 #include "SideFile.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 QByteArray readExisting(const QString &path)
 {
+    requireRegularFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, file.errorString());

@@ -1,6 +1,7 @@
 #include "LineFile.h"
 
 #include "FileError.h"
+#include "RegularFile.h"
 #include "SafeFile.h"
 #include "Utf8Shape.h"
 
@@ -154,6 +155,7 @@ QString decode(const QByteArray &bytes, TextEncoding *encoding)
 
 Text read(const QString &path)
 {
+    requireRegularFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, file.errorString());

@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include "FileError.h"
+#include "RegularFile.h"
 #include "WriteFailure.h"
 
 #include <QCryptographicHash>
@@ -195,6 +196,7 @@ QString inPlaceBackupPath(const QString &path)
 
 void write(const QString &path, const QByteArray &bytes)
 {
+    requireRegularFile(path);
 #ifndef Q_OS_WIN
     // A new file would leave the file's other names (hard links) with the old
     // content; one written in place keeps them. And a new file belongs to the
@@ -251,6 +253,7 @@ bool recoverUnfinished(const QString &path)
     QFile backup(backupPath);
     if (!backup.open(QIODevice::ReadOnly))
         return false;
+    requireRegularFile(path);
     const QByteArray header = backup.readLine();
     const QByteArray old = backup.readAll();
     const QList<QByteArray> words = header.trimmed().split(' ');

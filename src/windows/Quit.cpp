@@ -3,22 +3,26 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <csignal>
+
 namespace {
 
 RunPhase g_phase = RunPhase::Starting;
 bool g_requested = false;
+volatile std::sig_atomic_t g_signalled = 0;
 
 } // namespace
 
 void setRunPhase(RunPhase phase)
 {
     g_requested = false;
+    g_signalled = 0;
     g_phase = phase;
 }
 
 bool quitRequestedWhileStarting()
 {
-    return g_phase == RunPhase::Starting && g_requested;
+    return g_phase == RunPhase::Starting && (g_requested || g_signalled);
 }
 
 void requestQuit()
@@ -37,4 +41,9 @@ void requestQuit()
     case RunPhase::Ending:
         break;
     }
+}
+
+void noteQuitRequestFromSignal()
+{
+    g_signalled = 1;
 }

@@ -17,3 +17,9 @@ bool quitRequestedWhileStarting();
 // is done; while ending, the request changes nothing, so every error of the
 // shutdown stays on view until it is answered and no write is skipped.
 void requestQuit();
+
+// For a signal handler: only notes the request, which is async-signal-safe.
+// A run asked to end while its windows are being created then ends as soon as
+// they are, even when no event loop ran in between (the catalogue was being
+// read); requestQuit() follows once an event loop runs.
+void noteQuitRequestFromSignal();

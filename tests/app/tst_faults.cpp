@@ -7,6 +7,7 @@
 #include "Program.h"
 #include "ProgramFixture.h"
 #include "ProgramProcess.h"
+#include "SpecialFiles.h"
 #include "SpeedButton.h"
 
 #include <QComboBox>
@@ -36,6 +37,15 @@ private Q_SLOTS:
     void folderThatCannotExist();
     void dataFilesThatAreFolders();
     void charactersOutsideTheCodePageSurvive();
+    void specialDataFilesAtStart_data();
+    void specialDataFilesAtStart();
+    void specialListFilesAtStart_data();
+    void specialListFilesAtStart();
+    void dataFilesThatBecomeSpecial_data();
+    void dataFilesThatBecomeSpecial();
+    void secondCopyOfTheProgram();
+    void copiesSeeEachOtherWhereNoLockFileCanBeMade();
+    void leftoversOfKilledSavesAreRemoved();
 };
 
 void TestFaults::initTestCase()
@@ -89,6 +99,9 @@ void TestFaults::killedWhileSaving()
     qInfo("killed %s",
           sawSaving ? "while the catalogue was being written" : "after it was written");
 
+    // The killed copy's lock outside the folder is litter in a shared place.
+    QFile::remove(CatalogueLock::outsidePath(programFolder.path() + u'/'));
+
     const QByteArray after = readFile(collection);
     QVERIFY2(after == old || after == rewritten,
              "the catalogue is neither the old nor the new file");
@@ -121,8 +134,14 @@ void TestFaults::folderThatTakesNoNewFile()
     if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
 
-    // No lock can be made here, and none is needed to go on.
-    QVERIFY(CatalogueLock(run.folder()).take());
+    // No lock file can be made here, and none is needed to go on; the lock
+    // outside the folder keeps a second copy off.
+    {
+        CatalogueLock first(run.folder());
+        QVERIFY(first.take());
+        QVERIFY(!first.holdsFolder());
+        QVERIFY(!CatalogueLock(run.folder()).take());
+    }
     run.start(); // only the missing Types.dat cannot be made
     QCOMPARE(run.boxes.texts().size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(u"Types.dat"_s));
@@ -235,6 +254,260 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
         }
         QVERIFY(run.boxes.asked.isEmpty());
     }
+}
+
+namespace {
+
+// Whether the process has its handler for SIGTERM in place, so that the
+// signal ends its run rather than killing it.
+bool catchesTermination(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+// Starts the program and waits until a SIGTERM would end it the regular way.
+void startProgram(QProcess &program, const QString &exe)
+{
+    ProgramProcess::start(program, exe);
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(catchesTermination(program.processId()), 20000);
+}
+
+// Asks the program to end and checks that it does, the regular way.
+void endProgram(QProcess &program)
+{
+    program.terminate();
+    QVERIFY2(program.waitForFinished(20000), "the program did not end on SIGTERM");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// Whether the process has the file open: a running copy keeps its locks open.
+bool keepsOpen(qint64 pid, const QString &path)
+{
+    const QString fds = u"/proc/%1/fd"_s.arg(pid);
+    for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget() == path)
+            return true;
+    }
+    return false;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+void TestFaults::specialDataFilesAtStart_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const SpecialFiles::Kind &kind : SpecialFiles::kinds())
+        QTest::newRow(qPrintable(kind.name)) << kind.name;
+}
+
+void TestFaults::specialDataFilesAtStart()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir programFolder;
+    const QString path = programFolder.filePath(u"Collection.dat"_s);
+    QVERIFY(SpecialFiles::make(kind, path));
+    const QByteArray before = SpecialFiles::fingerprint(path);
+    const QString exe = ProgramProcess::copyInto(programFolder.path());
+    QVERIFY(!exe.isEmpty());
+
+    // A pipe once blocked the start for good and a device filled the memory,
+    // both deaf to SIGTERM. Now the start shows its error box, which the
+    // signal closes, and the run ends the regular way.
+    QProcess program;
+    startProgram(program, exe);
+    QTest::qWait(500);
+    endProgram(program);
+
+    QCOMPARE(SpecialFiles::fingerprint(path), before); // neither read nor replaced
+    // The rest of that start-up was skipped; the list editor wrote its list.
+    QStringList expected{u"Collection.dat"_s, u"Peoples.dat"_s, u"lendora"_s};
+    if (kind == u"link to a named pipe"_s)
+        expected << u"Collection.dat.pipe"_s;
+    expected.sort();
+    QCOMPARE(entriesOf(programFolder.path()), expected);
+}
+
+void TestFaults::specialListFilesAtStart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("word");
+    for (const QString &file : {u"Peoples.dat"_s, u"Types.dat"_s}) {
+        for (const SpecialFiles::Kind &kind : SpecialFiles::kinds())
+            QTest::addRow("%s as %s", qPrintable(file), qPrintable(kind.name))
+                << file << kind.name << kind.word;
+    }
+}
+
+void TestFaults::specialListFilesAtStart()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, word);
+    ProgramFixture run;
+    QVERIFY(SpecialFiles::make(kind, run.file(file)));
+    const QByteArray before = SpecialFiles::fingerprint(run.file(file));
+    run.start();
+    DiskF->prepareForAdding();
+    DiskF->show(); // reads all three lists
+    DiskF->hide();
+    run.stop();
+
+    // The list editor reads the people list at start, the disc dialog every
+    // list when shown; each says what stands there, and nothing replaces it.
+    const QStringList texts = run.boxes.texts();
+    QVERIFY2(!texts.isEmpty(), "no box");
+    for (const QString &text : texts)
+        QVERIFY2(text.contains(file), qPrintable(text));
+    QVERIFY2(texts.first().contains(u"не обычный файл, а "_s + word), qPrintable(texts.first()));
+    QCOMPARE(SpecialFiles::fingerprint(run.file(file)), before);
+    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());
+}
+
+void TestFaults::dataFilesThatBecomeSpecial_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("word");
+    for (const SpecialFiles::Kind &kind : SpecialFiles::kinds())
+        QTest::newRow(qPrintable(kind.name)) << kind.name << kind.word;
+}
+
+void TestFaults::dataFilesThatBecomeSpecial()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, word);
+    ProgramFixture run;
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    run.write(u"Peoples.dat"_s, cp1251(u"Анна\r\n"_s));
+    run.start();
+    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+
+    // Another program puts something else in both files' places meanwhile.
+    QByteArray before[2];
+    int i = 0;
+    for (const QString &name : {u"Collection.dat"_s, u"Peoples.dat"_s}) {
+        QVERIFY(QFile::remove(run.file(name)));
+        QVERIFY(SpecialFiles::make(kind, run.file(name)));
+        before[i++] = SpecialFiles::fingerprint(run.file(name));
+    }
+    run.stop();
+
+    // Both writes are refused with what stands there; the run's discs are kept.
+    const QStringList texts = run.boxes.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].contains(u"Peoples.dat"_s) && texts[0].contains(word), qPrintable(texts[0]));
+    QVERIFY2(texts[1].contains(u"Collection.dat"_s) && texts[1].contains(word),
+             qPrintable(texts[1]));
+    QVERIFY2(texts[1].contains(u"Collection-1.dat"_s), qPrintable(texts[1]));
+    QCOMPARE(run.read(u"Collection-1.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    QCOMPARE(SpecialFiles::fingerprint(run.file(u"Collection.dat"_s)), before[0]);
+    QCOMPARE(SpecialFiles::fingerprint(run.file(u"Peoples.dat"_s)), before[1]);
+}
+
+void TestFaults::secondCopyOfTheProgram()
+{
+    QTemporaryDir programFolder;
+    const QString exe = ProgramProcess::copyInto(programFolder.path());
+    QVERIFY(!exe.isEmpty());
+    QProcess first;
+    startProgram(first, exe);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder.filePath(u"Content.dat"_s)), 20000);
+    // What the first copy may be saving right now looks like a leftover.
+    const QString saving = programFolder.filePath(u"Collection.dat.mEXTNh"_s);
+    writeFile(saving, "A|B|C|D|E\r\n");
+    const QStringList entries = entriesOf(programFolder.path());
+
+    // The second copy shows its message (the signal closes it) and touches nothing.
+    QProcess second;
+    startProgram(second, exe);
+    QTest::qWait(500);
+    QCOMPARE(first.state(), QProcess::Running);
+    endProgram(second);
+    QCOMPARE(entriesOf(programFolder.path()), entries);
+    QCOMPARE(readFile(saving), "A|B|C|D|E\r\n"_ba);
+
+    endProgram(first);
+    QVERIFY(!QFile::exists(programFolder.filePath(CatalogueLock::fileName())));
+    QVERIFY(!QFile::exists(CatalogueLock::outsidePath(programFolder.path() + u'/')));
+}
+
+void TestFaults::copiesSeeEachOtherWhereNoLockFileCanBeMade()
+{
+    QTemporaryDir programFolder;
+    const QString exe = ProgramProcess::copyInto(programFolder.path());
+    QVERIFY(!exe.isEmpty());
+    writeFile(programFolder.filePath(u"Collection.dat"_s), "A|B|C|D|E\r\n");
+    for (const QString &list : {u"Peoples.dat"_s, u"Content.dat"_s, u"Types.dat"_s})
+        writeFile(programFolder.filePath(list), "X\r\n");
+    const QString folder = programFolder.path() + u'/';
+    auto restore = qScopeGuard([&] { allowNewFiles(folder); });
+    if (!forbidNewFiles(folder))
+        QSKIP("this user may write anywhere; the unprivileged run covers this case");
+
+    // The first copy holds the lock outside the folder, named after it.
+    const QString outside = CatalogueLock::outsidePath(folder);
+    QProcess first;
+    startProgram(first, exe);
+    QTRY_VERIFY_WITH_TIMEOUT(keepsOpen(first.processId(), outside), 20000);
+    // The second copy sees it: it says so and runs on nothing.
+    QProcess second;
+    startProgram(second, exe);
+    QTest::qWait(500);
+    QVERIFY(!keepsOpen(second.processId(), outside));
+    endProgram(second);
+    QCOMPARE(first.state(), QProcess::Running);
+    endProgram(first);
+    QVERIFY(!QFile::exists(CatalogueLock::outsidePath(folder)));
+    allowNewFiles(folder);
+    QCOMPARE(entriesOf(folder), (QStringList{u"Collection.dat"_s, u"Content.dat"_s,
+                                             u"Peoples.dat"_s, u"Types.dat"_s, u"lendora"_s}));
+}
+
+void TestFaults::leftoversOfKilledSavesAreRemoved()
+{
+    QTemporaryDir programFolder;
+    const QString exe = ProgramProcess::copyInto(programFolder.path());
+    QVERIFY(!exe.isEmpty());
+    const QDir folder(programFolder.path());
+    writeFile(folder.filePath(u"Collection.dat"_s), "A|B|C|D|E\r\n");
+    const QStringList leftovers{u"Collection.dat.mEXTNh"_s, u"Peoples.dat.AbCdEf"_s,
+                                u"Content.dat.xYzzYx"_s, u"Types.dat.QwErTy"_s};
+    const QStringList users{u"Collection.dat.backup"_s, u"Collection.dat.mEXTN"_s,
+                            u"Collection-1.dat"_s, u"notes.txt.AbCdEf"_s};
+    for (const QString &name : leftovers + users)
+        writeFile(folder.filePath(name), "A|B|C|D|E\r\n");
+    // A link and a folder are no leftover, whatever their names.
+    QVERIFY(QFile::link(u"notes.txt.AbCdEf"_s, folder.filePath(u"Peoples.dat.AbCdEg"_s)));
+    QVERIFY(folder.mkpath(u"Types.dat.AbCdEf/inside"_s));
+
+    QProcess program;
+    startProgram(program, exe);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(u"Content.dat"_s)), 20000);
+    endProgram(program);
+
+    QStringList expected = users + QStringList{u"Collection.dat"_s, u"Content.dat"_s,
+                                               u"Peoples.dat"_s,    u"Peoples.dat.AbCdEg"_s,
+                                               u"Types.dat"_s,      u"Types.dat.AbCdEf"_s,
+                                               u"lendora"_s};
+    expected.sort();
+    QCOMPARE(entriesOf(folder.path()), expected);
+    QCOMPARE(readFile(folder.filePath(u"Peoples.dat.AbCdEg"_s)), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(readFile(folder.filePath(u"Collection.dat"_s)), "A|B|C|D|E\r\n"_ba);
 }
 
 QTEST_MAIN(TestFaults)

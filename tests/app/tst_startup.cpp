@@ -5,12 +5,14 @@
 #include "Lendora.h"
 #include "ProgramFixture.h"
 #include "Quit.h"
+#include "SpecialFiles.h"
 #include "TerminationSignals.h"
 
 #include <QLabel>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -56,9 +58,13 @@ private Q_SLOTS:
     void uncreatableTypesSkipsContent();
     void terminatedWhileDialogsAreOpen();
     void terminatedAtStartUpErrorBox();
+    void terminatedWhileStarting();
     void shutdownErrorWaitsForItsAnswer();
+    void secondCopyLeavesTheFolderAlone_data();
     void secondCopyLeavesTheFolderAlone();
+    void staleLockIsTakenOver_data();
     void staleLockIsTakenOver();
+    void lockPlaceThatCannotBeCleared();
 };
 
 void TestStartup::initTestCase()
@@ -244,6 +250,26 @@ void TestStartup::terminatedAtStartUpErrorBox()
     QCOMPARE(run.read(u"Peoples.dat"_s), QByteArray());
 }
 
+void TestStartup::terminatedWhileStarting()
+{
+    ProgramFixture run;
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s)); // gives a box while starting
+    handleTerminationRequests();
+    // The signal comes while the windows are being created, and no event loop
+    // runs before start-up is done (the boxes here are scripted).
+    run.boxes.onShow = [](const MessageRequest &) { askToEnd(); };
+    run.start();
+    run.boxes.onShow = {};
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.run(), 0);
+    QVERIFY(!Form1->isVisible());      // ended right after start-up, as a regular quit
+    QCoreApplication::processEvents(); // the signal's wake-up, which no later run may see
+    run.stop();
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+    QVERIFY(QFileInfo(run.file(u"Peoples.dat/x"_s)).isDir());
+}
+
 void TestStartup::shutdownErrorWaitsForItsAnswer()
 {
     ProgramFixture run;
@@ -274,12 +300,91 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
     QCOMPARE(run.read(u"Collection.dat"_s), "T|CD|C|P|D\r\n"_ba);
 }
 
+namespace {
+
+// What QLockFile writes: process id, program, computer, computer id, boot id.
+QByteArray lockText(qint64 pid, const QString &program, const QString &computer,
+                    const QByteArray &computerId = QSysInfo::machineUniqueId())
+{
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + computer.toUtf8() + '\n' +
+           computerId + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+QString thisComputer()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
+// A process that is running while the test looks, and is no copy of the program.
+void startOtherProgram(QProcess &process)
+{
+#ifdef Q_OS_WIN
+    process.start(u"cmd.exe"_s, {u"/c"_s, u"pause"_s}); // waits on its input
+#else
+    process.start(u"sleep"_s, {u"60"_s});
+#endif
+    QVERIFY(process.waitForStarted());
+}
+
+void stopOtherProgram(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+#ifdef Q_OS_WIN
+    // A killed cmd.exe leaves its console host behind under Wine, holding
+    // the test's output open: let it end itself.
+    process.write("\r\n");
+    process.closeWriteChannel();
+    if (process.waitForFinished(10000))
+        return;
+#endif
+    process.kill();
+    process.waitForFinished();
+}
+
+// A process id that no process has now.
+qint64 goneProcess()
+{
+    QProcess gone;
+#ifdef Q_OS_WIN
+    gone.start(u"cmd.exe"_s, {u"/c"_s, u"exit"_s});
+#else
+    gone.start(u"true"_s, {});
+#endif
+    if (!gone.waitForStarted())
+        return 0;
+    const qint64 pid = gone.processId();
+    gone.waitForFinished();
+    return pid;
+}
+
+} // namespace
+
+void TestStartup::secondCopyLeavesTheFolderAlone_data()
+{
+    QTest::addColumn<bool>("anotherComputer");
+    QTest::newRow("a copy on this computer") << false;
+    // A shared folder: that computer's copy is not seen, its lock is kept.
+    QTest::newRow("a copy on another computer") << true;
+}
+
 void TestStartup::secondCopyLeavesTheFolderAlone()
 {
+    QFETCH(bool, anotherComputer);
     ProgramFixture run;
     run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
-    QLockFile firstCopy(run.folder() + CatalogueLock::fileName());
-    QVERIFY(firstCopy.tryLock(0));
+    const QString lockPath = run.folder() + CatalogueLock::fileName();
+    QLockFile firstCopy(lockPath);
+    if (anotherComputer)
+        run.write(CatalogueLock::fileName(),
+                  lockText(4242, u"lendora"_s, u"elsewhere"_s, "another-computer-id"));
+    else
+        QVERIFY(firstCopy.tryLock(0));
+    const QByteArray lock = run.read(CatalogueLock::fileName());
 
     QCOMPARE(runOn(run.folder()), 0);
     QCOMPARE(run.boxes.asked.size(), 1);
@@ -288,30 +393,76 @@ void TestStartup::secondCopyLeavesTheFolderAlone()
     QCOMPARE(Form1, nullptr); // no window was made, no file touched
     QCOMPARE(filesIn(run.folder()), (QStringList{u"Collection.dat"_s, CatalogueLock::fileName()}));
     QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(run.read(CatalogueLock::fileName()), lock);
+}
+
+void TestStartup::staleLockIsTakenOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("of a process that is gone") << u"gone"_s;
+    // Wine gives the next start the id of the killed copy.
+    QTest::newRow("naming this very process") << u"this process"_s;
+    QTest::newRow("of a running program that is no copy") << u"other program"_s;
+    QTest::newRow("empty") << u"empty"_s;
+    QTest::newRow("garbage") << u"garbage"_s;
+    QTest::newRow("an empty folder") << u"empty folder"_s;
+#ifdef Q_OS_UNIX
+    // Links need rights on Windows.
+    QTest::newRow("a dangling link") << u"dangling link"_s;
+    QTest::newRow("a named pipe") << u"named pipe"_s;
+#endif
 }
 
 void TestStartup::staleLockIsTakenOver()
 {
+    QFETCH(QString, kind);
     ProgramFixture run;
-    // The lock of a copy that crashed: its process is gone.
-    QProcess gone;
-#ifdef Q_OS_WIN
-    gone.start(u"cmd.exe"_s, {u"/c"_s, u"exit"_s});
-#else
-    gone.start(u"true"_s, {});
-#endif
-    QVERIFY(gone.waitForStarted());
-    const qint64 pid = gone.processId();
-    QVERIFY(gone.waitForFinished());
-    run.write(CatalogueLock::fileName(),
-              QByteArray::number(pid) + "\nlendora\n" + QSysInfo::machineHostName().toUtf8() +
-                  '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
+    const QString lockPath = run.file(CatalogueLock::fileName());
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    QProcess other;
+    if (kind == u"gone"_s) {
+        const qint64 pid = goneProcess();
+        QVERIFY(pid > 0);
+        run.write(CatalogueLock::fileName(), lockText(pid, u"lendora"_s, thisComputer()));
+    } else if (kind == u"this process"_s) {
+        run.write(CatalogueLock::fileName(),
+                  lockText(QCoreApplication::applicationPid(), self, thisComputer()));
+    } else if (kind == u"other program"_s) {
+        startOtherProgram(other);
+        run.write(CatalogueLock::fileName(), lockText(other.processId(), self, thisComputer()));
+    } else if (kind == u"empty"_s) {
+        run.write(CatalogueLock::fileName(), {});
+    } else if (kind == u"garbage"_s) {
+        run.write(CatalogueLock::fileName(), QByteArray::fromHex("00ff1b5b324a") + "lendora\n");
+    } else if (kind == u"empty folder"_s) {
+        QVERIFY(QDir().mkpath(lockPath));
+    } else if (kind == u"dangling link"_s) {
+        QVERIFY(QFile::link(run.file(u"gone/lock"_s), lockPath));
+    } else {
+        QVERIFY(SpecialFiles::make(kind, lockPath));
+    }
+    auto stopOther = qScopeGuard([&other] { stopOtherProgram(other); });
 
     QTimer::singleShot(0, [] { requestQuit(); });
     QCOMPARE(runOn(run.folder()), 0);
-    QVERIFY(run.boxes.asked.isEmpty());
-    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());        // the run went on and wrote
-    QVERIFY(!QFile::exists(run.file(CatalogueLock::fileName()))); // and let go
+    QVERIFY2(run.boxes.asked.isEmpty(), qPrintable(run.boxes.texts().join(u'\n')));
+    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray()); // the run went on and wrote
+    QVERIFY(!QFileInfo(lockPath).exists() && !QFileInfo(lockPath).isSymLink()); // and let go
+}
+
+void TestStartup::lockPlaceThatCannotBeCleared()
+{
+    ProgramFixture run;
+    // A folder with files in the lock's place: nothing of it is removed, and
+    // the lock outside the folder keeps a second copy off.
+    QVERIFY(QDir(run.folder()).mkpath(CatalogueLock::fileName() + u"/kept"_s));
+    CatalogueLock first(run.folder());
+    QVERIFY(first.take());
+    QVERIFY(!first.holdsFolder());
+    CatalogueLock second(run.folder());
+    QVERIFY(!second.take());
+    QCOMPARE(second.holder(), QCoreApplication::applicationPid());
+    QVERIFY(QFileInfo(run.file(CatalogueLock::fileName() + u"/kept"_s)).isDir());
 }
 
 QTEST_MAIN(TestStartup)

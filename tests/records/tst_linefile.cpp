@@ -1,9 +1,12 @@
 #include "FileError.h"
 #include "LineFile.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using TestSupport::cp1251;
@@ -22,6 +25,8 @@ private Q_SLOTS:
     void ansiLosesNoCharacter();
     void readErrors();
     void writeErrors();
+    void specialFilesAreLeftAlone_data();
+    void specialFilesAreLeftAlone();
 };
 
 void TestLineFile::decodesLines_data()
@@ -223,6 +228,49 @@ void TestLineFile::writeErrors()
         QVERIFY2(error.message().contains(u"list.dat"_s), qPrintable(error.message()));
     }
     QCOMPARE(TestSupport::readFile(notAFolder), "x"_ba);
+}
+
+void TestLineFile::specialFilesAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("word");
+    for (const SpecialFiles::Kind &kind : SpecialFiles::kinds())
+        QTest::newRow(qPrintable(kind.name)) << kind.name << kind.word;
+}
+
+void TestLineFile::specialFilesAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, word);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Collection.dat"_s);
+    QVERIFY(SpecialFiles::make(kind, path));
+    const QByteArray before = SpecialFiles::fingerprint(path);
+
+    auto refusal = [](const std::function<void()> &use) {
+        try {
+            use();
+        } catch (const FileError &error) {
+            return error.message();
+        }
+        return u"<no error>"_s;
+    };
+    // A pipe would block the read and a device never end it: both are refused
+    // at once. A write would put a regular file in its place: refused too.
+    const QString readError = refusal([&] { LineFile::read(path); });
+    QCOMPARE(SpecialFiles::fingerprint(path), before);
+    const QString writeError =
+        refusal([&] { LineFile::write(path, {u"A|B|C|D|E"_s}, TextEncoding::Ansi); });
+    QCOMPARE(SpecialFiles::fingerprint(path), before);
+    for (const QString &message : {readError, writeError}) {
+        QVERIFY2(message.contains(u"Collection.dat"_s), qPrintable(message));
+        QVERIFY2(message.contains(u"не обычный файл, а "_s + word), qPrintable(message));
+    }
+    // Nothing was made beside it (a link's pipe is the test's own).
+    QStringList made =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    made.removeAll(u"Collection.dat.pipe"_s);
+    QCOMPARE(made, QStringList{u"Collection.dat"_s});
 }
 
 QTEST_GUILESS_MAIN(TestLineFile)

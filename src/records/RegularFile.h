@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Data files are plain files. A named pipe would block a read until some
+// program writes into it, a device such as /dev/zero never ends it, and a
+// save would put a plain file in place of either: such a file is neither read
+// nor written, and the user is told what it is.
+//
+// Throws FileError when something other than a regular file stands at path
+// (links are followed); a missing path is no error.
+void requireRegularFile(const QString &path);
