@@ -32,8 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     again.LoadList(ListKind::People);
     if (again.entries() != entries)
         std::abort();
-    // An ANSI list with characters the code page lacks is kept as UTF-8.
-    if (again.rememberedEncoding() != encoding && encoding != TextEncoding::Ansi)
+    // The encoding changes only to UTF-8 with its mark, where the first could
+    // not carry the text: an ANSI list with characters the code page lacks, or
+    // a list without a mark that begins like one.
+    const bool keptAsUtf8 =
+        again.rememberedEncoding() == TextEncoding::Utf8 &&
+        (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8NoMark);
+    if (again.rememberedEncoding() != encoding && !keptAsUtf8)
         std::abort();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "CatalogueLock.h"
 
+#include "DataFiles.h"
+
 #include "StaleLock.h"
 
 #include <QCryptographicHash>
@@ -72,7 +74,7 @@ CatalogueLock::~CatalogueLock() = default;
 
 QString CatalogueLock::fileName()
 {
-    return u"Collection.dat.lock"_s;
+    return DataFiles::kLock.toString();
 }
 
 QString CatalogueLock::outsidePath(const QString &dataFolder)

@@ -4,6 +4,7 @@
 #include "BringToFront.h"
 #include "CatalogueLock.h"
 #include "CollectionFile.h"
+#include "DataFiles.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "MessageBoxes.h"
@@ -85,7 +86,7 @@ int runOn(const QString &dataFolder)
     // No other copy saves here now: what killed saves left is garbage.
     if (lock.holdsFolder())
         removeSaveLeftovers(dataFolder,
-                            {CollectionFile::kFileName.toString(), listFileName(ListKind::People),
+                            {DataFiles::kCatalogue.toString(), listFileName(ListKind::People),
                              listFileName(ListKind::Content), listFileName(ListKind::Types)});
     Program program(dataFolder);
     return program.run();

@@ -9,6 +9,8 @@
 
 namespace CollectionFile {
 
+using DataFiles::kSeparator;
+
 namespace {
 
 constexpr qsizetype kSeparators = DiscList::ColumnCount - 1; // in every written line
@@ -31,9 +33,9 @@ bool joinedInPlace(const std::array<QStringView, DiscList::ColumnCount> &values)
 
 } // namespace
 
-DiscList::Bounds splitLine(QStringView line)
+LineBounds splitLine(QStringView line)
 {
-    DiscList::Bounds bounds;
+    LineBounds bounds;
     qsizetype begin = 0;
     for (int column = 0; column < DiscList::DateColumn; ++column) {
         const qsizetype cut = line.indexOf(kSeparator, begin);
@@ -50,7 +52,7 @@ DiscList::Bounds splitLine(QStringView line)
 
 DiscEntry entryOf(QStringView line)
 {
-    const DiscList::Bounds bounds = splitLine(line);
+    const LineBounds bounds = splitLine(line);
     auto piece = [&](int column) {
         const qsizetype begin = bounds.begin[size_t(column)];
         return line.sliced(begin, bounds.end[size_t(column)] - begin).toString();
@@ -67,7 +69,7 @@ void readText(QString text, DiscList &list)
     list.replaceRows(std::move(text), lines, [](QStringView all, const auto &add) {
         // The rows point straight into the decoded file: no copy per value.
         LineFile::forEachLine(all, [&](QStringView line) {
-            DiscList::Bounds bounds = splitLine(line);
+            LineBounds bounds = splitLine(line);
             const qsizetype offset = line.data() - all.data();
             for (size_t column = 0; column < DiscList::ColumnCount; ++column) {
                 bounds.begin[column] += offset;

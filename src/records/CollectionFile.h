@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DataFile.h"
+#include "DataFiles.h"
 #include "DiscEntry.h"
 #include "DiscList.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -16,15 +18,17 @@
 // characters the code page lacks). The format lives here and nowhere else.
 namespace CollectionFile {
 
-inline constexpr QChar kSeparator = u'|';
-// The catalogue's file in the data folder.
-inline constexpr QStringView kFileName = u"Collection.dat";
-
 // The splitting rule: the pieces before the first four "|" are the title,
 // type, content and person, as far as the line has separators; all after the
 // last separator taken is the date. So "A|B|C|D" has no person and the date
 // "D", and "A|B|C|D|E|F" the date "E|F".
-DiscList::Bounds splitLine(QStringView line);
+// Where each of a line's five values lies in it: offsets, begin and end.
+struct LineBounds
+{
+    std::array<qsizetype, DiscList::ColumnCount> begin{};
+    std::array<qsizetype, DiscList::ColumnCount> end{};
+};
+LineBounds splitLine(QStringView line);
 DiscEntry entryOf(QStringView line);
 
 // Replaces the list's rows by the lines of a decoded file; no row is selected.

@@ -1,5 +1,7 @@
 #include "DiscList.h"
 
+#include "CollectionFile.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -148,9 +150,8 @@ void DiscList::clear()
     Q_EMIT changed({DiscChange::Clear, -1, {}});
 }
 
-void DiscList::replaceRows(
-    QString text, qsizetype expectedRows,
-    const std::function<void(QStringView, const std::function<void(const Bounds &)> &)> &addRows)
+void DiscList::replaceRows(QString text, qsizetype expectedRows,
+                           const std::function<void(QStringView, const AddRow &)> &addRows)
 {
     setSelectedIndex(-1);
     beginResetModel();
@@ -161,7 +162,7 @@ void DiscList::replaceRows(
     m_rows.reserve(size_t(expectedRows) + size_t(expectedRows) / 8 + 64);
     const qsizetype size = text.size();
     const QChar *base = m_text.adopt(std::move(text));
-    addRows(QStringView(base, size), [this, base](const Bounds &bounds) {
+    addRows(QStringView(base, size), [this, base](const CollectionFile::LineBounds &bounds) {
         Row row;
         row.text = base;
         for (size_t column = 0; column < ColumnCount; ++column) {
@@ -202,8 +203,6 @@ QVariant DiscList::data(const QModelIndex &index, int role) const
         return shownText(value(index.row(), index.column()));
     case Qt::EditRole:
         return value(index.row(), index.column()).toString();
-    case RowIconRole:
-        return index.column() == NameColumn ? QVariant(0) : QVariant();
     default:
         return {};
     }
@@ -215,15 +214,6 @@ bool DiscList::setData(const QModelIndex &index, const QVariant &value, int role
         return false;
     setTitle(index.row(), value.toString());
     return true;
-}
-
-QVariant DiscList::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    static const QString headers[ColumnCount] = {u"Название диска"_s, u"Тип"_s, u"Содержимое"_s,
-                                                 u"Кому отдан"_s, u"Когда отдан"_s};
-    return section >= 0 && section < ColumnCount ? headers[section] : QString();
 }
 
 Qt::ItemFlags DiscList::flags(const QModelIndex &index) const

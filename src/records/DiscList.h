@@ -11,6 +11,12 @@
 #include <functional>
 #include <vector>
 
+class DiscList;
+namespace CollectionFile {
+struct LineBounds;
+void readText(QString text, DiscList &list);
+} // namespace CollectionFile
+
 // The ordered catalogue shown by the main window's table, with its single
 // selection. The rows are never sorted; only the two moves change their order.
 //
@@ -30,8 +36,6 @@ public:
         DateColumn,
         ColumnCount
     };
-    // Index of the row's picture in the row icon set; always 0.
-    static constexpr int RowIconRole = Qt::UserRole + 1;
     // The most characters of a value a cell shows; a longer value is cut and
     // ends in an ellipsis. A view lays out the whole text of a cell to elide
     // it, which for a title of tens of megabytes takes minutes and gigabytes
@@ -62,20 +66,6 @@ public:
     // Removes every row; no row is selected.
     void clear();
 
-    // Where each of a row's five values lies in a text: offsets, begin and end.
-    struct Bounds
-    {
-        std::array<qsizetype, ColumnCount> begin{};
-        std::array<qsizetype, ColumnCount> end{};
-    };
-    // Replaces every row by rows whose values lie in text, which the list
-    // takes over: a large file's values are never copied one by one. addRows
-    // gets the text and a function that adds one row by its Bounds. No row is
-    // selected afterwards.
-    void replaceRows(
-        QString text, qsizetype expectedRows,
-        const std::function<void(QStringView text, const std::function<void(const Bounds &)> &add)>
-            &addRows);
     // The number of characters in all values of all rows.
     qsizetype valuesSize() const;
 
@@ -83,8 +73,6 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 Q_SIGNALS:
@@ -93,6 +81,16 @@ Q_SIGNALS:
     void changed(const DiscChange &change);
 
 private:
+    // The collection file's reader fills the list straight from the decoded
+    // file: replaceRows replaces every row by rows whose values lie in text,
+    // which the list takes over, so a large file's values are never copied
+    // one by one. addRows gets the text and a function that adds one row by
+    // where its values lie. No row is selected afterwards.
+    friend void CollectionFile::readText(QString text, DiscList &list);
+    using AddRow = std::function<void(const CollectionFile::LineBounds &)>;
+    void replaceRows(QString text, qsizetype expectedRows,
+                     const std::function<void(QStringView text, const AddRow &add)> &addRows);
+
     struct Row
     {
         const QChar *text = nullptr;

@@ -1,5 +1,6 @@
 #include "ReferenceList.h"
 
+#include "DataFiles.h"
 #include "LineFile.h"
 #include "SafeFile.h"
 
@@ -11,11 +12,11 @@ QString listFileName(ListKind kind)
 {
     switch (kind) {
     case ListKind::People:
-        return u"Peoples.dat"_s;
+        return DataFiles::kPeople.toString();
     case ListKind::Content:
-        return u"Content.dat"_s;
+        return DataFiles::kContent.toString();
     case ListKind::Types:
-        return u"Types.dat"_s;
+        return DataFiles::kTypes.toString();
     }
     return {};
 }

@@ -32,7 +32,11 @@ public:
     explicit ReferenceList(QString dataFolder);
 
     const QStringList &entries() const { return m_entries; }
-    QStringList &entries() { return m_entries; }
+    // Changes to the entries; written by the next SaveList.
+    void append(const QString &entry) { m_entries.append(entry); }
+    void replace(qsizetype at, const QString &entry) { m_entries[at] = entry; }
+    void removeAt(qsizetype at) { m_entries.removeAt(at); }
+    void clear() { m_entries.clear(); }
     std::optional<TextEncoding> rememberedEncoding() const { return m_encoding; }
 
     // A missing file empties the entries and keeps the remembered encoding.

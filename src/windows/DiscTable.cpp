@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 DiscTableModel::DiscTableModel(DiscList *discs, const AlphaImageList *rowIcons, QObject *parent)
     : QIdentityProxyModel(parent), m_rowIcons(rowIcons)
 {
@@ -20,11 +22,20 @@ DiscTableModel::DiscTableModel(DiscList *discs, const AlphaImageList *rowIcons, 
 
 QVariant DiscTableModel::data(const QModelIndex &index, int role) const
 {
-    if (role == Qt::DecorationRole) {
-        const QVariant picture = QIdentityProxyModel::data(index, DiscList::RowIconRole);
-        return picture.isValid() ? QVariant(m_rowIcons->icon(picture.toInt())) : QVariant();
-    }
+    if (role == Qt::DecorationRole)
+        return index.isValid() && index.column() == DiscList::NameColumn
+                   ? QVariant(m_rowIcons->icon(kRowPicture))
+                   : QVariant();
     return QIdentityProxyModel::data(index, role);
+}
+
+QVariant DiscTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QString headers[DiscList::ColumnCount] = {
+        u"Название диска"_s, u"Тип"_s, u"Содержимое"_s, u"Кому отдан"_s, u"Когда отдан"_s};
+    return section >= 0 && section < DiscList::ColumnCount ? headers[section] : QString();
 }
 
 QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

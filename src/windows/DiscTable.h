@@ -7,15 +7,20 @@
 class AlphaImageList;
 class DiscList;
 
-// Shows the catalogue with each row's picture from the row icon set; no copy
-// of the data.
+// Shows the catalogue with the columns' Russian headers and each row's
+// picture from the row icon set; no copy of the data.
 class DiscTableModel : public QIdentityProxyModel
 {
     Q_OBJECT
 
 public:
+    // Every row shows this picture of the row icon set beside its title.
+    static constexpr int kRowPicture = 0;
+
     DiscTableModel(DiscList *discs, const AlphaImageList *rowIcons, QObject *parent = nullptr);
     QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
     const AlphaImageList *m_rowIcons;

@@ -5,6 +5,7 @@
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
 #include "ControlNames.h"
+#include "DataFiles.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
 #include "DiscTable.h"
@@ -45,7 +46,7 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-const QString kCollectionFile = u"Collection.dat"_s;
+const QString kCollectionFile = DataFiles::kCatalogue.toString();
 
 } // namespace
 

@@ -224,7 +224,7 @@ bool TPeopleF::selectList(ListKind kind)
     m_entries->replaceAll([this, kind] {
         m_currentUnread = !guarded([this, kind] { m_list.LoadList(kind); });
         if (m_currentUnread)
-            m_list.entries().clear();
+            m_list.clear();
     });
     selectIndex(-1);
     return !m_currentUnread;

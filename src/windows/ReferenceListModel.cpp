@@ -9,27 +9,27 @@ void ReferenceListModel::append(const QString &entry)
 {
     const int row = int(m_list.entries().size());
     beginInsertRows({}, row, row);
-    m_list.entries().append(entry);
+    m_list.append(entry);
     endInsertRows();
 }
 
 void ReferenceListModel::replace(int row, const QString &entry)
 {
-    m_list.entries()[row] = entry;
+    m_list.replace(row, entry);
     Q_EMIT dataChanged(index(row), index(row));
 }
 
 void ReferenceListModel::removeAt(int row)
 {
     beginRemoveRows({}, row, row);
-    m_list.entries().removeAt(row);
+    m_list.removeAt(row);
     endRemoveRows();
 }
 
 void ReferenceListModel::clear()
 {
     beginResetModel();
-    m_list.entries().clear();
+    m_list.clear();
     endResetModel();
 }
 

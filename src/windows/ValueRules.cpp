@@ -1,5 +1,7 @@
 #include "ValueRules.h"
 
+#include "DataFiles.h"
+
 #include <QLineEdit>
 #include <QToolTip>
 #include <QValidator>
@@ -38,7 +40,7 @@ namespace ValueRules {
 bool fits(QStringView text, Kind kind)
 {
     for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r' || (kind == Catalogue && c == u'|'))
+        if (c == u'\n' || c == u'\r' || (kind == Catalogue && c == DataFiles::kSeparator))
             return false;
     }
     return true;

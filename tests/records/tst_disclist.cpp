@@ -169,7 +169,6 @@ void TestDiscList::upThenDownRestoresOrder()
     m_list->moveSelectedDown();
     QCOMPARE(titles(*m_list), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
     QCOMPARE(m_list->selectedIndex(), 2);
-    QCOMPARE(m_list->data(m_list->index(2, 0), DiscList::RowIconRole), QVariant(0));
 }
 
 void TestDiscList::clearEmpties()
@@ -274,8 +273,6 @@ void TestDiscList::modelShowsRows()
     QCOMPARE(m_list->rowCount(), 3);
     QCOMPARE(m_list->columnCount(), 5);
     QCOMPARE(m_list->data(m_list->index(1, DiscList::PeopleColumn)), QVariant(u"B-person"_s));
-    QCOMPARE(m_list->headerData(0, Qt::Horizontal), QVariant(u"Название диска"_s));
-    QCOMPARE(m_list->headerData(4, Qt::Horizontal), QVariant(u"Когда отдан"_s));
     QVERIFY(m_list->flags(m_list->index(0, 0)) & Qt::ItemIsEditable);
     QVERIFY(!(m_list->flags(m_list->index(0, 1)) & Qt::ItemIsEditable));
 }

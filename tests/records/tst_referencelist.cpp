@@ -103,7 +103,7 @@ void TestReferenceList::writesBackInEncodingRead()
     list.LoadList(ListKind::People);
     list.SaveList(ListKind::People);
     QCOMPARE(readFile(path), written);
-    list.entries().clear();
+    list.clear();
     list.SaveList(ListKind::People);
     QCOMPARE(readFile(path), cleared);
 }
@@ -120,7 +120,7 @@ void TestReferenceList::missingFileKeepsEncoding()
     list.LoadList(ListKind::People); // missing: empty, encoding stays UTF-8
     QVERIFY(list.entries().isEmpty());
     QVERIFY(!QFile::exists(file(u"Peoples.dat"_s)));
-    list.entries() << u"Анна"_s;
+    list.append(u"Анна"_s);
     list.SaveList(ListKind::People);
     QCOMPARE(readFile(file(u"Peoples.dat"_s)), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
 }
@@ -130,7 +130,7 @@ void TestReferenceList::unreadableFileChangesNothing()
     writeFile(file(u"Types.dat"_s), "\xFF\xFE"_ba);
     ReferenceList list(folder());
     list.LoadList(ListKind::Types);
-    list.entries() << u"kept"_s;
+    list.append(u"kept"_s);
     QVERIFY(QDir(m_dir->path()).mkdir(u"Content.dat"_s));
     QVERIFY_THROWS_EXCEPTION(FileError, list.LoadList(ListKind::Content));
     QCOMPARE(list.entries(), QStringList{u"kept"_s});

@@ -483,7 +483,13 @@ void TestMainWindow::picturesByIndex()
          {Form1->ToolButton1, Form1->ToolButton2, Form1->ToolButton6, Form1->ToolButton4})
         QCOMPARE(button->accessibleName(), button->toolTip());
 
-    // Every row shows row icon 0, also after adding and moving.
+    // The columns' headers, and every row shows row icon 0, also after
+    // adding and moving.
+    const QAbstractItemModel *table = Form1->DC->model();
+    const QStringList headers{u"Название диска"_s, u"Тип"_s, u"Содержимое"_s, u"Кому отдан"_s,
+                              u"Когда отдан"_s};
+    for (int column = 0; column < headers.size(); ++column)
+        QCOMPARE(table->headerData(column, Qt::Horizontal).toString(), headers[column]);
     Form1->AddDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
     clickRow(3);
     Form1->MoveUp1Click();
