@@ -140,7 +140,7 @@ void TDiskF::layOut()
 
     auto *options = new QHBoxLayout;
     options->setSpacing(0);
-    sCheckBox1->setFixedWidth(112);
+    sCheckBox1->setMinimumWidth(112);
     options->addWidget(sCheckBox1);
     options->addWidget(sCheckBox2);
     options->addStretch(1);
@@ -164,7 +164,7 @@ void TDiskF::layOut()
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->addStretch(1);
-    setFixedSize(368, 206);
+    setFixedSize(designSizeOrMore({368, 206}));
 }
 
 void TDiskF::setTabOrders()

@@ -131,10 +131,12 @@ TForm1::~TForm1()
 void TForm1::buildPanel()
 {
     sPanel1 = new QFrame(this);
-    sPanel1->setFixedHeight(33);
+    // 33 pixels, taller only when the buttons need it.
+    sPanel1->setMinimumHeight(33);
+    sPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Skin::tag(sPanel1, "PANEL");
     auto *row = new QHBoxLayout(sPanel1);
-    row->setContentsMargins(7, 5, 7, 5);
+    row->setContentsMargins(7, 4, 7, 5); // within the skin's 1-pixel border
     row->setSpacing(7);
 
     const AlphaImageList *icons = sAlphaImageList1;

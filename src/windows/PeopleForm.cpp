@@ -131,9 +131,10 @@ void TPeopleF::layOut(const AlphaImageList *icons)
     layout->addLayout(bottom);
 
     // Only taller: the width is fixed, the height free upwards.
-    setMinimumSize(306, 333);
-    setMaximumSize(306, QWIDGETSIZE_MAX);
-    resize(306, 333);
+    const QSize least = designSizeOrMore({306, 333});
+    setMinimumSize(least);
+    setMaximumSize(least.width(), QWIDGETSIZE_MAX);
+    resize(least);
     setSizeGripEnabled(false);
     setTabOrder(sEdit1, sListBox1);
 }

@@ -336,16 +336,18 @@ void TestPeopleForm::enterAppliesEscClosesNothing()
 
 void TestPeopleForm::onlyTaller()
 {
+    // The design width, or more where the list buttons' captions need it.
     const QSize start = PeopleF->size();
-    QCOMPARE(start, QSize(306, 333));
+    QVERIFY(start.width() >= 306);
+    QCOMPARE(start.height(), 333);
     const int closeGap = PeopleF->height() - PeopleF->sSpeedButton2->geometry().bottom();
     const int listHeight = PeopleF->sListBox1->height();
-    PeopleF->resize(500, 500);
-    QTRY_COMPARE(PeopleF->size(), QSize(306, 500));
+    PeopleF->resize(start.width() + 200, 500);
+    QTRY_COMPARE(PeopleF->size(), QSize(start.width(), 500));
     QCOMPARE(PeopleF->height() - PeopleF->sSpeedButton2->geometry().bottom(), closeGap);
     QCOMPARE(PeopleF->sListBox1->height(), listHeight + 167);
-    PeopleF->resize(306, 100);
-    QTRY_COMPARE(PeopleF->size(), QSize(306, 333));
+    PeopleF->resize(start.width() - 50, 100);
+    QTRY_COMPARE(PeopleF->size(), start);
 }
 
 void TestPeopleForm::writesCurrentListAtExit()
