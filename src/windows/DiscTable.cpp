@@ -32,7 +32,7 @@ QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto *line = qobject_cast<QLineEdit *>(editor))
-        ValueRules::guardLineEdit(line, ValueRules::Catalogue);
+        ValueRules::guardLineEdit(line);
     return editor;
 }
 

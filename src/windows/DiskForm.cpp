@@ -302,11 +302,10 @@ bool TDiskF::checkValues()
     const QString values[] = {sEdit1->text(), sComboBox1->currentText(), sComboBox2->currentText(),
                               sComboBox3->currentText(), sDateEdit1->value()};
     for (int i = 0; i < 5; ++i) {
-        if (!ValueRules::fits(values[i], ValueRules::Catalogue)) {
+        if (!ValueRules::fits(values[i])) {
             QString field = boxes[i].second->text();
             field.chop(1); // the label's colon
-            showMessage(this, u"Поле «%1» содержит символ «|» или перевод строки. "
-                              u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field));
+            showMessage(this, ValueRules::refusal(field));
             boxes[i].first->setFocus();
             return false;
         }

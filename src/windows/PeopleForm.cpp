@@ -29,6 +29,20 @@ const QString kAdding = u"Добавление"_s;
 const QString kEditing = u"Редактирование"_s;
 const QString kNew = u"Новый"_s;
 
+// The disc dialog's field that offers a list's entries, without its colon.
+QString discDialogField(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::People:
+        return u"Кому отдан"_s;
+    case ListKind::Content:
+        return u"Содержимое"_s;
+    case ListKind::Types:
+        break;
+    }
+    return u"Тип"_s;
+}
+
 } // namespace
 
 TPeopleF::TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent)
@@ -72,7 +86,7 @@ void TPeopleF::buildAddingGroup(const AlphaImageList *icons)
     sEdit1 = new QLineEdit(sGroupBox1);
     sEdit1->setFixedHeight(21);
     Skin::tag(sEdit1, "EDIT");
-    ValueRules::guardLineEdit(sEdit1, ValueRules::ListEntry);
+    ValueRules::guardLineEdit(sEdit1);
     sEdit1->installEventFilter(this);
     sSpeedButton1 = new SpeedButton(icons, 16, u"Применить"_s, sGroupBox1);
     auto *adding = new QHBoxLayout(sGroupBox1);
@@ -214,6 +228,10 @@ SpeedButton *TPeopleF::buttonFor(ListKind kind) const
 
 bool TPeopleF::selectList(ListKind kind)
 {
+    // The edit index names an entry of the list "Изменить" was pressed in;
+    // in any other list the editor adds.
+    if (!m_adding && kind != m_editList)
+        setMode(true, kAdding, 0);
     m_current = kind;
     {
         const QSignalBlocker quiet(buttonFor(kind)); // showing the choice is no new choice
@@ -296,6 +314,13 @@ void TPeopleF::sSpeedButton1Click()
 {
     const int count = int(m_entries->entries().size());
     const QString text = sEdit1->text();
+    // An entry becomes a value of the catalogue when it is picked in the disc
+    // dialog: refused here as it would be there.
+    if (!ValueRules::fits(text)) {
+        showMessage(this, ValueRules::refusal(discDialogField(m_current)));
+        sEdit1->setFocus();
+        return;
+    }
     if (!text.isEmpty()) {
         if (m_adding) {
             m_entries->append(text);
@@ -325,6 +350,7 @@ void TPeopleF::sSpeedButton3Click()
         return;
     sEdit1->setText(m_list.entries().at(selected));
     m_editIndex = selected;
+    m_editList = m_current;
     setMode(false, kEditing, 16);
 }
 
