@@ -180,6 +180,9 @@ void TDiskF::setTabOrders()
 void TDiskF::connectHandlers()
 {
     connect(AddButton, &QToolButton::clicked, this, &TDiskF::AddButtonClick);
+    // Enter alone confirms nothing; Ctrl+Enter confirms from any box.
+    AddButton->addKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)}, this);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TDiskF::sSpeedButton2Click);
     connect(sSpeedButton4, &QToolButton::clicked, this, &TDiskF::sSpeedButton4Click);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TDiskF::sSpeedButton5Click);

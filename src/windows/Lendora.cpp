@@ -157,6 +157,7 @@ void TForm1::buildPanel()
     connect(sSpeedButton4, &QToolButton::clicked, this, &TForm1::edit1Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TForm1::del1Click);
     connect(sSpeedButton1, &QToolButton::pressed, this, &TForm1::showServiceMenu);
+    sSpeedButton1->addKeys({QKeySequence(Qt::Key_F10)}, this);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TForm1::sSpeedButton5Click);
 }
 

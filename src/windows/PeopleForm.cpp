@@ -164,6 +164,13 @@ void TPeopleF::connectHandlers()
     connect(sSpeedButton4, &QToolButton::clicked, this, &TPeopleF::sSpeedButton4Click);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TPeopleF::sSpeedButton5Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TPeopleF::sSpeedButton2Click);
+
+    // Keys for the buttons, which take no focus. Delete keeps its meaning in
+    // the edit box and removes an entry in the list.
+    sSpeedButton6->addKeys({QKeySequence(Qt::Key_Insert)}, this);
+    sSpeedButton3->addKeys({QKeySequence(Qt::Key_F2)}, this);
+    sSpeedButton4->addKeys({QKeySequence(Qt::Key_Delete)}, sListBox1, Qt::WidgetShortcut);
+    sSpeedButton5->addKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
 }
 
 void TPeopleF::nameEveryControl()

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void unreadableFileIsNeverOverwritten();
     void menuKeepsModeDiscDialogResetsIt();
     void enterAppliesEscClosesNothing();
+    void everyButtonByKeys();
     void onlyTaller();
     void writesCurrentListAtExit();
     void listButtonsWorkForAScreenReader_data();
@@ -430,6 +431,61 @@ void TestPeopleForm::enterAppliesEscClosesNothing()
     QCOMPARE(shown().mid(4), (QStringList{u"A"_s, u"B"_s}));
     QTest::keyClick(PeopleF->sEdit1, Qt::Key_Escape);
     QTest::keyClick(PeopleF->sListBox1, Qt::Key_Escape);
+    QVERIFY(PeopleF->isVisible());
+}
+
+// Keys only, from the edit box: Tab to the list, pick, F2, back, Enter;
+// Delete in the list, Insert, Ctrl+Shift+Delete.
+void TestPeopleForm::everyButtonByKeys()
+{
+    PeopleF->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(PeopleF));
+    const std::pair<SpeedButton *, QString> named[] = {
+        {PeopleF->sSpeedButton6, u"Ins"_s},
+        {PeopleF->sSpeedButton3, u"F2"_s},
+        {PeopleF->sSpeedButton4, u"Del"_s},
+        {PeopleF->sSpeedButton5, u"Ctrl+Shift+Del"_s}};
+    for (const auto &[button, keys] : named) {
+        QCOMPARE(button->toolTip(), u"Клавиши: "_s + keys);
+        QCOMPARE(button->accessibleDescription(), u"Клавиши: "_s + keys);
+    }
+    auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    };
+    PeopleF->sEdit1->setFocus();
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), PeopleF->sListBox1);
+    press(Qt::Key_Down); // the list takes its first entry as current with the focus
+    QCOMPARE(selected(), 1);
+    press(Qt::Key_F2); // "Изменить"
+    QVERIFY(!PeopleF->isAdding());
+    QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), PeopleF->sEdit1);
+    press(Qt::Key_End);
+    press(Qt::Key_Delete); // in the edit box: nothing to delete at the end
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Бори"_s, u"Вера"_s, u"Глеб"_s}));
+
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete); // still the edit box's own key
+    QCOMPARE(PeopleF->sEdit1->text(), u"ори"_s);
+    QCOMPARE(shown().size(), 4);
+    press(Qt::Key_Insert); // "Добавить" with an entry selected
+    QVERIFY(PeopleF->isAdding());
+    QCOMPARE(PeopleF->sEdit1->text(), QString());
+
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    QCOMPARE(selected(), 2);
+    press(Qt::Key_Delete); // "Удалить" in the list
+    QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Бори"_s, u"Глеб"_s}));
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБори\r\nГлеб\r\n"_s));
+
+    press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier); // "Очистить"
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), QByteArray());
     QVERIFY(PeopleF->isVisible());
 }
 
