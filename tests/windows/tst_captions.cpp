@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QMenu>
 #include <QStyleOptionButton>
@@ -110,8 +111,8 @@ void checkGroupBox(QList<Cut> &cuts, const QGroupBox *box)
 
 void checkMenu(QList<Cut> &cuts, QMenu *menu)
 {
-    menu->popup(QPoint(0, 0));
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->ensurePolished();
+    menu->adjustSize();
     const QFontMetrics metrics = menu->fontMetrics();
     for (QAction *action : menu->actions()) {
         if (action->isSeparator())
@@ -125,17 +126,26 @@ void checkMenu(QList<Cut> &cuts, QMenu *menu)
         check(cuts, menu, action->text(), need, item.width() - kMenuLeft - kMenuRight);
         check(cuts, menu, action->text() + u" (height)"_s, itemMetrics.height(), item.height());
     }
-    menu->close();
+}
+
+// Lays a window out as showing it would, parents before children, without
+// making a native window (slow under Wine, and not needed for measuring).
+void layOut(QWidget *window)
+{
+    window->ensurePolished();
+    if (window->layout())
+        window->layout()->activate();
+    for (QWidget *control : window->findChildren<QWidget *>())
+        if (control->layout())
+            control->layout()->activate();
 }
 
 QList<Cut> cutsIn(QWidget *window)
 {
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window))
-        return {Cut{window->objectName() + u" not shown"_s, 0, 0}};
+    layOut(window);
     QList<Cut> cuts;
     for (QWidget *control : window->findChildren<QWidget *>()) {
-        if (!control->isVisible())
+        if (!control->isVisibleTo(window))
             continue;
         if (auto *button = qobject_cast<QToolButton *>(control))
             checkButton(cuts, button);
@@ -182,15 +192,16 @@ void TestCaptions::initTestCase()
 {
     TestSupport::useRussianLocale();
     Skin::apply(*qApp);
-    qInfo("scale %g, font %s", qApp->devicePixelRatio(),
-          qPrintable(QFontInfo(QApplication::font()).family()));
+    // Measured with Tahoma, as every Windows has it (and the Linux build
+    // ships it), not with a fallback face.
+    qInfo("scale %g", qApp->devicePixelRatio());
+    QCOMPARE(QFontInfo(QApplication::font()).family(), u"Tahoma"_s);
 }
 
 void TestCaptions::init()
 {
     m_run = std::make_unique<ProgramFixture>();
     m_run->start();
-    Form1->show();
 }
 
 void TestCaptions::cleanup()
@@ -278,8 +289,7 @@ void TestCaptions::designSizeIsTheLeast()
         {PeopleF, {306, 333}},
     };
     for (const auto &[control, design] : designs) {
-        control->window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(control->window()));
+        layOut(control->window());
         QVERIFY2(control->width() >= design.width() && control->height() >= design.height(),
                  qPrintable(nameOf(control) + u" "_s + QString::number(control->width()) + u"x"_s +
                             QString::number(control->height())));
