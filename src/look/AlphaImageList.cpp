@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPixmap>
 
 using namespace Qt::StringLiterals;
 
@@ -10,12 +11,30 @@ static void initLookResources()
     Q_INIT_RESOURCE(look);
 }
 
+QIcon scalableIcon(const QString &path)
+{
+    // QIcon(path) would add the larger picture only when the screen is
+    // already scaled at that moment. Both count as pictures of scale 1 that
+    // differ in size: Qt then takes the larger one made smaller at 125 and
+    // 150 %, where with the "@2x" scale it would enlarge the small one.
+    QIcon icon;
+    icon.addPixmap(QPixmap(path));
+    QString larger = path;
+    larger.insert(path.lastIndexOf(u'.'), u"@2x"_s);
+    QPixmap pixmap(larger);
+    if (!pixmap.isNull()) {
+        pixmap.setDevicePixelRatio(1);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 AlphaImageList::AlphaImageList(const QString &pattern, int count, QObject *parent) : QObject(parent)
 {
     initLookResources();
     m_icons.reserve(count);
     for (int i = 0; i < count; ++i)
-        m_icons << QIcon(pattern.arg(i, 2, 10, QLatin1Char('0')));
+        m_icons << scalableIcon(pattern.arg(i, 2, 10, QLatin1Char('0')));
 }
 
 AlphaImageList *AlphaImageList::commandIcons(QObject *parent)

@@ -7,8 +7,14 @@
 class QAction;
 class QAbstractButton;
 
-// A fixed set of 16 x 16 pictures with alpha, addressed by index. The main
-// window owns the two sets; every window names its pictures by index.
+// One picture in every size it is drawn in: path.png and, for 200 % screens,
+// the same name with "@2x". Both are added whatever the screen is now, so a
+// window moved to a screen of another scale picks the sharper one.
+QIcon scalableIcon(const QString &path);
+
+// A fixed set of 16 x 16 pictures with alpha (32 x 32 for 200 %), addressed
+// by index. The main window owns the two sets; every window names its
+// pictures by index.
 class AlphaImageList : public QObject
 {
     Q_OBJECT

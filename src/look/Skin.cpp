@@ -1,5 +1,7 @@
 #include "Skin.h"
 
+#include "AlphaImageList.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -51,19 +53,28 @@ void apply(QApplication &app)
     QFile sheet(u":/look/skin.qss"_s);
     if (sheet.open(QIODevice::ReadOnly))
         app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    app.setWindowIcon(QIcon(u":/look/icons/lendora.png"_s));
+    QIcon program = scalableIcon(u":/look/icons/lendora.png"_s);
+    program.addPixmap(QPixmap(u":/look/icons/lendora-16.png"_s)); // drawn for title bars
+    app.setWindowIcon(program);
 }
 
 QIcon dropDownArrow()
 {
-    QPixmap arrow(16, 16);
-    arrow.fill(Qt::transparent);
-    QPainter p(&arrow);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x4a, 0x55, 0x61));
-    p.drawPolygon(QPolygonF({QPointF(4, 6), QPointF(12, 6), QPointF(8, 10.5)}));
-    return QIcon(arrow);
+    // Drawn for 100 % and for 200 %, as the other pictures are.
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap arrow(16 * scale, 16 * scale);
+        arrow.fill(Qt::transparent);
+        QPainter p(&arrow);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x4a, 0x55, 0x61));
+        p.drawPolygon(QPolygonF({QPointF(4, 6), QPointF(12, 6), QPointF(8, 10.5)}));
+        p.end();
+        icon.addPixmap(arrow);
+    }
+    return icon;
 }
 
 void tag(QWidget *widget, const char *section)

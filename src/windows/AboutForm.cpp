@@ -94,7 +94,7 @@ void TAboutF::buildLayout(const AlphaImageList *icons)
     middle->addWidget(sGroupBox1, 1);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    setFixedSize(311, 195);
+    setFixedSize(designSizeOrMore({311, 195}));
 }
 
 void TAboutF::connectHandlers()

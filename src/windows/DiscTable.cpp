@@ -5,6 +5,8 @@
 #include "Skin.h"
 #include "ValueRules.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,7 +45,7 @@ QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto *line = qobject_cast<QLineEdit *>(editor))
-        ValueRules::guardLineEdit(line, ValueRules::Catalogue);
+        ValueRules::guardLineEdit(line);
     return editor;
 }
 
@@ -75,6 +77,7 @@ DiscTable::DiscTable(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setStretchLastSection(false);
     Skin::tag(this, "EDIT");
+    setAccessibleDescription(u"Меню таблицы: клавиша Menu или Shift+F10"_s);
 }
 
 QModelIndex DiscTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
@@ -118,6 +121,16 @@ void DiscTable::keyPressEvent(QKeyEvent *event)
             edit(current.siblingAtColumn(0));
         return;
     }
+#ifndef Q_OS_WIN
+    // Shift+F10 opens the table's menu as the Menu key does (Windows itself
+    // turns Shift+F10 into a menu request).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        QCoreApplication::sendEvent(this, &request);
+        return;
+    }
+#endif
     // Ctrl+Up and Ctrl+Down belong to the move commands, enabled or not.
     if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
         event->modifiers() & Qt::ControlModifier) {

@@ -140,7 +140,7 @@ void TDiskF::layOut()
 
     auto *options = new QHBoxLayout;
     options->setSpacing(0);
-    sCheckBox1->setFixedWidth(112);
+    sCheckBox1->setMinimumWidth(112);
     options->addWidget(sCheckBox1);
     options->addWidget(sCheckBox2);
     options->addStretch(1);
@@ -164,7 +164,7 @@ void TDiskF::layOut()
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->addStretch(1);
-    setFixedSize(368, 206);
+    setFixedSize(designSizeOrMore({368, 206}));
 }
 
 void TDiskF::setTabOrders()
@@ -180,6 +180,9 @@ void TDiskF::setTabOrders()
 void TDiskF::connectHandlers()
 {
     connect(AddButton, &QToolButton::clicked, this, &TDiskF::AddButtonClick);
+    // Enter alone confirms nothing; Ctrl+Enter confirms from any box.
+    AddButton->addKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)}, this);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TDiskF::sSpeedButton2Click);
     connect(sSpeedButton4, &QToolButton::clicked, this, &TDiskF::sSpeedButton4Click);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TDiskF::sSpeedButton5Click);
@@ -302,11 +305,10 @@ bool TDiskF::checkValues()
     const QString values[] = {sEdit1->text(), sComboBox1->currentText(), sComboBox2->currentText(),
                               sComboBox3->currentText(), sDateEdit1->value()};
     for (int i = 0; i < 5; ++i) {
-        if (!ValueRules::fits(values[i], ValueRules::Catalogue)) {
+        if (!ValueRules::fits(values[i])) {
             QString field = boxes[i].second->text();
             field.chop(1); // the label's colon
-            showMessage(this, u"Поле «%1» содержит символ «|» или перевод строки. "
-                              u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field));
+            showMessage(this, ValueRules::refusal(field));
             boxes[i].first->setFocus();
             return false;
         }

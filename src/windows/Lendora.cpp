@@ -123,10 +123,12 @@ TForm1::~TForm1() = default;
 void TForm1::buildPanel()
 {
     sPanel1 = new QFrame(this);
-    sPanel1->setFixedHeight(33);
+    // 33 pixels, taller only when the buttons need it.
+    sPanel1->setMinimumHeight(33);
+    sPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Skin::tag(sPanel1, "PANEL");
     auto *row = new QHBoxLayout(sPanel1);
-    row->setContentsMargins(7, 5, 7, 5);
+    row->setContentsMargins(7, 4, 7, 5); // within the skin's 1-pixel border
     row->setSpacing(7);
 
     const AlphaImageList *icons = sAlphaImageList1;
@@ -147,6 +149,7 @@ void TForm1::buildPanel()
     connect(sSpeedButton4, &QToolButton::clicked, this, &TForm1::edit1Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TForm1::del1Click);
     connect(sSpeedButton1, &QToolButton::pressed, this, &TForm1::showServiceMenu);
+    sSpeedButton1->addKeys({QKeySequence(Qt::Key_F10)}, this);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TForm1::sSpeedButton5Click);
 }
 

@@ -17,6 +17,12 @@ ModalDialog::ModalDialog(QWidget *parent)
     setModal(true);
 }
 
+QSize ModalDialog::designSizeOrMore(QSize design)
+{
+    ensurePolished();
+    return design.expandedTo(minimumSizeHint());
+}
+
 void ModalDialog::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {

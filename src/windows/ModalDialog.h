@@ -16,6 +16,9 @@ public:
     explicit ModalDialog(QWidget *parent);
 
 protected:
+    // The design size, or more where the captions need it (other fonts,
+    // other scales): the contents' least size after the skin's polish.
+    QSize designSizeOrMore(QSize design);
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 };

@@ -63,7 +63,7 @@ void TNotifyF::buildLayout(const AlphaImageList *icons)
     layout->setSpacing(6);
     layout->addWidget(sGroupBox1, 1);
     layout->addLayout(bottom);
-    setFixedSize(365, 130);
+    setFixedSize(designSizeOrMore({365, 130}));
 
     // Tab goes from "Использовать" to the file name, then to "Звук:" at its left.
     setTabOrder(sCheckBox1, sFilenameEdit1);

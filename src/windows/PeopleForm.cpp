@@ -30,6 +30,20 @@ const QString kAdding = u"Добавление"_s;
 const QString kEditing = u"Редактирование"_s;
 const QString kNew = u"Новый"_s;
 
+// The disc dialog's field that offers a list's entries, without its colon.
+QString discDialogField(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::People:
+        return u"Кому отдан"_s;
+    case ListKind::Content:
+        return u"Содержимое"_s;
+    case ListKind::Types:
+        break;
+    }
+    return u"Тип"_s;
+}
+
 } // namespace
 
 TPeopleF::TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent)
@@ -73,7 +87,7 @@ void TPeopleF::buildAddingGroup(const AlphaImageList *icons)
     sEdit1 = new QLineEdit(sGroupBox1);
     sEdit1->setFixedHeight(21);
     Skin::tag(sEdit1, "EDIT");
-    ValueRules::guardLineEdit(sEdit1, ValueRules::ListEntry);
+    ValueRules::guardLineEdit(sEdit1);
     sEdit1->installEventFilter(this);
     sSpeedButton1 = new SpeedButton(icons, 16, u"Применить"_s, sGroupBox1);
     auto *adding = new QHBoxLayout(sGroupBox1);
@@ -132,9 +146,10 @@ void TPeopleF::layOut(const AlphaImageList *icons)
     layout->addLayout(bottom);
 
     // Only taller: the width is fixed, the height free upwards.
-    setMinimumSize(306, 333);
-    setMaximumSize(306, QWIDGETSIZE_MAX);
-    resize(306, 333);
+    const QSize least = designSizeOrMore({306, 333});
+    setMinimumSize(least);
+    setMaximumSize(least.width(), QWIDGETSIZE_MAX);
+    resize(least);
     setSizeGripEnabled(false);
     setTabOrder(sEdit1, sListBox1);
 }
@@ -150,6 +165,13 @@ void TPeopleF::connectHandlers()
     connect(sSpeedButton4, &QToolButton::clicked, this, &TPeopleF::sSpeedButton4Click);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TPeopleF::sSpeedButton5Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TPeopleF::sSpeedButton2Click);
+
+    // Keys for the buttons, which take no focus. Delete keeps its meaning in
+    // the edit box and removes an entry in the list.
+    sSpeedButton6->addKeys({QKeySequence(Qt::Key_Insert)}, this);
+    sSpeedButton3->addKeys({QKeySequence(Qt::Key_F2)}, this);
+    sSpeedButton4->addKeys({QKeySequence(Qt::Key_Delete)}, sListBox1, Qt::WidgetShortcut);
+    sSpeedButton5->addKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
 }
 
 void TPeopleF::nameEveryControl()
@@ -214,6 +236,10 @@ SpeedButton *TPeopleF::buttonFor(ListKind kind) const
 
 bool TPeopleF::selectList(ListKind kind)
 {
+    // The edit index names an entry of the list "Изменить" was pressed in;
+    // in any other list the editor adds.
+    if (!m_adding && kind != m_editList)
+        setMode(true, kAdding, 0);
     m_current = kind;
     {
         const QSignalBlocker quiet(buttonFor(kind)); // showing the choice is no new choice
@@ -308,6 +334,13 @@ void TPeopleF::sSpeedButton1Click()
 {
     const int count = int(m_entries->entries().size());
     const QString text = sEdit1->text();
+    // An entry becomes a value of the catalogue when it is picked in the disc
+    // dialog: refused here as it would be there.
+    if (!ValueRules::fits(text)) {
+        showMessage(this, ValueRules::refusal(discDialogField(m_current)));
+        sEdit1->setFocus();
+        return;
+    }
     if (!text.isEmpty()) {
         if (m_adding) {
             m_entries->append(text);
@@ -337,6 +370,7 @@ void TPeopleF::sSpeedButton3Click()
         return;
     sEdit1->setText(m_list.entries().at(selected));
     m_editIndex = selected;
+    m_editList = m_current;
     setMode(false, kEditing, 16);
 }
 

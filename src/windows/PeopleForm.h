@@ -95,6 +95,7 @@ private:
     bool m_adding = true;
     bool m_clickingListButton = false;
     int m_editIndex = 0;
+    ListKind m_editList = ListKind::People; // where "Изменить" took m_editIndex
 };
 
 extern TPeopleF *PeopleF;

@@ -3,14 +3,17 @@
 #include "AlphaImageList.h"
 #include "Skin.h"
 
+#include <QAction>
+
+using namespace Qt::StringLiterals;
+
 SpeedButton::SpeedButton(const QString &caption, const AlphaImageList *images, int imageIndex,
-                         QSize minimumSize, QWidget *parent)
-    : QToolButton(parent), m_images(images)
+                         QSize designSize, QWidget *parent)
+    : QToolButton(parent), m_images(images), m_designSize(designSize)
 {
     setFocusPolicy(Qt::NoFocus);
     setText(caption);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    setMinimumSize(minimumSize);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     setIconSize(QSize(16, 16));
     Skin::tag(this, "SPEEDBUTTON");
@@ -30,6 +33,40 @@ SpeedButton::SpeedButton(const AlphaImageList *images, int imageIndex, const QSt
     setProperty("iconOnly", true);
     Skin::tag(this, "SPEEDBUTTON");
     setImageIndex(imageIndex);
+}
+
+void SpeedButton::addKeys(const QList<QKeySequence> &keys, QWidget *scope,
+                          Qt::ShortcutContext context)
+{
+    auto *action = new QAction(scope);
+    action->setShortcuts(keys);
+    action->setShortcutContext(context);
+    scope->addAction(action);
+    // A disabled button ignores its keys as it ignores clicks.
+    connect(action, &QAction::triggered, this, [this] {
+        if (isEnabled())
+            click();
+    });
+    const QString named = keys.first().toString(QKeySequence::NativeText);
+    setToolTip(toolTip().isEmpty() ? u"Клавиши: %1"_s.arg(named)
+                                   : u"%1 (%2)"_s.arg(toolTip(), named));
+    setAccessibleDescription(u"Клавиши: %1"_s.arg(named));
+}
+
+QSize SpeedButton::sizeHint() const
+{
+    // Qt's hint keeps a blank's width of slack at each side of the caption,
+    // and a style sheet adds 3 pixels each way that it never paints in; the
+    // design sizes do without both.
+    QSize hint = QToolButton::sizeHint() - QSize(3, 3);
+    if (!text().isEmpty())
+        hint.rwidth() -= 2 * fontMetrics().horizontalAdvance(u' ');
+    return hint.expandedTo(m_designSize);
+}
+
+QSize SpeedButton::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void SpeedButton::setImageIndex(int index)

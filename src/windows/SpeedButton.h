@@ -11,9 +11,10 @@ class SpeedButton : public QToolButton
     Q_OBJECT
 
 public:
-    // A button with a caption, at least the given size.
+    // A button with a caption: its design size, wider or taller when the
+    // caption needs it under the fonts and scale at hand.
     SpeedButton(const QString &caption, const AlphaImageList *images, int imageIndex,
-                QSize minimumSize, QWidget *parent = nullptr);
+                QSize designSize, QWidget *parent = nullptr);
     // A small picture-only button; the hint is also its accessible name.
     SpeedButton(const AlphaImageList *images, int imageIndex, const QString &hint,
                 QWidget *parent = nullptr);
@@ -21,7 +22,18 @@ public:
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
 
+    // A keyboard path to the button, which takes no focus: the keys press it
+    // where context says (in scope's window, or in scope alone). The first
+    // key is named in the tool tip and the accessible description.
+    void addKeys(const QList<QKeySequence> &keys, QWidget *scope,
+                 Qt::ShortcutContext context = Qt::WindowShortcut);
+
+    QSize sizeHint() const override;
+    // Never less than the caption needs: a layout squeezes no letter away.
+    QSize minimumSizeHint() const override;
+
 private:
     const AlphaImageList *m_images;
+    QSize m_designSize;
     int m_imageIndex = -1;
 };

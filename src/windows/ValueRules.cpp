@@ -15,35 +15,31 @@ namespace {
 class ValueValidator : public QValidator
 {
 public:
-    ValueValidator(ValueRules::Kind kind, QObject *parent) : QValidator(parent), m_kind(kind) {}
+    using QValidator::QValidator;
 
     State validate(QString &input, int &) const override
     {
-        return ValueRules::fits(input, m_kind) ? Acceptable : Invalid;
+        return ValueRules::fits(input) ? Acceptable : Invalid;
     }
-
-private:
-    ValueRules::Kind m_kind;
 };
-
-QString refusal(ValueRules::Kind kind)
-{
-    return kind == ValueRules::Catalogue
-               ? u"Символ «|» и перевод строки здесь недопустимы: их нельзя сохранить в каталоге."_s
-               : u"Перевод строки здесь недопустим: запись списка занимает одну строку."_s;
-}
 
 } // namespace
 
 namespace ValueRules {
 
-bool fits(QStringView text, Kind kind)
+bool fits(QStringView text)
 {
     for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r' || (kind == Catalogue && c == DataFiles::kSeparator))
+        if (c == u'\n' || c == u'\r' || c == DataFiles::kSeparator)
             return false;
     }
     return true;
+}
+
+QString refusal(const QString &field)
+{
+    return u"Поле «%1» содержит символ «|» или перевод строки. "
+           u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field);
 }
 
 void removeLengthLimit(QLineEdit *edit)
@@ -51,12 +47,15 @@ void removeLengthLimit(QLineEdit *edit)
     edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-void guardLineEdit(QLineEdit *edit, Kind kind)
+void guardLineEdit(QLineEdit *edit)
 {
     removeLengthLimit(edit);
-    edit->setValidator(new ValueValidator(kind, edit));
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, kind] {
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), refusal(kind), edit);
+    edit->setValidator(new ValueValidator(edit));
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
+        QToolTip::showText(
+            edit->mapToGlobal(QPoint(0, edit->height())),
+            u"Символ «|» и перевод строки здесь недопустимы: их нельзя сохранить в каталоге."_s,
+            edit);
     });
 }
 

@@ -2,7 +2,9 @@
 #include "Skin.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,32 @@ int ink(const QFont &font, const QString &text)
     return dark;
 }
 
+QImage premultiplied(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The mean difference per channel, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = premultiplied(a), y = premultiplied(b);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return sum / (4.0 * x.width() * x.height());
+}
+
+QString pictureFile(bool commands, int index, bool large)
+{
+    return u":/look/icons/%1-%2%3.png"_s.arg(commands ? u"command"_s : u"row"_s)
+        .arg(index, 2, 10, QLatin1Char('0'))
+        .arg(large ? u"@2x"_s : QString());
+}
+
 } // namespace
 
 class TestLook : public QObject
@@ -32,6 +60,12 @@ class TestLook : public QObject
 private Q_SLOTS:
     void setsHoldEveryPicture_data();
     void setsHoldEveryPicture();
+    void sharpAtEveryScale_data();
+    void sharpAtEveryScale();
+    void largePicturesShowTheSameThing_data();
+    void largePicturesShowTheSameThing();
+    void programIconForEveryScale();
+    void iconFileHoldsEverySize();
     void boldReadsAsBold_data();
     void boldReadsAsBold();
 };
@@ -60,9 +94,106 @@ void TestLook::setsHoldEveryPicture()
         QVERIFY2(!picture.isNull(), qPrintable(QString::number(i)));
         QCOMPARE(picture.size(), QSize(16, 16));
         QVERIFY(picture.hasAlphaChannel());
+        // The 32-pixel drawing for 200 %, shown there as it is.
+        QCOMPARE(set->icon(i).availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+        const QImage large(pictureFile(commands, i, true));
+        QVERIFY(large.hasAlphaChannel());
+        QCOMPARE(set->icon(i).pixmap(QSize(16, 16), 2.0).toImage().convertToFormat(large.format()),
+                 large);
     }
     QVERIFY(set->icon(count).isNull());
     QVERIFY(set->icon(-1).isNull());
+}
+
+void TestLook::sharpAtEveryScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("large");
+    QTest::newRow("100 %") << 1.0 << false;
+    QTest::newRow("125 %") << 1.25 << true;
+    QTest::newRow("150 %") << 1.5 << true;
+    QTest::newRow("200 %") << 2.0 << true;
+}
+
+// At 100 % the 16-pixel drawing is shown as it is; above it, the 32-pixel
+// drawing, made smaller where the screen needs fewer pixels, never the small
+// one enlarged. Told apart here by their colours.
+void TestLook::sharpAtEveryScale()
+{
+    QFETCH(qreal, scale);
+    QFETCH(bool, large);
+
+    QTemporaryDir folder;
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QImage doubled(32, 32, QImage::Format_ARGB32);
+    doubled.fill(Qt::blue);
+    QVERIFY(small.save(folder.filePath(u"picture.png"_s)));
+    QVERIFY(doubled.save(folder.filePath(u"picture@2x.png"_s)));
+
+    const QPixmap shown = scalableIcon(folder.filePath(u"picture.png"_s)).pixmap({16, 16}, scale);
+    const int pixels = qRound(16 * scale);
+    QCOMPARE(shown.size(), QSize(pixels, pixels));
+    const QImage image = shown.toImage();
+    QCOMPARE(image.pixelColor(pixels / 2, pixels / 2), large ? QColor(Qt::blue) : QColor(Qt::red));
+}
+
+void TestLook::largePicturesShowTheSameThing_data()
+{
+    QTest::addColumn<bool>("commands");
+    QTest::addColumn<int>("count");
+    QTest::newRow("command icons") << true << int(AlphaImageList::kCommandCount);
+    QTest::newRow("row icons") << false << int(AlphaImageList::kRowCount);
+}
+
+// Each 32-pixel drawing, made small, is nearer to the 16-pixel one of its
+// index than to any other: no picture is swapped or missing. (Tango's own
+// sizes are separate drawings, so nearness is all that can be asked.)
+void TestLook::largePicturesShowTheSameThing()
+{
+    QFETCH(bool, commands);
+    QFETCH(int, count);
+
+    QList<QImage> small, large;
+    for (int i = 0; i < count; ++i) {
+        small << QImage(pictureFile(commands, i, false));
+        large << QImage(pictureFile(commands, i, true))
+                     .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    for (int i = 0; i < count; ++i) {
+        const double own = meanDifference(large[i], small[i]);
+        for (int j = 0; j < count; ++j)
+            if (j != i)
+                QVERIFY2(meanDifference(large[i], small[j]) > own,
+                         qPrintable(u"%1 looks like %2"_s.arg(i).arg(j)));
+    }
+}
+
+void TestLook::programIconForEveryScale()
+{
+    Skin::apply(*qApp);
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (const int side : {16, 32, 64})
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+}
+
+// Windows takes the executable's icon from the .ico at 100 to 200 %: title
+// bars 16 to 32 pixels, the task bar and Explorer 32 to 64 and 256.
+void TestLook::iconFileHoldsEverySize()
+{
+    if (!QImageReader::supportedImageFormats().contains("ico"))
+        QSKIP("Qt's .ico reader is not installed here; the Windows build checks its resources");
+    QImageReader reader(QStringLiteral(LENDORA_ICON_FILE));
+    QList<int> sides;
+    QImage image;
+    do {
+        QVERIFY2(reader.read(&image), qPrintable(reader.errorString()));
+        QCOMPARE(image.width(), image.height());
+        QVERIFY(image.hasAlphaChannel());
+        sides << image.width();
+    } while (reader.jumpToNextImage());
+    std::sort(sides.begin(), sides.end());
+    QCOMPARE(sides, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
 void TestLook::boldReadsAsBold_data()

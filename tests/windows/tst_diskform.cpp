@@ -37,6 +37,8 @@ private Q_SLOTS:
     void refusesValuesTheFileCannotCarry();
     void enterAndEscCloseNothing();
     void listButtonsOpenTheEditorForAdding();
+    void ctrlEnterConfirmsFromEveryBox_data();
+    void ctrlEnterConfirmsFromEveryBox();
 
 private:
     void showForAdding();
@@ -352,6 +354,59 @@ void TestDiskForm::listButtonsOpenTheEditorForAdding()
     QCOMPARE(DiskF->sSpeedButton1->imageIndex(), 21);
     QCOMPARE(DiskF->sSpeedButton2->imageIndex(), 4);
     QCOMPARE(DiskF->sSpeedButton4->imageIndex(), 6);
+}
+
+void TestDiskForm::ctrlEnterConfirmsFromEveryBox_data()
+{
+    QTest::addColumn<int>("box"); // in tab order
+    QTest::addColumn<int>("key");
+    const char *names[] = {"title", "type",         "content",          "person",
+                           "date",  "close option", "auto-clear option"};
+    for (int box = 0; box < 7; ++box) {
+        QTest::addRow("%s, Return", names[box]) << box << int(Qt::Key_Return);
+        QTest::addRow("%s, keypad Enter", names[box]) << box << int(Qt::Key_Enter);
+    }
+}
+
+// By keys only: typed values, Tab to a box, Ctrl+Enter. Enter alone still
+// confirms nothing.
+void TestDiskForm::ctrlEnterConfirmsFromEveryBox()
+{
+    QFETCH(int, box);
+    QFETCH(int, key);
+
+    showForAdding();
+    QVERIFY(DiskF->AddButton->toolTip().contains(u"Ctrl+Enter"_s));
+    QVERIFY(DiskF->AddButton->accessibleDescription().contains(u"Ctrl+Enter"_s));
+    DiskF->sEdit1->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), u"Disc"_s);
+    const QString typed[] = {QString(), u"DVD-R"_s, u"Music"_s, u"Anna"_s, u"01022026"_s};
+    for (int i = 1; i <= box; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (i < 5) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), typed[i]);
+        }
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus, Qt::Key(key));
+    QCOMPARE(Form1->discs()->count(), 0);
+    QVERIFY(DiskF->isVisible());
+
+    if (box < 3) { // a required box is still empty: the dialog says so
+        QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(m_run->boxes.texts(), QStringList{box < 2 ? u"Укажите содержимое диска"_s
+                                                           : u"Укажите кому Вы отдали диск"_s});
+        QCOMPARE(Form1->discs()->count(), 0);
+        return;
+    }
+    QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(m_run->boxes.asked.isEmpty());
+    QCOMPARE(Form1->discs()->count(), 1);
+    const DiscEntry added = Form1->discs()->entry(0);
+    QCOMPARE(added.name, u"Disc"_s);
+    QCOMPARE(added.content, u"Music"_s);
+    QVERIFY(!DiskF->isVisible()); // "Закрыть окно" is ticked
 }
 
 QTEST_MAIN(TestDiskForm)

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void inPlaceEditingRefusesSeparators();
     void serviceMenuDropsBelowButton();
     void f1ShowsAbout();
+    void serviceMenuByKeys();
+    void tableMenuByShiftF10();
     void picturesByIndex();
     void resizeGrowsOnlyTheTable();
     void quitEndsTheRun();
@@ -444,6 +446,56 @@ void TestMainWindow::f1ShowsAbout()
     });
     QTest::keyClick(Form1->DC, Qt::Key_F1);
     QVERIFY(shown);
+}
+
+// F10 from the table drops the "Сервис" menu down; arrows and Enter pick.
+void TestMainWindow::serviceMenuByKeys()
+{
+    QCOMPARE(Form1->sSpeedButton1->toolTip(), u"Клавиши: F10"_s);
+    QCOMPARE(Form1->sSpeedButton1->accessibleDescription(), u"Клавиши: F10"_s);
+    Form1->move(0, 0); // room for the menu on the small offscreen screen
+    bool dropped = false;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QMenu *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        dropped = popup == Form1->PopupMenu2;
+        if (!popup)
+            return;
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        whenModalShows([&opened](QWidget *modal) {
+            opened = modal == PeopleF && PeopleF->currentList() == ListKind::Types;
+        });
+        QTest::keyClick(popup, Qt::Key_Return); // "Список типов диска..."
+    });
+    QTest::keyClick(Form1->DC, Qt::Key_F10);
+    QVERIFY(dropped);
+    QVERIFY(opened);
+}
+
+// Shift+F10 opens the table's menu at the current row, as the Menu key does;
+// its items then work by keys.
+void TestMainWindow::tableMenuByShiftF10()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows itself turns Shift+F10 into a menu request");
+#endif
+    QVERIFY(Form1->DC->accessibleDescription().contains(u"Shift+F10"_s));
+    Form1->DC->setFocus();
+    QTest::keyClick(Form1->DC, Qt::Key_Down); // the first row
+    QTest::keyClick(Form1->DC, Qt::Key_Down); // the second
+    QTRY_VERIFY(Form1->MoveUp1->isEnabled()); // the next tick
+    QTest::keyClick(Form1->DC, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), Form1->PopupMenu1);
+    const QRect row = Form1->DC->visualRect(Form1->DC->model()->index(1, 0));
+    QVERIFY(qAbs(Form1->PopupMenu1->y() - Form1->DC->viewport()->mapToGlobal(row.center()).y()) <
+            row.height() * 2);
+    // Down to "Переместить вверх" (add, edit, delete, move up) and Enter.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(Form1->PopupMenu1, Qt::Key_Down);
+    QCOMPARE(Form1->PopupMenu1->activeAction(), Form1->MoveUp1);
+    QTest::keyClick(Form1->PopupMenu1, Qt::Key_Return);
+    QTRY_COMPARE(Form1->discs()->value(0, 0).toString(), u"B"_s);
 }
 
 void TestMainWindow::picturesByIndex()

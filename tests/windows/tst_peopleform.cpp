@@ -29,8 +29,10 @@ private Q_SLOTS:
     void applyAppendsInAddingMode();
     void applyWithEmptyBoxStillWrites();
     void applyReplacesInEditingMode();
-    void editIndexCarriesAcrossLists();
+    void editIndexBelongsToItsList();
     void editIndexPastTheEnd();
+    void refusesWhatTheCatalogueCannotCarry_data();
+    void refusesWhatTheCatalogueCannotCarry();
     void deleteSelection_data();
     void deleteSelection();
     void clearWritesAnEmptyFile_data();
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void unreadableFileIsNeverOverwritten();
     void menuKeepsModeDiscDialogResetsIt();
     void enterAppliesEscClosesNothing();
+    void everyButtonByKeys();
     void onlyTaller();
     void writesCurrentListAtExit();
     void listButtonsWorkForAScreenReader_data();
@@ -170,17 +173,45 @@ void TestPeopleForm::applyReplacesInEditingMode()
     QCOMPARE(PeopleF->editIndex(), 2);
 }
 
-void TestPeopleForm::editIndexCarriesAcrossLists()
+void TestPeopleForm::editIndexBelongsToItsList()
 {
     select(3);
-    PeopleF->sSpeedButton3->click();
+    PeopleF->sSpeedButton3->click(); // "Изменить" on the fourth person
     PeopleF->bType->click();
+    // Another list: the editor adds, and says so.
+    QVERIFY(PeopleF->isAdding());
+    QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
+    QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 0);
+    QCOMPARE(PeopleF->sEdit1->text(), u"Глеб"_s); // nothing typed is lost
     QCOMPARE(selected(), -1);
     PeopleF->sEdit1->setText(u"BD-R"_s);
-    PeopleF->sSpeedButton1->click();
-    QCOMPARE(m_run->read(u"Types.dat"_s), "CD-R\r\nCD-RW\r\nDVD-R\r\nBD-R\r\nBlue-Ray\r\n"_ba);
-    QCOMPARE(DiskF->sComboBox1->itemText(3), u"BD-R"_s);
+    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
+    QCOMPARE(m_run->read(u"Types.dat"_s),
+             "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\nBD-R\r\n"_ba);
+    QCOMPARE(DiskF->sComboBox1->itemText(5), u"BD-R"_s);
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+
+    // In its own list the editing goes on: reading the list again, or opening
+    // it from the menu, keeps the mode and the index.
+    PeopleF->bPeoples->click();
+    select(1);
+    PeopleF->sSpeedButton3->click();
+    PeopleF->bPeoples->click();
+    QVERIFY(!PeopleF->isAdding());
+    PeopleF->hide();
+    whenModalShows([](QWidget *) {
+        QVERIFY(!PeopleF->isAdding());
+        QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
+        PeopleF->sEdit1->setText(u"Борис Б."_s);
+        QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
+    });
+    Form1->N2Click();
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
+    whenModalShows([](QWidget *) {
+        QVERIFY(PeopleF->isAdding());
+        QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
+    });
+    Form1->N7Click(); // the content list: adding
 }
 
 void TestPeopleForm::editIndexPastTheEnd()
@@ -203,6 +234,70 @@ void TestPeopleForm::editIndexPastTheEnd()
 
     PeopleF->sSpeedButton6->click(); // "Добавить" without a selection does nothing
     QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
+
+    // The way out: another list and back, and the editor adds again.
+    PeopleF->bContent->click();
+    PeopleF->bPeoples->click();
+    QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
+    PeopleF->sEdit1->setText(u"Дима"_s);
+    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
+    QCOMPARE(shown(), QStringList{u"Дима"_s});
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Дима\r\n"_s));
+}
+
+void TestPeopleForm::refusesWhatTheCatalogueCannotCarry_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("person with |")
+        << int(ListKind::People) << false << u"Анна|Б"_s << u"Кому отдан"_s;
+    QTest::newRow("content with a line break")
+        << int(ListKind::Content) << false << u"Видео\nФото"_s << u"Содержимое"_s;
+    QTest::newRow("type with a carriage return")
+        << int(ListKind::Types) << false << u"CD\rR"_s << u"Тип"_s;
+    QTest::newRow("person from the file, edited")
+        << int(ListKind::People) << true << u"Вера|В"_s << u"Кому отдан"_s;
+}
+
+// What the disc dialog would refuse when the entry is picked is refused here
+// with the disc dialog's message; the list, its file and the edit box stay.
+void TestPeopleForm::refusesWhatTheCatalogueCannotCarry()
+{
+    QFETCH(int, list);
+    QFETCH(bool, editing);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+
+    if (editing) {
+        m_run->write(u"Peoples.dat"_s, cp1251(u"Анна\r\nВера|В\r\n"_s));
+        PeopleF->bPeoples->click();
+        select(1);
+        PeopleF->sSpeedButton3->click(); // the edit box takes the entry as it is
+    } else {
+        (PeopleF->*(list == int(ListKind::People)    ? &TPeopleF::bPeoplesClick
+                    : list == int(ListKind::Content) ? &TPeopleF::bContentClick
+                                                     : &TPeopleF::bTypeClick))();
+        PeopleF->sEdit1->setText(text);
+    }
+    const QString file = list == int(ListKind::People)    ? u"Peoples.dat"_s
+                         : list == int(ListKind::Content) ? u"Content.dat"_s
+                                                          : u"Types.dat"_s;
+    const QByteArray before = m_run->read(file);
+    const QStringList entries = shown();
+    PeopleF->sSpeedButton1->click();
+    QCOMPARE(m_run->boxes.texts(),
+             QStringList{u"Поле «%1» содержит символ «|» или перевод строки. "
+                         u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field)});
+    QCOMPARE(m_run->read(file), before);
+    QCOMPARE(shown(), entries);
+    QCOMPARE(PeopleF->sEdit1->text(), text);
+
+    // Typed or pasted, "|" and line breaks do not get in at all.
+    PeopleF->sEdit1->clear();
+    QTest::keyClicks(PeopleF->sEdit1, u"x|y"_s);
+    QCOMPARE(PeopleF->sEdit1->text(), u"xy"_s);
 }
 
 void TestPeopleForm::deleteSelection_data()
@@ -293,9 +388,14 @@ void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
     select(1);
     PeopleF->sSpeedButton3->click(); // editing mode, text "Борис"
     whenModalShows([](QWidget *) {
+        QCOMPARE(PeopleF->currentList(), ListKind::People);
+        QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
+        QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
+    });
+    Form1->N2Click();
+    whenModalShows([](QWidget *) {
         QCOMPARE(PeopleF->currentList(), ListKind::Content);
         QVERIFY(PeopleF->bContent->isChecked());
-        QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
         QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
         QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 6);
     });
@@ -334,18 +434,75 @@ void TestPeopleForm::enterAppliesEscClosesNothing()
     QVERIFY(PeopleF->isVisible());
 }
 
+// Keys only, from the edit box: Tab to the list, pick, F2, back, Enter;
+// Delete in the list, Insert, Ctrl+Shift+Delete.
+void TestPeopleForm::everyButtonByKeys()
+{
+    PeopleF->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(PeopleF));
+    const std::pair<SpeedButton *, QString> named[] = {
+        {PeopleF->sSpeedButton6, u"Ins"_s},
+        {PeopleF->sSpeedButton3, u"F2"_s},
+        {PeopleF->sSpeedButton4, u"Del"_s},
+        {PeopleF->sSpeedButton5, u"Ctrl+Shift+Del"_s}};
+    for (const auto &[button, keys] : named) {
+        QCOMPARE(button->toolTip(), u"Клавиши: "_s + keys);
+        QCOMPARE(button->accessibleDescription(), u"Клавиши: "_s + keys);
+    }
+    auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    };
+    PeopleF->sEdit1->setFocus();
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), PeopleF->sListBox1);
+    press(Qt::Key_Down); // the list takes its first entry as current with the focus
+    QCOMPARE(selected(), 1);
+    press(Qt::Key_F2); // "Изменить"
+    QVERIFY(!PeopleF->isAdding());
+    QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), PeopleF->sEdit1);
+    press(Qt::Key_End);
+    press(Qt::Key_Delete); // in the edit box: nothing to delete at the end
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Бори"_s, u"Вера"_s, u"Глеб"_s}));
+
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete); // still the edit box's own key
+    QCOMPARE(PeopleF->sEdit1->text(), u"ори"_s);
+    QCOMPARE(shown().size(), 4);
+    press(Qt::Key_Insert); // "Добавить" with an entry selected
+    QVERIFY(PeopleF->isAdding());
+    QCOMPARE(PeopleF->sEdit1->text(), QString());
+
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    QCOMPARE(selected(), 2);
+    press(Qt::Key_Delete); // "Удалить" in the list
+    QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Бори"_s, u"Глеб"_s}));
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБори\r\nГлеб\r\n"_s));
+
+    press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier); // "Очистить"
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(m_run->read(u"Peoples.dat"_s), QByteArray());
+    QVERIFY(PeopleF->isVisible());
+}
+
 void TestPeopleForm::onlyTaller()
 {
+    // The design width, or more where the list buttons' captions need it.
     const QSize start = PeopleF->size();
-    QCOMPARE(start, QSize(306, 333));
+    QVERIFY(start.width() >= 306);
+    QCOMPARE(start.height(), 333);
     const int closeGap = PeopleF->height() - PeopleF->sSpeedButton2->geometry().bottom();
     const int listHeight = PeopleF->sListBox1->height();
-    PeopleF->resize(500, 500);
-    QTRY_COMPARE(PeopleF->size(), QSize(306, 500));
+    PeopleF->resize(start.width() + 200, 500);
+    QTRY_COMPARE(PeopleF->size(), QSize(start.width(), 500));
     QCOMPARE(PeopleF->height() - PeopleF->sSpeedButton2->geometry().bottom(), closeGap);
     QCOMPARE(PeopleF->sListBox1->height(), listHeight + 167);
-    PeopleF->resize(306, 100);
-    QTRY_COMPARE(PeopleF->size(), QSize(306, 333));
+    PeopleF->resize(start.width() - 50, 100);
+    QTRY_COMPARE(PeopleF->size(), start);
 }
 
 void TestPeopleForm::writesCurrentListAtExit()

@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
+#include "PixelScale.h"
+
 #include <cstdio>
 #include <functional>
 
@@ -50,9 +52,18 @@ QImage rendered(const QString &svgPath, int size)
     return image;
 }
 
-QImage silk(const char *name)
+// Silk is drawn at 16 pixels only: its 32-pixel picture is the same drawing
+// doubled with smooth edges.
+QImage silk(const char *name, int scale = 1)
 {
-    return load(kSilk + QString::fromLatin1(name) + u".png"_s);
+    const QImage image = load(kSilk + QString::fromLatin1(name) + u".png"_s);
+    return scale == 2 ? doubledPixelArt(image) : image;
+}
+
+// Tango draws each size itself.
+QImage tango(const QString &name, int scale)
+{
+    return load(kTango + u"%1x%1/"_s.arg(16 * scale) + name + u".png"_s);
 }
 
 // Keeps lightness and alpha, replaces hue and saturation.
@@ -75,28 +86,32 @@ QImage recolour(const QImage &source, int hue, double saturationScale = 1.0,
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage compose(std::initializer_list<std::pair<QImage, QRect>> layers)
+// Layers placed on the 16-pixel grid; at scale 2 every place is doubled and
+// each layer is the layer's own 32-pixel picture.
+QImage compose(int scale, std::initializer_list<std::pair<QImage, QRect>> layers)
 {
-    QImage image = blank();
+    QImage image = blank(16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const auto &[layer, rect] : layers)
-        p.drawImage(rect, layer);
+        p.drawImage(QRect(rect.topLeft() * scale, rect.size() * scale), layer);
     return image;
 }
 
-QImage drawn(const std::function<void(QPainter &)> &draw)
+// Our own pictures are drawn on the 16-pixel grid and scaled as vectors.
+QImage drawn(int scale, const std::function<void(QPainter &)> &draw)
 {
-    QImage image = blank();
+    QImage image = blank(16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     draw(p);
     return image;
 }
 
-QImage powerSymbol()
+QImage powerSymbol(int scale)
 {
-    return drawn([](QPainter &p) {
+    return drawn(scale, [](QPainter &p) {
         QPen pen(QColor(0x1f, 0x5f, 0xbf), 2.2, Qt::SolidLine, Qt::RoundCap);
         p.setPen(pen);
         p.drawArc(QRectF(2.5, 3.5, 11, 11), 60 * 16, -300 * 16);
@@ -104,9 +119,9 @@ QImage powerSymbol()
     });
 }
 
-QImage threeBars()
+QImage threeBars(int scale)
 {
-    return drawn([](QPainter &p) {
+    return drawn(scale, [](QPainter &p) {
         const QColor colours[] = {QColor(0xd9, 0x35, 0x2c), QColor(0x2f, 0x6f, 0xd0),
                                   QColor(0x3a, 0xa6, 0x3a)};
         for (int i = 0; i < 3; ++i) {
@@ -196,6 +211,71 @@ void saveIco(const QList<QImage> &images, const QString &name)
         std::exit(1);
 }
 
+// The pictures of one size: 16 pixels at scale 1, 32 at scale 2.
+QList<QImage> commandPictures(int scale)
+{
+    const int blue = 215;
+    const QRect full(0, 0, 16, 16);
+    const QImage cd = silk("cd", scale);
+    const QImage package = silk("package", scale);
+    return {
+        silk("add", scale),
+        tango(u"actions/view-refresh"_s, scale),
+        recolour(silk("arrow_up", scale), blue),
+        recolour(silk("arrow_down", scale), blue),
+        compose(scale,
+                {{silk("page_white", scale), full},
+                 {recolour(silk("arrow_refresh_small", scale), blue, 1.2), QRect(6, 6, 10, 10)}}),
+        powerSymbol(scale),
+        silk("cross", scale),
+        silk("cd_delete", scale),
+        silk("cd_edit", scale),
+        silk("cd_add", scale),
+        silk("disk", scale),
+        silk("information", scale),
+        silk("door", scale),
+        silk("pencil", scale),
+        silk("user_add", scale),
+        tango(u"categories/preferences-system"_s, scale),
+        silk("tick", scale),
+        silk("bell", scale),
+        recolour(package, 178, 1.3),
+        threeBars(scale),
+        compose(scale, {{recolour(package, 205, 0.6, 1.15), full},
+                        {silk("lightning", scale), QRect(5, -2, 10, 10)},
+                        {cd, QRect(0, 7, 9, 9)}}),
+        compose(scale,
+                {{recolour(silk("status_offline", scale), 0, 0.0, 0.55), QRect(4, 0, 12, 12)},
+                 {recolour(silk("status_online", scale), blue), QRect(0, 3, 13, 13)}}),
+        silk("world", scale),
+    };
+}
+
+QList<QImage> rowPictures(int scale)
+{
+    const QRect full(0, 0, 16, 16);
+    const QImage cd = silk("cd", scale);
+    const QImage pencil = silk("pencil", scale);
+    const QImage twoDiscs = compose(scale, {{cd, QRect(4, 0, 12, 12)}, {cd, QRect(0, 4, 12, 12)}});
+    return {
+        cd,
+        silk("cd_edit", scale),
+        twoDiscs,
+        compose(scale, {{twoDiscs, full}, {pencil, QRect(7, 0, 9, 9)}}),
+        compose(scale, {{cd, QRect(2, 2, 12, 12)}}),
+    };
+}
+
+// Each picture as name.png and, for 200 % screens, name@2x.png.
+void saveBothSizes(const QList<QImage> &small, const QList<QImage> &large, const QString &prefix)
+{
+    for (int i = 0; i < small.size(); ++i) {
+        const QString name = prefix + u"-%1"_s.arg(i, 2, 10, QLatin1Char('0'));
+        save(small[i], name + u".png"_s);
+        save(large[i], name + u"@2x.png"_s);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -208,60 +288,19 @@ int main(int argc, char **argv)
     g_out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_out);
 
-    const int blue = 215;
-    const QRect full(0, 0, 16, 16);
-    const QImage cd = silk("cd");
-    const QImage package = silk("package");
+    saveBothSizes(commandPictures(1), commandPictures(2), u"command"_s);
+    saveBothSizes(rowPictures(1), rowPictures(2), u"row"_s);
 
-    const QList<QImage> commands = {
-        silk("add"),
-        load(kTango + u"16x16/actions/view-refresh.png"_s),
-        recolour(silk("arrow_up"), blue),
-        recolour(silk("arrow_down"), blue),
-        compose({{silk("page_white"), full},
-                 {recolour(silk("arrow_refresh_small"), blue, 1.2), QRect(6, 6, 10, 10)}}),
-        powerSymbol(),
-        silk("cross"),
-        silk("cd_delete"),
-        silk("cd_edit"),
-        silk("cd_add"),
-        silk("disk"),
-        silk("information"),
-        silk("door"),
-        silk("pencil"),
-        silk("user_add"),
-        load(kTango + u"16x16/categories/preferences-system.png"_s),
-        silk("tick"),
-        silk("bell"),
-        recolour(package, 178, 1.3),
-        threeBars(),
-        compose({{recolour(package, 205, 0.6, 1.15), full},
-                 {silk("lightning"), QRect(5, -2, 10, 10)},
-                 {cd, QRect(0, 7, 9, 9)}}),
-        compose({{recolour(silk("status_offline"), 0, 0.0, 0.55), QRect(4, 0, 12, 12)},
-                 {recolour(silk("status_online"), blue), QRect(0, 3, 13, 13)}}),
-        silk("world"),
-    };
-    for (int i = 0; i < commands.size(); ++i)
-        save(commands[i], u"command-%1.png"_s.arg(i, 2, 10, QLatin1Char('0')));
-
-    const QImage pencil = silk("pencil");
-    const QImage twoDiscs = compose({{cd, QRect(4, 0, 12, 12)}, {cd, QRect(0, 4, 12, 12)}});
-    const QList<QImage> rows = {
-        cd,
-        silk("cd_edit"),
-        twoDiscs,
-        compose({{twoDiscs, full}, {pencil, QRect(7, 0, 9, 9)}}),
-        compose({{cd, QRect(2, 2, 12, 12)}}),
-    };
-    for (int i = 0; i < rows.size(); ++i)
-        save(rows[i], u"row-%1.png"_s.arg(i, 2, 10, QLatin1Char('0')));
-
+    // The program's disc: Tango's own drawings where it has the size, its
+    // vector drawing elsewhere.
+    const QString svg = kTango + u"scalable/devices/media-optical.svg"_s;
+    const QImage small = load(kTango + u"16x16/devices/media-optical.png"_s);
     const QImage program = load(kTango + u"32x32/devices/media-optical.png"_s);
+    save(small, u"lendora-16.png"_s);
     save(program, u"lendora.png"_s);
-    saveIco({load(kTango + u"16x16/devices/media-optical.png"_s), program,
-             rendered(kTango + u"scalable/devices/media-optical.svg"_s, 48),
-             rendered(kTango + u"scalable/devices/media-optical.svg"_s, 256)},
+    save(rendered(svg, 64), u"lendora@2x.png"_s);
+    saveIco({small, rendered(svg, 20), load(kTango + u"24x24/devices/media-optical.png"_s), program,
+             rendered(svg, 40), rendered(svg, 48), rendered(svg, 64), rendered(svg, 256)},
             u"lendora.ico"_s);
     return 0;
 }

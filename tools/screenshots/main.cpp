@@ -1,5 +1,8 @@
 // Grabs Lendora's windows offscreen with a small sample catalogue and writes
-// them as PNGs (README's screenshots). Run by tools/make-screenshots.
+// them as PNGs (README's screenshots), named with the given ending: run with
+// QT_SCALE_FACTOR=2 it shows them as a 200 % screen does. Run by
+// tools/make-screenshots.
+//   lendora_screenshots FOLDER [ENDING]
 #include "AboutForm.h"
 #include "DiscList.h"
 #include "DiskForm.h"
@@ -49,6 +52,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Skin::apply(app);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s;
+    const QString ending = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(out);
 
     QTemporaryDir data;
@@ -64,15 +68,15 @@ int main(int argc, char *argv[])
     Program program(folder);
     Form1->discs()->setSelectedIndex(1);
     Form1->Timer1Timer(); // command states as the first tick leaves them
-    grab(Form1, out + u"/main-window.png"_s);
+    grab(Form1, out + u"/main-window"_s + ending + u".png"_s);
     Form1->show();
     DiskF->prepareForEditing(Form1->discs()->entry(1));
-    grab(DiskF, out + u"/disc-dialog.png"_s);
+    grab(DiskF, out + u"/disc-dialog"_s + ending + u".png"_s);
     PeopleF->bTypeClick();
-    grab(PeopleF, out + u"/list-editor.png"_s);
-    grab(AboutF, out + u"/about.png"_s);
-    grab(NotifyF, out + u"/notifications.png"_s);
+    grab(PeopleF, out + u"/list-editor"_s + ending + u".png"_s);
+    grab(AboutF, out + u"/about"_s + ending + u".png"_s);
+    grab(NotifyF, out + u"/notifications"_s + ending + u".png"_s);
     Form1->PopupMenu1->adjustSize();
-    grab(Form1->PopupMenu1, out + u"/context-menu.png"_s);
+    grab(Form1->PopupMenu1, out + u"/context-menu"_s + ending + u".png"_s);
     return 0;
 }

@@ -1,0 +1,331 @@
+// Every caption of every window whole, at the scale the test runs at (CTest
+// runs it at 100, 125, 150 and 200 % through QT_SCALE_FACTOR), with the
+// fonts of the system it runs on: each text's width against the room its
+// control leaves for it.
+#include "AboutForm.h"
+#include "DiscEntry.h"
+#include "DiskForm.h"
+#include "Lendora.h"
+#include "NotifyForm.h"
+#include "PeopleForm.h"
+#include "ProgramFixture.h"
+#include "Skin.h"
+#include "SpeedButton.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QMenu>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The skin's box around a speed button's contents (skin.qss, "SPEEDBUTTON"):
+// a 1-pixel border and 5 pixels of padding at each side, 2 above and below;
+// Qt puts 4 pixels between picture and caption.
+constexpr int kButtonSide = 1 + 5;
+constexpr int kButtonTopBottom = 1 + 2;
+constexpr int kPictureGap = 4;
+// The skin's menu item ("ICOLINE"): the picture column at the left, padding
+// at the right.
+constexpr int kMenuLeft = 28;
+constexpr int kMenuRight = 20;
+
+struct Cut
+{
+    QString where;
+    int need;
+    int room;
+};
+
+QString nameOf(const QWidget *control)
+{
+    QString name = control->objectName();
+    for (const QWidget *w = control->parentWidget(); w; w = w->parentWidget())
+        if (w->isWindow()) {
+            name.prepend(w->objectName() + u'.');
+            break;
+        }
+    return name;
+}
+
+void check(QList<Cut> &cuts, const QWidget *control, const QString &text, int need, int room)
+{
+    if (need > room)
+        cuts << Cut{nameOf(control) + u" \""_s + text + u'"', need, room};
+}
+
+void checkButton(QList<Cut> &cuts, const QToolButton *button)
+{
+    if (button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return;
+    const QFontMetrics metrics = button->fontMetrics();
+    check(cuts, button, button->text(), metrics.horizontalAdvance(button->text()),
+          button->width() - 2 * kButtonSide - button->iconSize().width() - kPictureGap);
+    check(cuts, button, button->text() + u" (height)"_s, metrics.height(),
+          button->height() - 2 * kButtonTopBottom);
+}
+
+void checkCheckBox(QList<Cut> &cuts, const QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    check(cuts, box, box->text(), box->fontMetrics().horizontalAdvance(box->text()), room.width());
+    check(cuts, box, box->text() + u" (height)"_s, box->fontMetrics().height(), room.height());
+}
+
+void checkLabel(QList<Cut> &cuts, const QLabel *label)
+{
+    if (label->text().isEmpty())
+        return;
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                      -label->margin(), -label->margin());
+    const QFontMetrics metrics = label->fontMetrics();
+    check(cuts, label, label->text(), metrics.horizontalAdvance(label->text()), room.width());
+    check(cuts, label, label->text() + u" (height)"_s, metrics.height(), room.height());
+}
+
+void checkGroupBox(QList<Cut> &cuts, const QGroupBox *box)
+{
+    if (box->title().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.lineWidth = 1;
+    const QRect label =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    // The caption's place, within the box.
+    const int room = std::min(label.right(), box->width() - 1) - label.left() + 1;
+    check(cuts, box, box->title(), box->fontMetrics().horizontalAdvance(box->title()), room);
+}
+
+void checkMenu(QList<Cut> &cuts, QMenu *menu)
+{
+    menu->ensurePolished();
+    menu->adjustSize();
+    const QFontMetrics metrics = menu->fontMetrics();
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QFontMetrics itemMetrics(action->font().resolve(menu->font()));
+        int need = itemMetrics.horizontalAdvance(action->text());
+        if (!action->shortcut().isEmpty())
+            need +=
+                metrics.horizontalAdvance(action->shortcut().toString(QKeySequence::NativeText));
+        const QRect item = menu->actionGeometry(action);
+        check(cuts, menu, action->text(), need, item.width() - kMenuLeft - kMenuRight);
+        check(cuts, menu, action->text() + u" (height)"_s, itemMetrics.height(), item.height());
+    }
+}
+
+// Lays a window out as showing it would, parents before children, without
+// making a native window (slow under Wine, and not needed for measuring).
+void layOut(QWidget *window)
+{
+    window->ensurePolished();
+    if (window->layout())
+        window->layout()->activate();
+    for (QWidget *control : window->findChildren<QWidget *>())
+        if (control->layout())
+            control->layout()->activate();
+}
+
+QList<Cut> cutsIn(QWidget *window)
+{
+    layOut(window);
+    QList<Cut> cuts;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(window))
+            continue;
+        if (auto *button = qobject_cast<QToolButton *>(control))
+            checkButton(cuts, button);
+        else if (auto *box = qobject_cast<QCheckBox *>(control))
+            checkCheckBox(cuts, box);
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            checkLabel(cuts, label);
+        else if (auto *group = qobject_cast<QGroupBox *>(control))
+            checkGroupBox(cuts, group);
+    }
+    return cuts;
+}
+
+QString describe(const QList<Cut> &cuts)
+{
+    QStringList lines;
+    for (const Cut &cut : cuts)
+        lines << u"%1 needs %2, has %3"_s.arg(cut.where).arg(cut.need).arg(cut.room);
+    return lines.join(u"; "_s);
+}
+
+} // namespace
+
+class TestCaptions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void wholeInEveryWindow_data();
+    void wholeInEveryWindow();
+    void wholeInTheMenus();
+    void designSizeIsTheLeast();
+    void dialogsGrowForLargerText_data();
+    void dialogsGrowForLargerText();
+
+private:
+    std::unique_ptr<ProgramFixture> m_run;
+};
+
+void TestCaptions::initTestCase()
+{
+    TestSupport::useRussianLocale();
+    Skin::apply(*qApp);
+    // Measured with Tahoma, as every Windows has it (and the Linux build
+    // ships it), not with a fallback face.
+    qInfo("scale %g", qApp->devicePixelRatio());
+    QCOMPARE(QFontInfo(QApplication::font()).family(), u"Tahoma"_s);
+}
+
+void TestCaptions::init()
+{
+    m_run = std::make_unique<ProgramFixture>();
+    m_run->start();
+}
+
+void TestCaptions::cleanup()
+{
+    m_run.reset();
+}
+
+void TestCaptions::wholeInEveryWindow_data()
+{
+    // Each state that changes a caption.
+    QTest::addColumn<QString>("state");
+    for (const char *state : {"main window", "disc dialog adding", "disc dialog editing",
+                              "list editor adding", "list editor editing", "list editor new",
+                              "list editor content", "list editor types", "about", "notifications"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+void TestCaptions::wholeInEveryWindow()
+{
+    QFETCH(QString, state);
+    QWidget *window = nullptr;
+    if (state == u"main window") {
+        Form1->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
+        window = Form1;
+    } else if (state.startsWith(u"disc dialog")) {
+        if (state.endsWith(u"editing"))
+            DiskF->prepareForEditing(DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, {}});
+        else
+            DiskF->prepareForAdding();
+        window = DiskF;
+    } else if (state.startsWith(u"list editor")) {
+        PeopleF->sEdit1->setText(u"Иван"_s);
+        if (state.endsWith(u"editing")) {
+            PeopleF->bTypeClick();
+            PeopleF->sListBox1->setCurrentIndex(PeopleF->sListBox1->model()->index(0, 0));
+            PeopleF->sSpeedButton3Click();
+        } else if (state.endsWith(u"new")) {
+            QTimer::singleShot(0, PeopleF, &QDialog::reject);
+            PeopleF->openFromDiscDialog(ListKind::People);
+        } else if (state.endsWith(u"content")) {
+            PeopleF->bContentClick();
+        } else if (state.endsWith(u"types")) {
+            PeopleF->bTypeClick();
+        }
+        window = PeopleF;
+    } else if (state == u"about") {
+        window = AboutF;
+    } else {
+        window = NotifyF;
+    }
+    const QList<Cut> cuts = cutsIn(window);
+    QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
+}
+
+void TestCaptions::wholeInTheMenus()
+{
+    Form1->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
+    QList<Cut> cuts;
+    checkMenu(cuts, Form1->PopupMenu1);
+    checkMenu(cuts, Form1->PopupMenu2);
+    QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
+}
+
+// The design sizes stay the least sizes: a control grows for its caption,
+// never shrinks below its layout size.
+void TestCaptions::designSizeIsTheLeast()
+{
+    const std::pair<QWidget *, QSize> designs[] = {
+        {Form1->sSpeedButton2, {89, 22}},
+        {Form1->sSpeedButton4, {113, 22}},
+        {Form1->sSpeedButton3, {81, 22}},
+        {Form1->sSpeedButton1, {87, 22}},
+        {Form1->sSpeedButton5, {73, 22}},
+        {DiskF->AddButton, {113, 22}},
+        {DiskF->sSpeedButton4, {81, 22}},
+        {PeopleF->bPeoples, {65, 22}},
+        {PeopleF->bContent, {130, 22}},
+        {PeopleF->bType, {82, 22}},
+        {PeopleF->sSpeedButton6, {81, 22}},
+        {PeopleF->sSpeedButton5, {81, 22}},
+        {PeopleF->sSpeedButton2, {79, 22}},
+        {DiskF, {368, 206}},
+        {AboutF, {311, 195}},
+        {NotifyF, {365, 130}},
+        {PeopleF, {306, 333}},
+    };
+    for (const auto &[control, design] : designs) {
+        layOut(control->window());
+        QVERIFY2(control->width() >= design.width() && control->height() >= design.height(),
+                 qPrintable(nameOf(control) + u" "_s + QString::number(control->width()) + u"x"_s +
+                            QString::number(control->height())));
+    }
+}
+
+void TestCaptions::dialogsGrowForLargerText_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("13 pixels") << 13;
+    QTest::newRow("16 pixels") << 16;
+}
+
+// Wider text than this system's Tahoma (another system's font metrics, a
+// user's larger font): each dialog made with it grows until every caption
+// fits, and keeps at least its design size.
+void TestCaptions::dialogsGrowForLargerText()
+{
+    QFETCH(int, pixels);
+    const QFont usual = QApplication::font();
+    const auto restore = qScopeGuard([&usual] { QApplication::setFont(usual); });
+    QApplication::setFont(Skin::font(pixels));
+
+    const AlphaImageList *icons = Form1->sAlphaImageList1;
+    std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
+    dialogs.emplace_back(std::make_unique<TDiskF>(m_run->folder(), icons, Form1), QSize(368, 206));
+    dialogs.emplace_back(std::make_unique<TPeopleF>(m_run->folder(), icons, Form1),
+                         QSize(306, 333));
+    dialogs.emplace_back(std::make_unique<TAboutF>(icons, Form1), QSize(311, 195));
+    dialogs.emplace_back(std::make_unique<TNotifyF>(icons, Form1), QSize(365, 130));
+    for (const auto &[dialog, design] : dialogs) {
+        const QList<Cut> cuts = cutsIn(dialog.get());
+        QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
+        QVERIFY(dialog->width() >= design.width() && dialog->height() >= design.height());
+    }
+}
+
+QTEST_MAIN(TestCaptions)
+#include "tst_captions.moc"
