@@ -3,6 +3,7 @@
 #include "CollectionFile.h"
 #include "DiscList.h"
 #include "FileError.h"
+#include "RegularFile.h"
 #include "SafeFile.h"
 #include "SideFile.h"
 
@@ -126,12 +127,7 @@ QStringList CatalogueStore::restore(const QString &journalPath)
     // A copy of the journal as a side file; the journal itself goes unless
     // it is still to be restored from.
     auto keepAside = [&](bool removeJournal = true) -> QString {
-        QFile file(journalPath);
-        if (!file.open(QIODevice::ReadOnly))
-            throw FileError(journalPath, file.errorString());
-        const QByteArray bytes = file.readAll();
-        file.close(); // Windows removes no open file
-        const QString kept = SideFile::keep(keptName, bytes);
+        const QString kept = SideFile::keep(keptName, readRegularFile(journalPath));
         if (removeJournal)
             QFile::remove(journalPath);
         return kept;
@@ -140,10 +136,8 @@ QStringList CatalogueStore::restore(const QString &journalPath)
     try {
         const std::optional<Journal::Contents> contents = Journal::read(journalPath);
         if (!contents) {
-            QFile file(journalPath);
-            if (file.open(QIODevice::ReadOnly) && !file.readAll().contains('\n')) {
+            if (!readRegularFile(journalPath).contains('\n')) {
                 // Cut off before its first line was whole: nothing was recorded.
-                file.close();
                 QFile::remove(journalPath);
                 return {};
             }
@@ -178,11 +172,7 @@ QStringList CatalogueStore::restore(const QString &journalPath)
         // dropped), so a run cut off after the write does not restore twice.
         const QByteArray bytes = CollectionFile::encode(*m_list);
         const QByteArray digest = FileStamp::digestOf(bytes);
-        QFile journalFile(journalPath);
-        if (!journalFile.open(QIODevice::ReadOnly))
-            throw FileError(journalPath, journalFile.errorString());
-        const QByteArray whole = journalFile.read(contents->wholeSize);
-        journalFile.close();
+        const QByteArray whole = readRegularFile(journalPath).first(contents->wholeSize);
         SafeFile::write(journalPath, whole + Journal::savingLine(digest));
         DataFile::write(m_path, bytes, m_known, digest);
         QFile::remove(journalPath);

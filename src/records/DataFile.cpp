@@ -10,22 +10,6 @@
 
 namespace DataFile {
 
-namespace {
-
-QByteArray readExisting(const QString &path)
-{
-    requireRegularFile(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(path, file.errorString());
-    return bytes;
-}
-
-} // namespace
-
 Written write(const QString &path, const QByteArray &bytes, std::optional<FileStamp> &known,
               QByteArray digest)
 {
@@ -42,7 +26,7 @@ Written write(const QString &path, const QByteArray &bytes, std::optional<FileSt
     if (known && now.exists()) {
         bool changedByOthers = false;
         if (!known->looksUnchanged(now)) {
-            const QByteArray onDisk = readExisting(path);
+            const QByteArray onDisk = readRegularFile(path);
             if (onDisk == bytes) {
                 known = FileStamp::of(path, onDisk.size(), ours());
                 return written;

@@ -1,6 +1,7 @@
 #include "Journal.h"
 
 #include "FileError.h"
+#include "RegularFile.h"
 #include "SafeFile.h"
 
 #include <QCryptographicHash>
@@ -220,12 +221,7 @@ void Journal::remove()
 
 std::optional<Journal::Contents> Journal::read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(path, file.errorString());
+    const QByteArray bytes = readRegularFile(path);
 
     // Only whole lines count: what follows the last break was cut off.
     QList<QByteArrayView> lines;

@@ -155,13 +155,7 @@ QString decode(const QByteArray &bytes, TextEncoding *encoding)
 
 Text read(const QString &path)
 {
-    requireRegularFile(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(path, file.errorString());
+    const QByteArray bytes = readRegularFile(path);
     Text result;
     result.text = decode(bytes, &result.encoding);
     result.stamp = FileStamp::of(path, bytes);

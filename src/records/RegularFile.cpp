@@ -55,3 +55,15 @@ void requireRegularFile(const QString &path)
     throw FileError(path, u"Это не обычный файл, а %1. Программа такой файл не читает и не "
                           u"перезаписывает."_s.arg(what));
 }
+
+QByteArray readRegularFile(const QString &path)
+{
+    requireRegularFile(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(path, file.errorString());
+    return bytes;
+}

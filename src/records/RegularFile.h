@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Data files are plain files. A named pipe would block a read until some
@@ -10,3 +11,7 @@
 // Throws FileError when something other than a regular file stands at path
 // (links are followed); a missing path is no error.
 void requireRegularFile(const QString &path);
+
+// The whole content of the regular file at path. Throws FileError when it is
+// something else, or cannot be opened or read.
+QByteArray readRegularFile(const QString &path);
