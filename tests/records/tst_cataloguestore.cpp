@@ -197,19 +197,22 @@ void TestCatalogueStore::catalogueChangedSinceKeepsBoth()
 
 void TestCatalogueStore::regularEndLeavesNoJournal()
 {
-    DiscList list;
-    CatalogueStore store(&list);
-    store.load(catalogue());
-    QVERIFY(!QFile::exists(journal())); // nothing changed, nothing made
-    runScript(list, u"add D; delete 0"_s, nullptr);
-    QVERIFY(QFile::exists(journal()));
-    QVERIFY(store.save(catalogue()).touched);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"Collection.dat"_s});
+    QByteArray expected;
+    {
+        DiscList list;
+        CatalogueStore store(&list);
+        store.load(catalogue());
+        QVERIFY(!QFile::exists(journal())); // nothing changed, nothing made
+        runScript(list, u"add D; delete 0"_s, nullptr);
+        QVERIFY(QFile::exists(journal()));
+        QVERIFY(store.save(catalogue()).touched);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"Collection.dat"_s});
 
-    // The run goes on after a save: its next change is journalled for the
-    // catalogue as written, and restored onto it.
-    runScript(list, u"add E"_s, nullptr);
-    const QByteArray expected = CollectionFile::encode(list);
+        // The run goes on after a save, and is then killed: its next change
+        // was journalled for the catalogue as written, and is restored onto it.
+        runScript(list, u"add E"_s, nullptr);
+        expected = CollectionFile::encode(list);
+    }
     DiscList next;
     CatalogueStore nextStore(&next);
     nextStore.load(catalogue());
