@@ -213,8 +213,14 @@ void write(const QString &path, const QByteArray &bytes)
     int openError = 0;
     if (replaceByNewFile(path, bytes, &openFailure, &openError)) {
 #ifndef Q_OS_WIN
-        if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) [[maybe_unused]]
-            const int kept = ::chown(QFile::encodeName(path).constData(), old.st_uid, old.st_gid);
+        // The owner back where root wrote; the group back wherever the writer
+        // belongs to it (a user may not give a file away, but may regroup it).
+        if (existed) {
+            const QByteArray name = QFile::encodeName(path);
+            [[maybe_unused]] int kept = ::chown(name.constData(), uid_t(-1), old.st_gid);
+            if (old.st_uid != ::geteuid())
+                kept = ::chown(name.constData(), old.st_uid, gid_t(-1));
+        }
 #endif
         return;
     }
