@@ -84,10 +84,12 @@ int runOn(const QString &dataFolder)
         return 0;
     }
     // No other copy saves here now: what killed saves left is garbage.
-    if (lock.holdsFolder())
-        removeSaveLeftovers(dataFolder,
-                            {DataFiles::kCatalogue.toString(), listFileName(ListKind::People),
-                             listFileName(ListKind::Content), listFileName(ListKind::Types)});
+    if (lock.holdsFolder()) {
+        QStringList files{DataFiles::kCatalogue.toString()};
+        for (const ListKind kind : kListKinds)
+            files << listFileName(kind);
+        removeSaveLeftovers(dataFolder, files);
+    }
     Program program(dataFolder);
     return program.run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListKinds.h"
 #include "ModalDialog.h"
 #include "ReferenceList.h"
 
@@ -29,7 +30,6 @@ public:
 
     // The list editor's Apply hands its whole list to the matching drop-down.
     void setListEntries(ListKind kind, const QStringList &entries);
-    QComboBox *boxFor(ListKind kind) const;
 
     QLabel *sLabel1, *sLabel2, *sLabel3, *sLabel4, *sLabel5;
     QLineEdit *sEdit1;     // title
@@ -75,6 +75,7 @@ private:
     bool checkValues();
 
     QString m_dataFolder;
+    PerList<QComboBox *> m_listBoxes;
 };
 
 extern TDiskF *DiskF;

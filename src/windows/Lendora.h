@@ -109,7 +109,6 @@ private:
     void buildStatusBar();
     void buildMenus();
     void showServiceMenu();
-    void showSelectionInTable(int row);
     QToolButton *addToolButton(const QString &hint, int imageIndex, void (TForm1::*handler)());
     QAction *addMenuItem(QMenu *menu, const QString &caption, int imageIndex,
                          void (TForm1::*handler)());

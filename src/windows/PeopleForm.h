@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "ModalDialog.h"
 #include "ReferenceList.h"
@@ -81,11 +82,10 @@ private:
     // Writes the current list now, telling the user what happened.
     bool saveCurrentListTelling();
     void setMode(bool adding, const QString &caption, int applyPicture);
-    SpeedButton *buttonFor(ListKind kind) const;
     void connectListButton(SpeedButton *button, void (TPeopleF::*handler)());
     int selectedIndex() const;
-    void selectIndex(int index);
 
+    PerList<SpeedButton *> m_listButtons;
     ReferenceList m_list;
     ReferenceListModel *m_entries = nullptr; // the list box's view of m_list
     ListKind m_current = ListKind::People;
