@@ -5,6 +5,7 @@
 #include "CatalogueLock.h"
 #include "CollectionFile.h"
 #include "DataFiles.h"
+#include "DiscEntry.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "MessageBoxes.h"
@@ -30,6 +31,13 @@ Program::Program(const QString &dataFolder)
     AboutF = new TAboutF(icons, Form1);
     NotifyF = new TNotifyF(icons, Form1);
 
+    // What the disc dialog confirms goes to the catalogue.
+    QObject::connect(DiskF, &TDiskF::discAdded, Form1, [](const DiscEntry &disc) {
+        Form1->AddDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
+    });
+    QObject::connect(DiskF, &TDiskF::discEdited, Form1, [](const DiscEntry &disc) {
+        Form1->EditDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
+    });
     // How the disc dialog and the list editor reach each other.
     QObject::connect(DiskF, &TDiskF::listEditorRequested, PeopleF, &TPeopleF::openFromDiscDialog);
     QObject::connect(PeopleF, &TPeopleF::listApplied, DiskF, &TDiskF::setListEntries);

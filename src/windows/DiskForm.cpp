@@ -6,7 +6,6 @@
 #include "DateEdit.h"
 #include "DiscEntry.h"
 #include "Guard.h"
-#include "Lendora.h"
 #include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "Skin.h"
@@ -317,15 +316,12 @@ void TDiskF::AddButtonClick()
 {
     if (!checkValues())
         return;
-    const QString name = sEdit1->text();
-    const QString content = sComboBox2->currentText();
-    const QString people = sComboBox3->currentText();
-    const QString date = sDateEdit1->value();
-    const QString dtype = sComboBox1->currentText();
+    const DiscEntry disc{sEdit1->text(), sComboBox1->currentText(), sComboBox2->currentText(),
+                         sComboBox3->currentText(), sDateEdit1->value()};
     if (AddButton->text() == kAdd)
-        Form1->AddDisc(name, content, people, date, dtype);
+        Q_EMIT discAdded(disc);
     else if (AddButton->text() == kEdit)
-        Form1->EditDisc(name, content, people, date, dtype);
+        Q_EMIT discEdited(disc);
     else
         return;
     if (sCheckBox2->isChecked())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiscEntry.h"
 #include "ListKinds.h"
 #include "ModalDialog.h"
 #include "ReferenceList.h"
@@ -12,7 +13,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class SpeedButton;
-struct DiscEntry;
 
 // The disc dialog: the five values of a disc, for adding one or changing the
 // selected one. It is created once; its values, options and mode stay from
@@ -48,6 +48,10 @@ public:
     SpeedButton *sSpeedButton4; // "Отмена"
 
 Q_SIGNALS:
+    // A confirmed disc: new, or the new values of the disc being edited. The
+    // owner of the catalogue acts on it before the dialog clears or closes.
+    void discAdded(const DiscEntry &disc);
+    void discEdited(const DiscEntry &disc);
     // The small buttons beside the drop-downs: the list editor, for adding.
     void listEditorRequested(ListKind kind);
 
