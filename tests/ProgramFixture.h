@@ -82,15 +82,23 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
-// Runs action once the next modal window is showing, then closes it; for
-// handlers that show a dialog with exec().
-inline void whenModalShows(std::function<void(QWidget *)> action)
+enum class AfterAnswer
 {
-    QTimer::singleShot(0, [action] {
+    Close,    // closes the window unless the action did
+    LeaveOpen // for an action that ends the run, which must close it itself
+};
+
+// Answers the modal window that the code run next opens with exec(): runs
+// action on it once it shows (after a wait of delayMs where the test needs
+// one), then closes it unless asked not to. No modal window fails the test.
+inline void whenModalShows(std::function<void(QWidget *)> action,
+                           AfterAnswer after = AfterAnswer::Close, int delayMs = 0)
+{
+    QTimer::singleShot(delayMs, [action, after] {
         QWidget *modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         action(modal);
-        if (modal->isVisible())
+        if (after == AfterAnswer::Close && modal->isVisible())
             modal->close();
     });
 }

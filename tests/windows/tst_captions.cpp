@@ -239,7 +239,7 @@ void TestCaptions::wholeInEveryWindow()
             PeopleF->sListBox1->setCurrentIndex(PeopleF->sListBox1->model()->index(0, 0));
             PeopleF->sSpeedButton3Click();
         } else if (state.endsWith(u"new")) {
-            QTimer::singleShot(0, PeopleF, &QDialog::reject);
+            whenModalShows([](QWidget *) {});
             PeopleF->openFromDiscDialog(ListKind::People);
         } else if (state.endsWith(u"content")) {
             PeopleF->bContentClick();
