@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "DiskForm.h"
 #include "MessageBoxes.h"
 #include "Program.h"
@@ -108,9 +109,9 @@ inline void whenModalShows(std::function<void(QWidget *)> action,
 inline void fillDiscForm(const QString &title, const QString &content, const QString &person,
                          const std::optional<QString> &type = std::nullopt)
 {
-    DiskF->sEdit1->setText(title);
+    control<QLineEdit>(DiskF, "sEdit1")->setText(title);
     if (type)
-        DiskF->sComboBox1->setEditText(*type);
-    DiskF->sComboBox2->setEditText(content);
-    DiskF->sComboBox3->setEditText(person);
+        control<QComboBox>(DiskF, "sComboBox1")->setEditText(*type);
+    control<QComboBox>(DiskF, "sComboBox2")->setEditText(content);
+    control<QComboBox>(DiskF, "sComboBox3")->setEditText(person);
 }

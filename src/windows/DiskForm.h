@@ -31,22 +31,6 @@ public:
     // The list editor's Apply hands its whole list to the matching drop-down.
     void setListEntries(ListKind kind, const QStringList &entries);
 
-    QLabel *sLabel1, *sLabel2, *sLabel3, *sLabel4, *sLabel5;
-    QLineEdit *sEdit1;     // title
-    QComboBox *sComboBox1; // type
-    QComboBox *sComboBox2; // content
-    QComboBox *sComboBox3; // person
-    DateEdit *sDateEdit1;  // date
-    QCheckBox *sCheckBox1; // "Закрыть окно"
-    QCheckBox *sCheckBox2; // "Автоочистка"
-    QFrame *sBevel1;
-    SpeedButton *sSpeedButton5; // types list
-    SpeedButton *sSpeedButton3; // content list
-    SpeedButton *sSpeedButton1; // people list
-    SpeedButton *sSpeedButton2; // "Очистить все"
-    SpeedButton *AddButton;
-    SpeedButton *sSpeedButton4; // "Отмена"
-
 Q_SIGNALS:
     // A confirmed disc: new, or the new values of the disc being edited. The
     // owner of the catalogue acts on it before the dialog clears or closes.
@@ -67,6 +51,23 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The controls, named as the layout names them (tests find them by name).
+    QLabel *sLabel1, *sLabel2, *sLabel3, *sLabel4, *sLabel5;
+    QLineEdit *sEdit1;     // title
+    QComboBox *sComboBox1; // type
+    QComboBox *sComboBox2; // content
+    QComboBox *sComboBox3; // person
+    DateEdit *sDateEdit1;  // date
+    QCheckBox *sCheckBox1; // "Закрыть окно"
+    QCheckBox *sCheckBox2; // "Автоочистка"
+    QFrame *sBevel1;
+    SpeedButton *sSpeedButton5; // types list
+    SpeedButton *sSpeedButton3; // content list
+    SpeedButton *sSpeedButton1; // people list
+    SpeedButton *sSpeedButton2; // "Очистить все"
+    SpeedButton *AddButton;
+    SpeedButton *sSpeedButton4; // "Отмена"
+
     void buildValueBoxes(const AlphaImageList *icons);
     void buildOptions();
     void buildCommandButtons(const AlphaImageList *icons);

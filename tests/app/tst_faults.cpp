@@ -1,4 +1,5 @@
 #include "CatalogueLock.h"
+#include "Controls.h"
 #include "DiscList.h"
 #include "DiskForm.h"
 #include "Lendora.h"
@@ -221,8 +222,9 @@ void TestFaults::dataFilesThatAreFolders()
     DiskF->prepareForAdding();
     DiskF->show();
     QCOMPARE(run.boxes.asked.size(), 2);
-    QCOMPARE(DiskF->sComboBox1->count(), 6); // still the entries it was made with
-    QCOMPARE(DiskF->sComboBox1->currentText(), u"CD-R"_s);
+    // Still the entries it was made with.
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->count(), 6);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"CD-R"_s);
     DiskF->hide();
 
     run.stop(); // the people list is not written over the folder

@@ -1,4 +1,5 @@
 #include "CollectionFile.h"
+#include "Controls.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
@@ -61,7 +62,7 @@ void confirmDiscDialog(const QString &title)
 {
     whenModalShows([title](QWidget *) {
         fillDiscForm(title, u"Фильмы"_s, u"Ева"_s, u"DVD-R"_s);
-        QTest::mouseClick(DiskF->AddButton, Qt::LeftButton);
+        QTest::mouseClick(control<SpeedButton>(DiskF, "AddButton"), Qt::LeftButton);
     });
 }
 

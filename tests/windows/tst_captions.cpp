@@ -3,6 +3,7 @@
 // fonts of the system it runs on: each text's width against the room its
 // control leaves for it.
 #include "AboutForm.h"
+#include "Controls.h"
 #include "DiscEntry.h"
 #include "DiskForm.h"
 #include "Lendora.h"
@@ -275,8 +276,8 @@ void TestCaptions::designSizeIsTheLeast()
         {Form1->sSpeedButton3, {81, 22}},
         {Form1->sSpeedButton1, {87, 22}},
         {Form1->sSpeedButton5, {73, 22}},
-        {DiskF->AddButton, {113, 22}},
-        {DiskF->sSpeedButton4, {81, 22}},
+        {control<SpeedButton>(DiskF, "AddButton"), {113, 22}},
+        {control<SpeedButton>(DiskF, "sSpeedButton4"), {81, 22}},
         {PeopleF->bPeoples, {65, 22}},
         {PeopleF->bContent, {130, 22}},
         {PeopleF->bType, {82, 22}},

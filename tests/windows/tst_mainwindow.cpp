@@ -1,6 +1,7 @@
 #include "AboutForm.h"
 #include "AlphaImageList.h"
 #include "CollectionFile.h"
+#include "Controls.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
@@ -323,8 +324,8 @@ void TestMainWindow::insertOpensDiscDialogForAdding()
         shown = true;
         QCOMPARE(modal, DiskF);
         QCOMPARE(DiskF->windowTitle(), u"Добавление диска"_s);
-        QCOMPARE(DiskF->AddButton->text(), u"Добавить"_s);
-        QCOMPARE(DiskF->AddButton->imageIndex(), 0);
+        QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->text(), u"Добавить"_s);
+        QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->imageIndex(), 0);
     });
     QTest::keyClick(Form1->DC, Qt::Key_Insert);
     QVERIFY(shown);
@@ -340,7 +341,7 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
         shown = true;
         QCOMPARE(modal, DiskF);
         QCOMPARE(DiskF->windowTitle(), u"Редактирование диска"_s);
-        QCOMPARE(DiskF->sEdit1->text(), u"B"_s);
+        QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), u"B"_s);
     });
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, Form1->DC->visualRect(row1).center());
     QVERIFY(shown);

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "PeopleForm.h"
@@ -121,7 +122,7 @@ void TestPeopleForm::createdOnThePeopleList()
 
 void TestPeopleForm::applyAppendsInAddingMode()
 {
-    DiskF->sComboBox3->setEditText(u"typed"_s);
+    control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"typed"_s);
     PeopleF->sEdit1->setText(u" Дима "_s);
     PeopleF->sSpeedButton1->click();
     const QStringList expected = {u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s, u" Дима "_s};
@@ -129,9 +130,9 @@ void TestPeopleForm::applyAppendsInAddingMode()
     QCOMPARE(selected(), 4);
     QCOMPARE(PeopleF->sEdit1->text(), QString());
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
-    QCOMPARE(DiskF->sComboBox3->count(), 5);
-    QCOMPARE(DiskF->sComboBox3->itemText(4), u" Дима "_s);
-    QCOMPARE(DiskF->sComboBox3->currentText(), u"typed"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 5);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(4), u" Дима "_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), u"typed"_s);
 
     PeopleF->sEdit1->setText(u" Дима "_s); // duplicates are allowed
     PeopleF->sSpeedButton1->click();
@@ -143,7 +144,7 @@ void TestPeopleForm::applyWithEmptyBoxStillWrites()
     QFile::remove(m_run->file(u"Peoples.dat"_s));
     PeopleF->sSpeedButton1->click();
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
-    QCOMPARE(DiskF->sComboBox3->count(), 4);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 4);
     QCOMPARE(shown().size(), 4);
 }
 
@@ -163,7 +164,7 @@ void TestPeopleForm::applyReplacesInEditingMode()
     QCOMPARE(selected(), 0);
     QCOMPARE(PeopleF->sEdit1->text(), u"Вероника"_s);
     QVERIFY(!PeopleF->isAdding());
-    QCOMPARE(DiskF->sComboBox3->itemText(2), u"Вероника"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(2), u"Вероника"_s);
 
     PeopleF->sSpeedButton6->click(); // "Добавить" with a selection
     QVERIFY(PeopleF->isAdding());
@@ -188,7 +189,7 @@ void TestPeopleForm::editIndexBelongsToItsList()
     QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
     QCOMPARE(m_run->read(u"Types.dat"_s),
              "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\nBD-R\r\n"_ba);
-    QCOMPARE(DiskF->sComboBox1->itemText(5), u"BD-R"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->itemText(5), u"BD-R"_s);
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 
     // In its own list the editing goes on: reading the list again, or opening
@@ -320,8 +321,8 @@ void TestPeopleForm::deleteSelection()
     QCOMPARE(shown().size(), 3);
     QCOMPARE(selected(), selectedAfter);
     QCOMPARE(m_run->read(u"Peoples.dat"_s).count('\n'), 3);
-    QCOMPARE(DiskF->sComboBox3->count(), 4); // not updated by a delete
-    QVERIFY(m_run->boxes.asked.isEmpty());   // no question
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 4); // not updated by a delete
+    QVERIFY(m_run->boxes.asked.isEmpty());                         // no question
 }
 
 void TestPeopleForm::clearWritesAnEmptyFile_data()
@@ -375,7 +376,7 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
     QCOMPARE(m_run->boxes.asked.size(), 3);
     QVERIFY2(m_run->boxes.asked[1].text.contains(u"не перезаписан"_s),
              qPrintable(m_run->boxes.asked[1].text)); // said in Russian
-    QCOMPARE(DiskF->sComboBox2->findText(u"Анна"_s), -1);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->findText(u"Анна"_s), -1);
     m_run->stop(); // the exit write too
     QCOMPARE(m_run->boxes.asked.size(), 4);
     QVERIFY(QFileInfo(m_run->file(u"Content.dat"_s)).isDir());
@@ -409,7 +410,7 @@ void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
         // Typing a name and pressing Enter appends it at once.
         PeopleF->sEdit1->setText(u"Дима"_s);
         QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
-        QCOMPARE(DiskF->sComboBox3->itemText(4), u"Дима"_s);
+        QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(4), u"Дима"_s);
     });
     DiskF->sSpeedButton1Click();
 
