@@ -36,18 +36,6 @@ public:
     int editIndex() const { return m_editIndex; }
     const ReferenceList &list() const { return m_list; }
 
-    SpeedButton *bPeoples, *bContent, *bType;
-    QGroupBox *sGroupBox1;
-    QLineEdit *sEdit1;
-    SpeedButton *sSpeedButton1; // Apply
-    QGroupBox *sGroupBox2;
-    QListView *sListBox1;
-    SpeedButton *sSpeedButton6; // "Добавить"
-    SpeedButton *sSpeedButton3; // "Изменить"
-    SpeedButton *sSpeedButton4; // "Удалить"
-    SpeedButton *sSpeedButton5; // "Очистить"
-    SpeedButton *sSpeedButton2; // "Закрыть"
-
 Q_SIGNALS:
     // After every Apply: the whole list, for the disc dialog's drop-down.
     void listApplied(ListKind kind, const QStringList &entries);
@@ -67,6 +55,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls, named as the layout names them (tests find them by name).
+    SpeedButton *bPeoples, *bContent, *bType;
+    QGroupBox *sGroupBox1;
+    QLineEdit *sEdit1;
+    SpeedButton *sSpeedButton1; // Apply
+    QGroupBox *sGroupBox2;
+    QListView *sListBox1;
+    SpeedButton *sSpeedButton6; // "Добавить"
+    SpeedButton *sSpeedButton3; // "Изменить"
+    SpeedButton *sSpeedButton4; // "Удалить"
+    SpeedButton *sSpeedButton5; // "Очистить"
+    SpeedButton *sSpeedButton2; // "Закрыть"
+
     void buildListButtons(const AlphaImageList *icons);
     void buildAddingGroup(const AlphaImageList *icons);
     void buildExistingGroup(const AlphaImageList *icons);

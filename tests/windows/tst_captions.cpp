@@ -234,10 +234,11 @@ void TestCaptions::wholeInEveryWindow()
             DiskF->prepareForAdding();
         window = DiskF;
     } else if (state.startsWith(u"list editor")) {
-        PeopleF->sEdit1->setText(u"Иван"_s);
+        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
         if (state.endsWith(u"editing")) {
             PeopleF->bTypeClick();
-            PeopleF->sListBox1->setCurrentIndex(PeopleF->sListBox1->model()->index(0, 0));
+            control<QListView>(PeopleF, "sListBox1")
+                ->setCurrentIndex(control<QListView>(PeopleF, "sListBox1")->model()->index(0, 0));
             PeopleF->sSpeedButton3Click();
         } else if (state.endsWith(u"new")) {
             whenModalShows([](QWidget *) {});
@@ -278,12 +279,12 @@ void TestCaptions::designSizeIsTheLeast()
         {Form1->sSpeedButton5, {73, 22}},
         {control<SpeedButton>(DiskF, "AddButton"), {113, 22}},
         {control<SpeedButton>(DiskF, "sSpeedButton4"), {81, 22}},
-        {PeopleF->bPeoples, {65, 22}},
-        {PeopleF->bContent, {130, 22}},
-        {PeopleF->bType, {82, 22}},
-        {PeopleF->sSpeedButton6, {81, 22}},
-        {PeopleF->sSpeedButton5, {81, 22}},
-        {PeopleF->sSpeedButton2, {79, 22}},
+        {control<SpeedButton>(PeopleF, "bPeoples"), {65, 22}},
+        {control<SpeedButton>(PeopleF, "bContent"), {130, 22}},
+        {control<SpeedButton>(PeopleF, "bType"), {82, 22}},
+        {control<SpeedButton>(PeopleF, "sSpeedButton6"), {81, 22}},
+        {control<SpeedButton>(PeopleF, "sSpeedButton5"), {81, 22}},
+        {control<SpeedButton>(PeopleF, "sSpeedButton2"), {79, 22}},
         {DiskF, {368, 206}},
         {AboutF, {311, 195}},
         {NotifyF, {365, 130}},

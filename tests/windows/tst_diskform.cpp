@@ -350,10 +350,10 @@ void TestDiskForm::listButtonsOpenTheEditorForAdding()
             QCOMPARE(modal, PeopleF);
             QCOMPARE(PeopleF->currentList(), kind);
             QVERIFY(PeopleF->isAdding());
-            QCOMPARE(PeopleF->sGroupBox1->title(), u"Новый"_s);
-            QCOMPARE(PeopleF->sEdit1->text(), QString());
+            QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Новый"_s);
+            QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
         });
-        PeopleF->sEdit1->setText(u"left over"_s);
+        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"left over"_s);
         button->click();
     }
     QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton5")->imageIndex(), 19);
