@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Controls.h"
+#include "DiscTable.h"
 #include "DiskForm.h"
+#include "Lendora.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 #include "TestSupport.h"
@@ -102,6 +104,12 @@ inline void whenModalShows(std::function<void(QWidget *)> action,
         if (after == AfterAnswer::Close && modal->isVisible())
             modal->close();
     });
+}
+
+// The main window's disc table, found as a test finds every control.
+inline DiscTable *discTable()
+{
+    return control<DiscTable>(Form1, "DC");
 }
 
 // Types a disc's title, content and person into the disc dialog, and its type

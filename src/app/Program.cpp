@@ -25,7 +25,7 @@ Program::Program(const QString &dataFolder)
     setRunPhase(RunPhase::Starting);
     // The main window owns the icon sets; every dialog draws from the same one.
     Form1 = new TForm1(dataFolder);
-    const AlphaImageList *icons = Form1->sAlphaImageList1;
+    const AlphaImageList *icons = Form1->commandIcons();
     DiskF = new TDiskF(dataFolder, icons, Form1);
     PeopleF = new TPeopleF(dataFolder, icons, Form1);
     AboutF = new TAboutF(icons, Form1);

@@ -82,6 +82,8 @@ TForm1::TForm1(const QString &dataFolder, QWidget *parent)
     Timer1->start();
 
     nameControls({{this, "Form1"},
+                  {sAlphaImageList1, "sAlphaImageList1"},
+                  {sAlphaImageList2, "sAlphaImageList2"},
                   {sPanel1, "sPanel1"},
                   {sSpeedButton2, "sSpeedButton2"},
                   {sSpeedButton4, "sSpeedButton4"},

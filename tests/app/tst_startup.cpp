@@ -1,4 +1,5 @@
 #include "CatalogueLock.h"
+#include "Controls.h"
 #include "DataFolder.h"
 #include "DiscList.h"
 #include "DiskForm.h"
@@ -103,7 +104,7 @@ void TestStartup::firstRunInEmptyFolder()
     // The defaults exist before the main window is shown.
     QCOMPARE(run.read(u"Types.dat"_s), kTypes);
     QCOMPARE(run.read(u"Content.dat"_s).size(), 48);
-    QCOMPARE(Form1->statusPanel0->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 0"_s);
     QVERIFY(!QFile::exists(run.file(u"Collection.dat"_s)));
     run.stop();
     QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());
@@ -158,7 +159,7 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(u"Collection.dat"_s));
     QCOMPARE(Form1->discs()->count(), 0);
-    QCOMPARE(Form1->statusPanel0->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 0"_s);
     // The rest of the start-up work is skipped in this run.
     QVERIFY(!QFile::exists(run.file(u"Types.dat"_s)));
     QVERIFY(!QFile::exists(run.file(u"Content.dat"_s)));

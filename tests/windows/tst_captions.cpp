@@ -262,8 +262,8 @@ void TestCaptions::wholeInTheMenus()
 {
     Form1->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
     QList<Cut> cuts;
-    checkMenu(cuts, Form1->PopupMenu1);
-    checkMenu(cuts, Form1->PopupMenu2);
+    checkMenu(cuts, control<QMenu>(Form1, "PopupMenu1"));
+    checkMenu(cuts, control<QMenu>(Form1, "PopupMenu2"));
     QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
 }
 
@@ -272,11 +272,11 @@ void TestCaptions::wholeInTheMenus()
 void TestCaptions::designSizeIsTheLeast()
 {
     const std::pair<QWidget *, QSize> designs[] = {
-        {Form1->sSpeedButton2, {89, 22}},
-        {Form1->sSpeedButton4, {113, 22}},
-        {Form1->sSpeedButton3, {81, 22}},
-        {Form1->sSpeedButton1, {87, 22}},
-        {Form1->sSpeedButton5, {73, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton2"), {89, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton4"), {113, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton3"), {81, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton1"), {87, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton5"), {73, 22}},
         {control<SpeedButton>(DiskF, "AddButton"), {113, 22}},
         {control<SpeedButton>(DiskF, "sSpeedButton4"), {81, 22}},
         {control<SpeedButton>(PeopleF, "bPeoples"), {65, 22}},
@@ -315,7 +315,7 @@ void TestCaptions::dialogsGrowForLargerText()
     const auto restore = qScopeGuard([&usual] { QApplication::setFont(usual); });
     QApplication::setFont(Skin::font(pixels));
 
-    const AlphaImageList *icons = Form1->sAlphaImageList1;
+    const AlphaImageList *icons = Form1->commandIcons();
     std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
     dialogs.emplace_back(std::make_unique<TDiskF>(m_run->folder(), icons, Form1), QSize(368, 206));
     dialogs.emplace_back(std::make_unique<TPeopleF>(m_run->folder(), icons, Form1),

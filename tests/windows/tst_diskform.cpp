@@ -165,7 +165,7 @@ void TestDiskForm::bothOptionsUntickedAppendsTwice()
     QCOMPARE(Form1->discs()->entry(0).dtype, u"CD-R"_s);
     // Typing adds no entry.
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->findText(u"Своё"_s), -1);
-    QCOMPARE(Form1->statusPanel0->text(), u"Дисков: 2"_s);
+    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 2"_s);
 }
 
 void TestDiskForm::autoClearAndClearButton()

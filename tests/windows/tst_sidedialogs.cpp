@@ -141,7 +141,7 @@ void TestSideDialogs::linkOpensSiteOnPress()
 
 void TestSideDialogs::developerSiteShowsNoWindow()
 {
-    Form1->N9->trigger();
+    control<QAction>(Form1, "N9")->trigger();
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(developerSiteUrl().isValid());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
