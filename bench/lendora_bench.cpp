@@ -208,7 +208,8 @@ void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures 
         }
     } watch;
     watch.painted = &painted;
-    Form1->DC->viewport()->installEventFilter(&watch);
+    auto *table = Form1->findChild<DiscTable *>(u"DC"_s);
+    table->viewport()->installEventFilter(&watch);
     Form1->show();
     while (!painted)
         QApplication::processEvents();
@@ -236,6 +237,7 @@ void measureCommands(int rows)
     // Every question answered with Yes, so commands run without a person.
     setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Yes; });
     DiscList *discs = Form1->discs();
+    auto *table = Form1->findChild<DiscTable *>(u"DC"_s);
     auto command = [&](const char *name, const std::function<void()> &work) {
         const double ms = bestOf(5, [&] {
             work();
@@ -265,9 +267,9 @@ void measureCommands(int rows)
     command("in-place title set",
             [&] { discs->setData(discs->index(rows / 2, 0), u"Новое название"_s); });
     command("scroll to the end and repaint", [&] {
-        QScrollBar *bar = Form1->DC->verticalScrollBar();
+        QScrollBar *bar = table->verticalScrollBar();
         bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
-        Form1->DC->viewport()->repaint();
+        table->viewport()->repaint();
     });
     // Once only: the first run empties the table. The rows are then put back
     // and one more added, so that shutdown still writes a million discs.

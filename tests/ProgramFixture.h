@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Controls.h"
+#include "DiscTable.h"
 #include "DiskForm.h"
+#include "Lendora.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 #include "TestSupport.h"
@@ -82,17 +85,31 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
-// Runs action once the next modal window is showing, then closes it; for
-// handlers that show a dialog with exec().
-inline void whenModalShows(std::function<void(QWidget *)> action)
+enum class AfterAnswer
 {
-    QTimer::singleShot(0, [action] {
+    Close,    // closes the window unless the action did
+    LeaveOpen // for an action that ends the run, which must close it itself
+};
+
+// Answers the modal window that the code run next opens with exec(): runs
+// action on it once it shows (after a wait of delayMs where the test needs
+// one), then closes it unless asked not to. No modal window fails the test.
+inline void whenModalShows(std::function<void(QWidget *)> action,
+                           AfterAnswer after = AfterAnswer::Close, int delayMs = 0)
+{
+    QTimer::singleShot(delayMs, [action, after] {
         QWidget *modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         action(modal);
-        if (modal->isVisible())
+        if (after == AfterAnswer::Close && modal->isVisible())
             modal->close();
     });
+}
+
+// The main window's disc table, found as a test finds every control.
+inline DiscTable *discTable()
+{
+    return control<DiscTable>(Form1, "DC");
 }
 
 // Types a disc's title, content and person into the disc dialog, and its type
@@ -100,9 +117,9 @@ inline void whenModalShows(std::function<void(QWidget *)> action)
 inline void fillDiscForm(const QString &title, const QString &content, const QString &person,
                          const std::optional<QString> &type = std::nullopt)
 {
-    DiskF->sEdit1->setText(title);
+    control<QLineEdit>(DiskF, "sEdit1")->setText(title);
     if (type)
-        DiskF->sComboBox1->setEditText(*type);
-    DiskF->sComboBox2->setEditText(content);
-    DiskF->sComboBox3->setEditText(person);
+        control<QComboBox>(DiskF, "sComboBox1")->setEditText(*type);
+    control<QComboBox>(DiskF, "sComboBox2")->setEditText(content);
+    control<QComboBox>(DiskF, "sComboBox3")->setEditText(person);
 }

@@ -5,6 +5,7 @@
 #include "CatalogueLock.h"
 #include "CollectionFile.h"
 #include "DataFiles.h"
+#include "DiscEntry.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "MessageBoxes.h"
@@ -24,12 +25,19 @@ Program::Program(const QString &dataFolder)
     setRunPhase(RunPhase::Starting);
     // The main window owns the icon sets; every dialog draws from the same one.
     Form1 = new TForm1(dataFolder);
-    const AlphaImageList *icons = Form1->sAlphaImageList1;
+    const AlphaImageList *icons = Form1->commandIcons();
     DiskF = new TDiskF(dataFolder, icons, Form1);
     PeopleF = new TPeopleF(dataFolder, icons, Form1);
     AboutF = new TAboutF(icons, Form1);
     NotifyF = new TNotifyF(icons, Form1);
 
+    // What the disc dialog confirms goes to the catalogue.
+    QObject::connect(DiskF, &TDiskF::discAdded, Form1, [](const DiscEntry &disc) {
+        Form1->AddDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
+    });
+    QObject::connect(DiskF, &TDiskF::discEdited, Form1, [](const DiscEntry &disc) {
+        Form1->EditDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
+    });
     // How the disc dialog and the list editor reach each other.
     QObject::connect(DiskF, &TDiskF::listEditorRequested, PeopleF, &TPeopleF::openFromDiscDialog);
     QObject::connect(PeopleF, &TPeopleF::listApplied, DiskF, &TDiskF::setListEntries);
@@ -84,10 +92,12 @@ int runOn(const QString &dataFolder)
         return 0;
     }
     // No other copy saves here now: what killed saves left is garbage.
-    if (lock.holdsFolder())
-        removeSaveLeftovers(dataFolder,
-                            {DataFiles::kCatalogue.toString(), listFileName(ListKind::People),
-                             listFileName(ListKind::Content), listFileName(ListKind::Types)});
+    if (lock.holdsFolder()) {
+        QStringList files{DataFiles::kCatalogue.toString()};
+        for (const ListKind kind : kListKinds)
+            files << listFileName(kind);
+        removeSaveLeftovers(dataFolder, files);
+    }
     Program program(dataFolder);
     return program.run();
 }

@@ -1,15 +1,12 @@
 #include "AlphaImageList.h"
 
+#include "LookResources.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QPixmap>
 
 using namespace Qt::StringLiterals;
-
-static void initLookResources()
-{
-    Q_INIT_RESOURCE(look);
-}
 
 QIcon scalableIcon(const QString &path)
 {

@@ -1,6 +1,7 @@
 #include "Skin.h"
 
 #include "AlphaImageList.h"
+#include "LookResources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,11 +13,6 @@
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
-
-static void initLookResources()
-{
-    Q_INIT_RESOURCE(look);
-}
 
 namespace {
 

@@ -10,15 +10,9 @@ using namespace Qt::StringLiterals;
 
 QString listFileName(ListKind kind)
 {
-    switch (kind) {
-    case ListKind::People:
-        return DataFiles::kPeople.toString();
-    case ListKind::Content:
-        return DataFiles::kContent.toString();
-    case ListKind::Types:
-        return DataFiles::kTypes.toString();
-    }
-    return {};
+    static constexpr QStringView kNames[] = {DataFiles::kPeople, DataFiles::kContent,
+                                             DataFiles::kTypes}; // in the order of ListKind
+    return kNames[size_t(kind)].toString();
 }
 
 QStringList listDefaults(ListKind kind)

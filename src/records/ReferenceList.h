@@ -17,6 +17,9 @@ enum class ListKind
     Types
 };
 
+// The three, in the order of ListKind.
+inline constexpr ListKind kListKinds[] = {ListKind::People, ListKind::Content, ListKind::Types};
+
 QString listFileName(ListKind kind);
 
 // The built-in entries start-up writes when the file is missing.

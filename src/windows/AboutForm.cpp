@@ -119,5 +119,5 @@ void TAboutF::nameEveryControl()
 
 void TAboutF::sSpeedButton1Click()
 {
-    reject();
+    closeByButton();
 }

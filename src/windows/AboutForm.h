@@ -17,6 +17,11 @@ class TAboutF : public ModalDialog
 public:
     TAboutF(const AlphaImageList *icons, QWidget *parent);
 
+public Q_SLOTS:
+    void sSpeedButton1Click();
+
+private:
+    // The controls, named as the layout names them (tests find them by name).
     QFrame *sPanel1;
     QLabel *sLabelFX1; // "Lendora", with a shadow
     QLabel *sLabel1;   // the version, "1.0"
@@ -28,10 +33,6 @@ public:
     QLabel *sLabel3;            // maker
     SpeedButton *sSpeedButton1; // "OK"
 
-public Q_SLOTS:
-    void sSpeedButton1Click();
-
-private:
     void buildTitlePanel();
     void buildLines();
     void buildLayout(const AlphaImageList *icons);

@@ -6,7 +6,7 @@
 #include "DateEdit.h"
 #include "DiscEntry.h"
 #include "Guard.h"
-#include "Lendora.h"
+#include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "Skin.h"
 #include "SpeedButton.h"
@@ -85,6 +85,11 @@ void TDiskF::buildValueBoxes(const AlphaImageList *icons)
     sEdit1->setFixedSize(209, 21);
     ValueRules::removeLengthLimit(sEdit1);
     Skin::tag(sEdit1, "EDIT");
+    // The boxes' entries as designed. They differ from the entries start-up
+    // writes to missing list files (listDefaults) on purpose, and are never
+    // offered: every showing replaces them with the files' entries. Only the
+    // type box's first text, "CD-R", can be seen, at the first showing for
+    // adding.
     sComboBox1 =
         makeBox(this, {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s, u"Другой"_s});
     sComboBox1->setCurrentIndex(0);
@@ -96,9 +101,13 @@ void TDiskF::buildValueBoxes(const AlphaImageList *icons)
     sDateEdit1->setFixedSize(209, 21);
     Skin::tag(sDateEdit1, "EDIT");
 
-    sSpeedButton5 = new SpeedButton(icons, 19, u"Список типов"_s, this);
-    sSpeedButton3 = new SpeedButton(icons, 18, u"Список содержимого"_s, this);
-    sSpeedButton1 = new SpeedButton(icons, 21, u"Список людей"_s, this);
+    m_listBoxes = {sComboBox3, sComboBox2, sComboBox1};
+
+    sSpeedButton5 = new SpeedButton(icons, shown(ListKind::Types).picture, u"Список типов"_s, this);
+    sSpeedButton3 =
+        new SpeedButton(icons, shown(ListKind::Content).picture, u"Список содержимого"_s, this);
+    sSpeedButton1 =
+        new SpeedButton(icons, shown(ListKind::People).picture, u"Список людей"_s, this);
 }
 
 void TDiskF::buildOptions()
@@ -233,22 +242,9 @@ void TDiskF::prepareForEditing(const DiscEntry &disc)
     sComboBox1->setEditText(disc.dtype);
 }
 
-QComboBox *TDiskF::boxFor(ListKind kind) const
-{
-    switch (kind) {
-    case ListKind::People:
-        return sComboBox3;
-    case ListKind::Content:
-        return sComboBox2;
-    case ListKind::Types:
-        break;
-    }
-    return sComboBox1;
-}
-
 void TDiskF::setListEntries(ListKind kind, const QStringList &entries)
 {
-    replaceEntries(boxFor(kind), entries);
+    replaceEntries(m_listBoxes[kind], entries);
 }
 
 void TDiskF::showEvent(QShowEvent *event)
@@ -264,12 +260,12 @@ void TDiskF::FormShow()
     // after it keep what they held.
     guarded([this] {
         ReferenceList list(m_dataFolder);
-        for (const ListKind kind : {ListKind::People, ListKind::Content, ListKind::Types}) {
+        for (const ListKind kind : kListKinds) {
             if (QFileInfo::exists(list.pathOf(kind))) {
                 list.LoadList(kind);
-                replaceEntries(boxFor(kind), list.entries());
+                replaceEntries(m_listBoxes[kind], list.entries());
             } else {
-                clearBox(boxFor(kind));
+                clearBox(m_listBoxes[kind]);
             }
         }
     });
@@ -320,15 +316,12 @@ void TDiskF::AddButtonClick()
 {
     if (!checkValues())
         return;
-    const QString name = sEdit1->text();
-    const QString content = sComboBox2->currentText();
-    const QString people = sComboBox3->currentText();
-    const QString date = sDateEdit1->value();
-    const QString dtype = sComboBox1->currentText();
+    const DiscEntry disc{sEdit1->text(), sComboBox1->currentText(), sComboBox2->currentText(),
+                         sComboBox3->currentText(), sDateEdit1->value()};
     if (AddButton->text() == kAdd)
-        Form1->AddDisc(name, content, people, date, dtype);
+        Q_EMIT discAdded(disc);
     else if (AddButton->text() == kEdit)
-        Form1->EditDisc(name, content, people, date, dtype);
+        Q_EMIT discEdited(disc);
     else
         return;
     if (sCheckBox2->isChecked())
@@ -357,7 +350,7 @@ void TDiskF::sSpeedButton2Click()
 
 void TDiskF::sSpeedButton4Click()
 {
-    reject();
+    closeByButton();
 }
 
 void TDiskF::sSpeedButton5Click()

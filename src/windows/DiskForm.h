@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiscEntry.h"
+#include "ListKinds.h"
 #include "ModalDialog.h"
 #include "ReferenceList.h"
 
@@ -11,7 +13,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class SpeedButton;
-struct DiscEntry;
 
 // The disc dialog: the five values of a disc, for adding one or changing the
 // selected one. It is created once; its values, options and mode stay from
@@ -29,8 +30,28 @@ public:
 
     // The list editor's Apply hands its whole list to the matching drop-down.
     void setListEntries(ListKind kind, const QStringList &entries);
-    QComboBox *boxFor(ListKind kind) const;
 
+Q_SIGNALS:
+    // A confirmed disc: new, or the new values of the disc being edited. The
+    // owner of the catalogue acts on it before the dialog clears or closes.
+    void discAdded(const DiscEntry &disc);
+    void discEdited(const DiscEntry &disc);
+    // The small buttons beside the drop-downs: the list editor, for adding.
+    void listEditorRequested(ListKind kind);
+
+public Q_SLOTS:
+    void AddButtonClick();
+    void sSpeedButton2Click();
+    void sSpeedButton4Click();
+    void sSpeedButton5Click();
+    void sSpeedButton3Click();
+    void sSpeedButton1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The controls, named as the layout names them (tests find them by name).
     QLabel *sLabel1, *sLabel2, *sLabel3, *sLabel4, *sLabel5;
     QLineEdit *sEdit1;     // title
     QComboBox *sComboBox1; // type
@@ -47,22 +68,6 @@ public:
     SpeedButton *AddButton;
     SpeedButton *sSpeedButton4; // "Отмена"
 
-Q_SIGNALS:
-    // The small buttons beside the drop-downs: the list editor, for adding.
-    void listEditorRequested(ListKind kind);
-
-public Q_SLOTS:
-    void AddButtonClick();
-    void sSpeedButton2Click();
-    void sSpeedButton4Click();
-    void sSpeedButton5Click();
-    void sSpeedButton3Click();
-    void sSpeedButton1Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void buildValueBoxes(const AlphaImageList *icons);
     void buildOptions();
     void buildCommandButtons(const AlphaImageList *icons);
@@ -75,6 +80,7 @@ private:
     bool checkValues();
 
     QString m_dataFolder;
+    PerList<QComboBox *> m_listBoxes;
 };
 
 extern TDiskF *DiskF;

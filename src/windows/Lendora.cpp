@@ -14,12 +14,14 @@
 #include "FileNotes.h"
 #include "Guard.h"
 #include "LendoraConfig.h"
+#include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "ModalDialog.h"
 #include "NotifyForm.h"
 #include "PeopleForm.h"
 #include "Quit.h"
 #include "ReferenceList.h"
+#include "RowSelection.h"
 #include "SafeFile.h"
 #include "SideFile.h"
 #include "Skin.h"
@@ -80,6 +82,8 @@ TForm1::TForm1(const QString &dataFolder, QWidget *parent)
     Timer1->start();
 
     nameControls({{this, "Form1"},
+                  {sAlphaImageList1, "sAlphaImageList1"},
+                  {sAlphaImageList2, "sAlphaImageList2"},
                   {sPanel1, "sPanel1"},
                   {sSpeedButton2, "sSpeedButton2"},
                   {sSpeedButton4, "sSpeedButton4"},
@@ -170,22 +174,8 @@ void TForm1::buildTable()
         const QModelIndexList rows = DC->selectionModel()->selectedRows();
         m_discs->setSelectedIndex(rows.isEmpty() ? -1 : rows.first().row());
     });
-    connect(m_discs, &DiscList::selectedIndexChanged, this, &TForm1::showSelectionInTable);
-}
-
-void TForm1::showSelectionInTable(int row)
-{
-    QItemSelectionModel *selection = DC->selectionModel();
-    if (row < 0) {
-        // Without a current row Qt would select a neighbour of a removed row.
-        selection->clearSelection();
-        selection->clearCurrentIndex();
-        return;
-    }
-    const QModelIndex index = DC->model()->index(row, 0);
-    selection->setCurrentIndex(index,
-                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    DC->scrollTo(index);
+    connect(m_discs, &DiscList::selectedIndexChanged, this,
+            [this](int row) { selectRowOrNone(DC, row); });
 }
 
 QToolButton *TForm1::addToolButton(const QString &hint, int imageIndex, void (TForm1::*handler)())
@@ -278,9 +268,12 @@ void TForm1::buildMenus()
 
     PopupMenu2 = new QMenu(this);
     Skin::tag(PopupMenu2, "ICOLINE");
-    N2 = addMenuItem(PopupMenu2, u"Список людей..."_s, 21, &TForm1::N2Click);
-    N7 = addMenuItem(PopupMenu2, u"Список содержимого диска..."_s, 18, &TForm1::N7Click);
-    N8 = addMenuItem(PopupMenu2, u"Список типов диска..."_s, 19, &TForm1::N8Click);
+    N2 = addMenuItem(PopupMenu2, u"Список людей..."_s, shown(ListKind::People).picture,
+                     &TForm1::N2Click);
+    N7 = addMenuItem(PopupMenu2, u"Список содержимого диска..."_s, shown(ListKind::Content).picture,
+                     &TForm1::N7Click);
+    N8 = addMenuItem(PopupMenu2, u"Список типов диска..."_s, shown(ListKind::Types).picture,
+                     &TForm1::N8Click);
     N6 = addMenuItem(PopupMenu2, u"Настройка уведомлений..."_s, 17, &TForm1::N6Click);
     N3 = PopupMenu2->addSeparator();
     N9 = addMenuItem(PopupMenu2, u"Сайт разработчика"_s, 22, &TForm1::N9Click);

@@ -37,6 +37,8 @@ public:
     const QString &dataFolder() const { return m_dataFolder; }
     QString collectionPath() const;
     DiscList *discs() const { return m_discs; }
+    // The command pictures every window takes its buttons' pictures from.
+    const AlphaImageList *commandIcons() const { return sAlphaImageList1; }
 
     void AddDisc(const QString &name, const QString &content, const QString &people,
                  const QString &date, const QString &dtype);
@@ -45,33 +47,6 @@ public:
     void Refresh();
     DataFile::Written Save(const QString &fn);
     void Load(const QString &fn);
-
-    // The two picture sets every window takes its pictures from.
-    AlphaImageList *sAlphaImageList1;
-    AlphaImageList *sAlphaImageList2;
-
-    QFrame *sPanel1;
-    SpeedButton *sSpeedButton2; // "Добавить"
-    SpeedButton *sSpeedButton4; // "Редактировать"
-    SpeedButton *sSpeedButton3; // "Удалить"
-    SpeedButton *sSpeedButton1; // "Сервис"
-    SpeedButton *sSpeedButton5; // "Выйти"
-    DiscTable *DC;
-    QToolBar *sToolBar1;
-    QToolButton *ToolButton1; // move up
-    QToolButton *ToolButton2; // move down
-    QAction *ToolButton3;     // separator
-    QToolButton *ToolButton6; // clear
-    QAction *ToolButton5;     // separator
-    QToolButton *ToolButton4; // refresh
-    QStatusBar *sStatusBar1;
-    QLabel *statusPanel0;
-    QLabel *statusPanel1;
-    QMenu *PopupMenu1;
-    QAction *add1, *edit1, *del1, *N1, *MoveUp1, *MoveDown1, *N5, *refresh1;
-    QMenu *PopupMenu2;
-    QAction *N2, *N7, *N8, *N6, *N3, *N9, *N4;
-    QTimer *Timer1;
 
 public Q_SLOTS:
     void add1Click();
@@ -96,6 +71,33 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The controls, named as the layout names them (tests find them by name).
+    // The two picture sets every window takes its pictures from.
+    AlphaImageList *sAlphaImageList1;
+    AlphaImageList *sAlphaImageList2;
+    QFrame *sPanel1;
+    SpeedButton *sSpeedButton2; // "Добавить"
+    SpeedButton *sSpeedButton4; // "Редактировать"
+    SpeedButton *sSpeedButton3; // "Удалить"
+    SpeedButton *sSpeedButton1; // "Сервис"
+    SpeedButton *sSpeedButton5; // "Выйти"
+    DiscTable *DC;
+    QToolBar *sToolBar1;
+    QToolButton *ToolButton1; // move up
+    QToolButton *ToolButton2; // move down
+    QAction *ToolButton3;     // separator
+    QToolButton *ToolButton6; // clear
+    QAction *ToolButton5;     // separator
+    QToolButton *ToolButton4; // refresh
+    QStatusBar *sStatusBar1;
+    QLabel *statusPanel0;
+    QLabel *statusPanel1;
+    QMenu *PopupMenu1;
+    QAction *add1, *edit1, *del1, *N1, *MoveUp1, *MoveDown1, *N5, *refresh1;
+    QMenu *PopupMenu2;
+    QAction *N2, *N7, *N8, *N6, *N3, *N9, *N4;
+    QTimer *Timer1;
+
     void FormCreate();
     // Says at once when the catalogue cannot be saved, not at the end of a
     // session's work.
@@ -109,7 +111,6 @@ private:
     void buildStatusBar();
     void buildMenus();
     void showServiceMenu();
-    void showSelectionInTable(int row);
     QToolButton *addToolButton(const QString &hint, int imageIndex, void (TForm1::*handler)());
     QAction *addMenuItem(QMenu *menu, const QString &caption, int imageIndex,
                          void (TForm1::*handler)());

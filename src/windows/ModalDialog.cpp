@@ -17,6 +17,11 @@ ModalDialog::ModalDialog(QWidget *parent)
     setModal(true);
 }
 
+void ModalDialog::closeByButton()
+{
+    reject();
+}
+
 QSize ModalDialog::designSizeOrMore(QSize design)
 {
     ensurePolished();

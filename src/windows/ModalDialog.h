@@ -16,6 +16,9 @@ public:
     explicit ModalDialog(QWidget *parent);
 
 protected:
+    // What the dialog's own close button does: the same as its close box,
+    // which hides it. Each dialog's handler of that button calls it.
+    void closeByButton();
     // The design size, or more where the captions need it (other fonts,
     // other scales): the contents' least size after the skin's polish.
     QSize designSizeOrMore(QSize design);

@@ -87,5 +87,5 @@ void TNotifyF::nameEveryControl()
 
 void TNotifyF::sSpeedButton1Click()
 {
-    reject();
+    closeByButton();
 }

@@ -16,16 +16,17 @@ class TNotifyF : public ModalDialog
 public:
     TNotifyF(const AlphaImageList *icons, QWidget *parent);
 
+public Q_SLOTS:
+    void sSpeedButton1Click();
+
+private:
+    // The controls, named as the layout names them (tests find them by name).
     QGroupBox *sGroupBox1;
     QCheckBox *sCheckBox1; // "Использовать"
     FileNameEdit *sFilenameEdit1;
     QCheckBox *sCheckBox2;      // "Звук:"
     SpeedButton *sSpeedButton1; // "Закрыть"
 
-public Q_SLOTS:
-    void sSpeedButton1Click();
-
-private:
     void buildGroup();
     void buildLayout(const AlphaImageList *icons);
     void connectHandlers();

@@ -5,8 +5,10 @@
 #include "FileError.h"
 #include "FileNotes.h"
 #include "Guard.h"
+#include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "ReferenceListModel.h"
+#include "RowSelection.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "ValueRules.h"
@@ -30,20 +32,6 @@ const QString kAdding = u"Добавление"_s;
 const QString kEditing = u"Редактирование"_s;
 const QString kNew = u"Новый"_s;
 
-// The disc dialog's field that offers a list's entries, without its colon.
-QString discDialogField(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::People:
-        return u"Кому отдан"_s;
-    case ListKind::Content:
-        return u"Содержимое"_s;
-    case ListKind::Types:
-        break;
-    }
-    return u"Тип"_s;
-}
-
 } // namespace
 
 TPeopleF::TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent)
@@ -61,9 +49,11 @@ TPeopleF::TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidg
 
 void TPeopleF::buildListButtons(const AlphaImageList *icons)
 {
-    bPeoples = new SpeedButton(u"Люди"_s, icons, 21, {65, 22}, this);
-    bContent = new SpeedButton(u"Содержимое диска"_s, icons, 18, {130, 22}, this);
-    bType = new SpeedButton(u"Тип диска"_s, icons, 19, {82, 22}, this);
+    bPeoples = new SpeedButton(u"Люди"_s, icons, shown(ListKind::People).picture, {65, 22}, this);
+    bContent = new SpeedButton(u"Содержимое диска"_s, icons, shown(ListKind::Content).picture,
+                               {130, 22}, this);
+    bType = new SpeedButton(u"Тип диска"_s, icons, shown(ListKind::Types).picture, {82, 22}, this);
+    m_listButtons = {bPeoples, bContent, bType};
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     for (SpeedButton *button : {bPeoples, bContent, bType}) {
@@ -221,19 +211,6 @@ void TPeopleF::connectListButton(SpeedButton *button, void (TPeopleF::*handler)(
     });
 }
 
-SpeedButton *TPeopleF::buttonFor(ListKind kind) const
-{
-    switch (kind) {
-    case ListKind::People:
-        return bPeoples;
-    case ListKind::Content:
-        return bContent;
-    case ListKind::Types:
-        break;
-    }
-    return bType;
-}
-
 bool TPeopleF::selectList(ListKind kind)
 {
     // The edit index names an entry of the list "Изменить" was pressed in;
@@ -242,8 +219,8 @@ bool TPeopleF::selectList(ListKind kind)
         setMode(true, kAdding, 0);
     m_current = kind;
     {
-        const QSignalBlocker quiet(buttonFor(kind)); // showing the choice is no new choice
-        buttonFor(kind)->setChecked(true);
+        const QSignalBlocker quiet(m_listButtons[kind]); // showing the choice is no new choice
+        m_listButtons[kind]->setChecked(true);
     }
     // A list that could not be read is shown empty and is never written, so
     // no list's entries can reach another list's file.
@@ -252,7 +229,7 @@ bool TPeopleF::selectList(ListKind kind)
         if (m_currentUnread)
             m_list.clear();
     });
-    selectIndex(-1);
+    selectRowOrNone(sListBox1, -1);
     return !m_currentUnread;
 }
 
@@ -281,17 +258,6 @@ int TPeopleF::selectedIndex() const
 {
     const QModelIndexList selected = sListBox1->selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
-}
-
-void TPeopleF::selectIndex(int index)
-{
-    QItemSelectionModel *selection = sListBox1->selectionModel();
-    if (index < 0) {
-        selection->clearSelection();
-        selection->clearCurrentIndex();
-        return;
-    }
-    selection->setCurrentIndex(m_entries->index(index), QItemSelectionModel::ClearAndSelect);
 }
 
 void TPeopleF::setMode(bool adding, const QString &caption, int applyPicture)
@@ -337,7 +303,7 @@ void TPeopleF::sSpeedButton1Click()
     // An entry becomes a value of the catalogue when it is picked in the disc
     // dialog: refused here as it would be there.
     if (!ValueRules::fits(text)) {
-        showMessage(this, ValueRules::refusal(discDialogField(m_current)));
+        showMessage(this, ValueRules::refusal(shown(m_current).field.toString()));
         sEdit1->setFocus();
         return;
     }
@@ -345,7 +311,7 @@ void TPeopleF::sSpeedButton1Click()
         if (m_adding) {
             m_entries->append(text);
             sEdit1->clear();
-            selectIndex(count);
+            selectRowOrNone(sListBox1, count);
             sEdit1->setFocus();
         } else if (m_editIndex > count) {
             showError(u"Не удаётся вставить строку"_s);
@@ -356,7 +322,7 @@ void TPeopleF::sSpeedButton1Click()
                 m_entries->replace(m_editIndex, text);
             else
                 m_entries->append(text);
-            selectIndex(selected);
+            selectRowOrNone(sListBox1, selected);
         }
     }
     if (saveCurrentListTelling())
@@ -388,7 +354,7 @@ void TPeopleF::sSpeedButton4Click()
     if (p < 0)
         return;
     m_entries->removeAt(p);
-    selectIndex(p > 1 ? p - 1 : -1);
+    selectRowOrNone(sListBox1, p > 1 ? p - 1 : -1);
     saveCurrentListTelling();
 }
 
@@ -400,7 +366,7 @@ void TPeopleF::sSpeedButton5Click()
 
 void TPeopleF::sSpeedButton2Click()
 {
-    reject();
+    closeByButton();
 }
 
 bool TPeopleF::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "ModalDialog.h"
 #include "ReferenceList.h"
@@ -35,18 +36,6 @@ public:
     int editIndex() const { return m_editIndex; }
     const ReferenceList &list() const { return m_list; }
 
-    SpeedButton *bPeoples, *bContent, *bType;
-    QGroupBox *sGroupBox1;
-    QLineEdit *sEdit1;
-    SpeedButton *sSpeedButton1; // Apply
-    QGroupBox *sGroupBox2;
-    QListView *sListBox1;
-    SpeedButton *sSpeedButton6; // "Добавить"
-    SpeedButton *sSpeedButton3; // "Изменить"
-    SpeedButton *sSpeedButton4; // "Удалить"
-    SpeedButton *sSpeedButton5; // "Очистить"
-    SpeedButton *sSpeedButton2; // "Закрыть"
-
 Q_SIGNALS:
     // After every Apply: the whole list, for the disc dialog's drop-down.
     void listApplied(ListKind kind, const QStringList &entries);
@@ -66,6 +55,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls, named as the layout names them (tests find them by name).
+    SpeedButton *bPeoples, *bContent, *bType;
+    QGroupBox *sGroupBox1;
+    QLineEdit *sEdit1;
+    SpeedButton *sSpeedButton1; // Apply
+    QGroupBox *sGroupBox2;
+    QListView *sListBox1;
+    SpeedButton *sSpeedButton6; // "Добавить"
+    SpeedButton *sSpeedButton3; // "Изменить"
+    SpeedButton *sSpeedButton4; // "Удалить"
+    SpeedButton *sSpeedButton5; // "Очистить"
+    SpeedButton *sSpeedButton2; // "Закрыть"
+
     void buildListButtons(const AlphaImageList *icons);
     void buildAddingGroup(const AlphaImageList *icons);
     void buildExistingGroup(const AlphaImageList *icons);
@@ -81,11 +83,10 @@ private:
     // Writes the current list now, telling the user what happened.
     bool saveCurrentListTelling();
     void setMode(bool adding, const QString &caption, int applyPicture);
-    SpeedButton *buttonFor(ListKind kind) const;
     void connectListButton(SpeedButton *button, void (TPeopleF::*handler)());
     int selectedIndex() const;
-    void selectIndex(int index);
 
+    PerList<SpeedButton *> m_listButtons;
     ReferenceList m_list;
     ReferenceListModel *m_entries = nullptr; // the list box's view of m_list
     ListKind m_current = ListKind::People;

@@ -1,4 +1,5 @@
 #include "CatalogueLock.h"
+#include "Controls.h"
 #include "DiscList.h"
 #include "DiskForm.h"
 #include "Lendora.h"
@@ -148,10 +149,11 @@ void TestFaults::folderThatTakesNoNewFile()
     QCOMPARE(Form1->discs()->count(), 1);
 
     // The existing files are written in place.
-    PeopleF->sEdit1->setText(u"Иван"_s);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
     PeopleF->sSpeedButton1Click(); // Apply
     QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Анна\r\nИван\r\n"_s));
-    PeopleF->sListBox1->setCurrentIndex(PeopleF->sListBox1->model()->index(0, 0));
+    control<QListView>(PeopleF, "sListBox1")
+        ->setCurrentIndex(control<QListView>(PeopleF, "sListBox1")->model()->index(0, 0));
     PeopleF->sSpeedButton4Click(); // Delete
     QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Иван\r\n"_s));
     Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
@@ -201,7 +203,7 @@ void TestFaults::folderThatCannotExist()
     QVERIFY2(boxes.asked[0].text.contains(u"не удастся сохранить"_s),
              qPrintable(boxes.asked[0].text));
     QCOMPARE(Form1->discs()->count(), 0);
-    PeopleF->sEdit1->setText(u"Иван"_s);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
     PeopleF->sSpeedButton1Click();
     QCOMPARE(boxes.asked.size(), 3);
     program.reset();
@@ -221,8 +223,9 @@ void TestFaults::dataFilesThatAreFolders()
     DiskF->prepareForAdding();
     DiskF->show();
     QCOMPARE(run.boxes.asked.size(), 2);
-    QCOMPARE(DiskF->sComboBox1->count(), 6); // still the entries it was made with
-    QCOMPARE(DiskF->sComboBox1->currentText(), u"CD-R"_s);
+    // Still the entries it was made with.
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->count(), 6);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"CD-R"_s);
     DiskF->hide();
 
     run.stop(); // the people list is not written over the folder
@@ -238,9 +241,11 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
         ProgramFixture run;
         run.start();
         Form1->AddDisc(foreign, foreign, foreign, u"01.02.2026"_s, foreign);
-        for (SpeedButton *list : {PeopleF->bPeoples, PeopleF->bContent, PeopleF->bType}) {
+        for (SpeedButton *list :
+             {control<SpeedButton>(PeopleF, "bPeoples"), control<SpeedButton>(PeopleF, "bContent"),
+              control<SpeedButton>(PeopleF, "bType")}) {
             list->click();
-            PeopleF->sEdit1->setText(foreign);
+            control<QLineEdit>(PeopleF, "sEdit1")->setText(foreign);
             PeopleF->sSpeedButton1Click();
         }
         run.stop();
@@ -248,7 +253,9 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
         run.start();
         QCOMPARE(Form1->discs()->entry(0),
                  (DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s}));
-        for (SpeedButton *list : {PeopleF->bPeoples, PeopleF->bContent, PeopleF->bType}) {
+        for (SpeedButton *list :
+             {control<SpeedButton>(PeopleF, "bPeoples"), control<SpeedButton>(PeopleF, "bContent"),
+              control<SpeedButton>(PeopleF, "bType")}) {
             list->click();
             QCOMPARE(PeopleF->list().entries().constLast(), foreign);
         }

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DiscList.h"
 #include "Lendora.h"
 #include "PeopleForm.h"
@@ -54,7 +55,7 @@ void TestFullDisk::fullDiskEmptiesNothing()
     disk.fill();
 
     // A change to a list: the old file stays whole, the box says why.
-    PeopleF->sEdit1->setText(u"Eve"_s);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Eve"_s);
     PeopleF->sSpeedButton1Click(); // Apply
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY2(boxes.asked[0].text.contains(u"не хватает места"_s), qPrintable(boxes.asked[0].text));

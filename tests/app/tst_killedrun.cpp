@@ -1,4 +1,5 @@
 #include "CollectionFile.h"
+#include "Controls.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
@@ -42,18 +43,18 @@ namespace {
 bool focusTable()
 {
     Form1->activateWindow();
-    Form1->DC->setFocus();
-    return QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->DC; });
+    discTable()->setFocus();
+    return QTest::qWaitFor([] { return QApplication::focusWidget() == discTable(); });
 }
 
 // Selects a row by a click and waits for the command timer to enable the
 // commands that need one.
 bool selectRow(int row)
 {
-    const QModelIndex index = Form1->DC->model()->index(row, 1);
-    QTest::mouseClick(Form1->DC->viewport(), Qt::LeftButton, {},
-                      Form1->DC->visualRect(index).center());
-    return QTest::qWaitFor([] { return Form1->edit1->isEnabled(); });
+    const QModelIndex index = discTable()->model()->index(row, 1);
+    QTest::mouseClick(discTable()->viewport(), Qt::LeftButton, {},
+                      discTable()->visualRect(index).center());
+    return QTest::qWaitFor([] { return control<QAction>(Form1, "edit1")->isEnabled(); });
 }
 
 // Fills the disc dialog that opens and confirms it with its button.
@@ -61,7 +62,7 @@ void confirmDiscDialog(const QString &title)
 {
     whenModalShows([title](QWidget *) {
         fillDiscForm(title, u"Фильмы"_s, u"Ева"_s, u"DVD-R"_s);
-        QTest::mouseClick(DiskF->AddButton, Qt::LeftButton);
+        QTest::mouseClick(control<SpeedButton>(DiskF, "AddButton"), Qt::LeftButton);
     });
 }
 
@@ -76,26 +77,27 @@ bool workThroughTheWindow()
         return false;
     const int rows = Form1->discs()->count();
     confirmDiscDialog(u"Новый"_s);
-    QTest::keyClick(Form1->DC, Qt::Key_Insert);
+    QTest::keyClick(discTable(), Qt::Key_Insert);
     if (Form1->discs()->count() != rows + 1 || !focusTable())
         return false;
     if (!selectRow(0))
         return false;
     confirmDiscDialog(u"Изменённый"_s);
-    QTest::keyClick(Form1->DC, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(discTable(), Qt::Key_E, Qt::ControlModifier);
     if (Form1->discs()->value(0, 0) != u"Изменённый" || !focusTable())
         return false;
     if (!selectRow(1))
         return false;
-    QTest::keyClick(Form1->DC, Qt::Key_Down, Qt::ControlModifier); // move down
+    QTest::keyClick(discTable(), Qt::Key_Down,
+                    Qt::ControlModifier); // move down
     if (!selectRow(0))
         return false;
-    QTest::keyClick(Form1->DC, Qt::Key_Delete);
+    QTest::keyClick(discTable(), Qt::Key_Delete);
     if (Form1->discs()->count() != rows || !focusTable())
         return false;
     if (!selectRow(0))
         return false;
-    QTest::keyClick(Form1->DC, Qt::Key_F2);
+    QTest::keyClick(discTable(), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     if (!editor)
         return false;

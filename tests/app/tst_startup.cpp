@@ -1,4 +1,5 @@
 #include "CatalogueLock.h"
+#include "Controls.h"
 #include "DataFolder.h"
 #include "DiscList.h"
 #include "DiskForm.h"
@@ -103,7 +104,7 @@ void TestStartup::firstRunInEmptyFolder()
     // The defaults exist before the main window is shown.
     QCOMPARE(run.read(u"Types.dat"_s), kTypes);
     QCOMPARE(run.read(u"Content.dat"_s).size(), 48);
-    QCOMPARE(Form1->statusPanel0->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 0"_s);
     QVERIFY(!QFile::exists(run.file(u"Collection.dat"_s)));
     run.stop();
     QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());
@@ -158,7 +159,7 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(u"Collection.dat"_s));
     QCOMPARE(Form1->discs()->count(), 0);
-    QCOMPARE(Form1->statusPanel0->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 0"_s);
     // The rest of the start-up work is skipped in this run.
     QVERIFY(!QFile::exists(run.file(u"Types.dat"_s)));
     QVERIFY(!QFile::exists(run.file(u"Content.dat"_s)));
@@ -206,18 +207,22 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     // SIGTERM ends the run while the disc dialog, and then a question over the
     // table, is open.
     QTimer::singleShot(0, Form1, &TForm1::add1Click);
-    QTimer::singleShot(100, [] {
-        QCOMPARE(QApplication::activeModalWidget(), DiskF);
-        askToEnd();
-    });
+    whenModalShows(
+        [](QWidget *modal) {
+            QCOMPARE(modal, DiskF);
+            askToEnd();
+        },
+        AfterAnswer::LeaveOpen, 100);
     QCOMPARE(run.run(), 0);
 
     Form1->discs()->setSelectedIndex(0);
     QTimer::singleShot(0, Form1, &TForm1::del1Click);
-    QTimer::singleShot(100, [] {
-        QVERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-        askToEnd();
-    });
+    whenModalShows(
+        [](QWidget *modal) {
+            QVERIFY(qobject_cast<QMessageBox *>(modal));
+            askToEnd();
+        },
+        AfterAnswer::LeaveOpen, 100);
     QCOMPARE(run.run(), 0);
     QCOMPARE(Form1->discs()->count(), 1); // an unanswered question deletes nothing
 
@@ -233,10 +238,12 @@ void TestStartup::terminatedAtStartUpErrorBox()
     setMessageShower({});
     handleTerminationRequests();
     bool boxWasOpen = false;
-    QTimer::singleShot(100, [&boxWasOpen] {
-        boxWasOpen = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        askToEnd();
-    });
+    whenModalShows(
+        [&boxWasOpen](QWidget *modal) {
+            boxWasOpen = qobject_cast<QMessageBox *>(modal);
+            askToEnd();
+        },
+        AfterAnswer::LeaveOpen, 100);
     run.start(); // the box closes on the signal
     QVERIFY(boxWasOpen);
     // The run ends as a regular quit does: no window shown, every write made.
@@ -286,13 +293,15 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
     bool openAfterSignal = false;
     QByteArray catalogueUnderBox;
     QTimer::singleShot(100, [] { askToEnd(); });
-    QTimer::singleShot(500, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        openAfterSignal = box != nullptr;
-        catalogueUnderBox = run.read(u"Collection.dat"_s);
-        if (box)
-            box->button(QMessageBox::Ok)->click();
-    });
+    whenModalShows(
+        [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            openAfterSignal = box != nullptr;
+            catalogueUnderBox = run.read(u"Collection.dat"_s);
+            if (box)
+                box->button(QMessageBox::Ok)->click();
+        },
+        AfterAnswer::Close, 500);
     QCOMPARE(run.run(), 0);
     QVERIFY(openAfterSignal);
     QCOMPARE(catalogueUnderBox, "T|CD|C|P|D\r\n"_ba);

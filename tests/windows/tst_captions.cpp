@@ -3,6 +3,7 @@
 // fonts of the system it runs on: each text's width against the room its
 // control leaves for it.
 #include "AboutForm.h"
+#include "Controls.h"
 #include "DiscEntry.h"
 #include "DiskForm.h"
 #include "Lendora.h"
@@ -233,13 +234,14 @@ void TestCaptions::wholeInEveryWindow()
             DiskF->prepareForAdding();
         window = DiskF;
     } else if (state.startsWith(u"list editor")) {
-        PeopleF->sEdit1->setText(u"Иван"_s);
+        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
         if (state.endsWith(u"editing")) {
             PeopleF->bTypeClick();
-            PeopleF->sListBox1->setCurrentIndex(PeopleF->sListBox1->model()->index(0, 0));
+            control<QListView>(PeopleF, "sListBox1")
+                ->setCurrentIndex(control<QListView>(PeopleF, "sListBox1")->model()->index(0, 0));
             PeopleF->sSpeedButton3Click();
         } else if (state.endsWith(u"new")) {
-            QTimer::singleShot(0, PeopleF, &QDialog::reject);
+            whenModalShows([](QWidget *) {});
             PeopleF->openFromDiscDialog(ListKind::People);
         } else if (state.endsWith(u"content")) {
             PeopleF->bContentClick();
@@ -260,8 +262,8 @@ void TestCaptions::wholeInTheMenus()
 {
     Form1->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
     QList<Cut> cuts;
-    checkMenu(cuts, Form1->PopupMenu1);
-    checkMenu(cuts, Form1->PopupMenu2);
+    checkMenu(cuts, control<QMenu>(Form1, "PopupMenu1"));
+    checkMenu(cuts, control<QMenu>(Form1, "PopupMenu2"));
     QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
 }
 
@@ -270,19 +272,19 @@ void TestCaptions::wholeInTheMenus()
 void TestCaptions::designSizeIsTheLeast()
 {
     const std::pair<QWidget *, QSize> designs[] = {
-        {Form1->sSpeedButton2, {89, 22}},
-        {Form1->sSpeedButton4, {113, 22}},
-        {Form1->sSpeedButton3, {81, 22}},
-        {Form1->sSpeedButton1, {87, 22}},
-        {Form1->sSpeedButton5, {73, 22}},
-        {DiskF->AddButton, {113, 22}},
-        {DiskF->sSpeedButton4, {81, 22}},
-        {PeopleF->bPeoples, {65, 22}},
-        {PeopleF->bContent, {130, 22}},
-        {PeopleF->bType, {82, 22}},
-        {PeopleF->sSpeedButton6, {81, 22}},
-        {PeopleF->sSpeedButton5, {81, 22}},
-        {PeopleF->sSpeedButton2, {79, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton2"), {89, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton4"), {113, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton3"), {81, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton1"), {87, 22}},
+        {control<SpeedButton>(Form1, "sSpeedButton5"), {73, 22}},
+        {control<SpeedButton>(DiskF, "AddButton"), {113, 22}},
+        {control<SpeedButton>(DiskF, "sSpeedButton4"), {81, 22}},
+        {control<SpeedButton>(PeopleF, "bPeoples"), {65, 22}},
+        {control<SpeedButton>(PeopleF, "bContent"), {130, 22}},
+        {control<SpeedButton>(PeopleF, "bType"), {82, 22}},
+        {control<SpeedButton>(PeopleF, "sSpeedButton6"), {81, 22}},
+        {control<SpeedButton>(PeopleF, "sSpeedButton5"), {81, 22}},
+        {control<SpeedButton>(PeopleF, "sSpeedButton2"), {79, 22}},
         {DiskF, {368, 206}},
         {AboutF, {311, 195}},
         {NotifyF, {365, 130}},
@@ -313,7 +315,7 @@ void TestCaptions::dialogsGrowForLargerText()
     const auto restore = qScopeGuard([&usual] { QApplication::setFont(usual); });
     QApplication::setFont(Skin::font(pixels));
 
-    const AlphaImageList *icons = Form1->sAlphaImageList1;
+    const AlphaImageList *icons = Form1->commandIcons();
     std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
     dialogs.emplace_back(std::make_unique<TDiskF>(m_run->folder(), icons, Form1), QSize(368, 206));
     dialogs.emplace_back(std::make_unique<TPeopleF>(m_run->folder(), icons, Form1),

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DateEdit.h"
 #include "DiscList.h"
 #include "DiskForm.h"
@@ -98,10 +99,12 @@ void TestDiskForm::requiredValues()
     QFETCH(int, focused);
 
     showForAdding();
-    QWidget *boxes[] = {DiskF->sEdit1, DiskF->sComboBox1, DiskF->sComboBox2, DiskF->sComboBox3};
+    QWidget *boxes[] = {
+        control<QLineEdit>(DiskF, "sEdit1"), control<QComboBox>(DiskF, "sComboBox1"),
+        control<QComboBox>(DiskF, "sComboBox2"), control<QComboBox>(DiskF, "sComboBox3")};
     fillDiscForm(values[0], values[2], values[3], values[1]);
-    DiskF->sSpeedButton4->setFocus(); // somewhere else
-    DiskF->AddButton->click();
+    control<SpeedButton>(DiskF, "sSpeedButton4")->setFocus(); // somewhere else
+    control<SpeedButton>(DiskF, "AddButton")->click();
 
     if (message.isEmpty()) {
         QVERIFY(m_run->boxes.asked.isEmpty());
@@ -139,12 +142,12 @@ void TestDiskForm::storesTheDateAsShown()
     QFETCH(QString, stored);
 
     showForAdding();
-    QCOMPARE(DiskF->sDateEdit1->value(), u"  .  .    "_s);
-    DiskF->sDateEdit1->setFocus();
-    DiskF->sDateEdit1->home(false);
-    QTest::keyClicks(DiskF->sDateEdit1, typed);
+    QCOMPARE(control<DateEdit>(DiskF, "sDateEdit1")->value(), u"  .  .    "_s);
+    control<DateEdit>(DiskF, "sDateEdit1")->setFocus();
+    control<DateEdit>(DiskF, "sDateEdit1")->home(false);
+    QTest::keyClicks(control<DateEdit>(DiskF, "sDateEdit1"), typed);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
-    DiskF->AddButton->click();
+    control<SpeedButton>(DiskF, "AddButton")->click();
     QCOMPARE(Form1->discs()->count(), 1);
     QCOMPARE(Form1->discs()->entry(0).date, stored);
 }
@@ -152,46 +155,47 @@ void TestDiskForm::storesTheDateAsShown()
 void TestDiskForm::bothOptionsUntickedAppendsTwice()
 {
     showForAdding();
-    DiskF->sCheckBox1->setChecked(false);
+    control<QCheckBox>(DiskF, "sCheckBox1")->setChecked(false);
     fillDiscForm(u"T"_s, u"Своё"_s, u"P"_s); // not among the entries
-    DiskF->AddButton->click();
-    DiskF->AddButton->click();
+    control<SpeedButton>(DiskF, "AddButton")->click();
+    control<SpeedButton>(DiskF, "AddButton")->click();
     QVERIFY(DiskF->isVisible());
     QCOMPARE(Form1->discs()->count(), 2);
     QCOMPARE(Form1->discs()->entry(0), Form1->discs()->entry(1));
     QCOMPARE(Form1->discs()->entry(0).dtype, u"CD-R"_s);
-    QCOMPARE(DiskF->sComboBox2->findText(u"Своё"_s), -1); // typing adds no entry
-    QCOMPARE(Form1->statusPanel0->text(), u"Дисков: 2"_s);
+    // Typing adds no entry.
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->findText(u"Своё"_s), -1);
+    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 2"_s);
 }
 
 void TestDiskForm::autoClearAndClearButton()
 {
     showForAdding();
-    DiskF->sCheckBox1->setChecked(false);
-    DiskF->sCheckBox2->setChecked(true);
+    control<QCheckBox>(DiskF, "sCheckBox1")->setChecked(false);
+    control<QCheckBox>(DiskF, "sCheckBox2")->setChecked(true);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s, u"DVD-R"_s);
-    DiskF->sDateEdit1->pickDate(QDate(2026, 3, 1));
-    QCOMPARE(DiskF->sDateEdit1->value(), u"01.03.2026"_s);
+    control<DateEdit>(DiskF, "sDateEdit1")->pickDate(QDate(2026, 3, 1));
+    QCOMPARE(control<DateEdit>(DiskF, "sDateEdit1")->value(), u"01.03.2026"_s);
 
     auto verifyCleared = [] {
-        QCOMPARE(DiskF->sEdit1->text(), QString());
-        QCOMPARE(DiskF->sComboBox2->currentText(), QString());
-        QCOMPARE(DiskF->sComboBox2->count(), 0);
-        QCOMPARE(DiskF->sComboBox3->currentText(), QString());
-        QCOMPARE(DiskF->sComboBox3->count(), 0);
-        QCOMPARE(DiskF->sDateEdit1->value(), u"  .  .    "_s);
-        QCOMPARE(DiskF->sComboBox1->currentText(), u"CD-R"_s);
-        QCOMPARE(DiskF->sComboBox1->count(), 5);
-        QVERIFY(!DiskF->sCheckBox1->isChecked());
-        QVERIFY(DiskF->sCheckBox2->isChecked());
+        QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), QString());
+        QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->currentText(), QString());
+        QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->count(), 0);
+        QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), QString());
+        QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 0);
+        QCOMPARE(control<DateEdit>(DiskF, "sDateEdit1")->value(), u"  .  .    "_s);
+        QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"CD-R"_s);
+        QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->count(), 5);
+        QVERIFY(!control<QCheckBox>(DiskF, "sCheckBox1")->isChecked());
+        QVERIFY(control<QCheckBox>(DiskF, "sCheckBox2")->isChecked());
     };
-    DiskF->AddButton->click();
+    control<SpeedButton>(DiskF, "AddButton")->click();
     QCOMPARE(Form1->discs()->entry(0).dtype, u"DVD-R"_s);
     verifyCleared();
 
-    DiskF->sEdit1->setText(u"again"_s);
-    DiskF->sComboBox3->setEditText(u"P"_s);
-    DiskF->sSpeedButton2->click(); // "Очистить все"
+    control<QLineEdit>(DiskF, "sEdit1")->setText(u"again"_s);
+    control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"P"_s);
+    control<SpeedButton>(DiskF, "sSpeedButton2")->click(); // "Очистить все"
     verifyCleared();
     QCOMPARE(Form1->discs()->count(), 1);
 }
@@ -220,14 +224,16 @@ void TestDiskForm::dropDownsKeepValuesAsTyped()
     DiskF->prepareForEditing(Form1->discs()->entry(0));
     DiskF->show();
     QVERIFY(QTest::qWaitForWindowActive(DiskF));
-    for (QComboBox *box : {DiskF->sComboBox1, DiskF->sComboBox2, DiskF->sComboBox3}) {
+    for (QComboBox *box :
+         {control<QComboBox>(DiskF, "sComboBox1"), control<QComboBox>(DiskF, "sComboBox2"),
+          control<QComboBox>(DiskF, "sComboBox3")}) {
         box->setFocus();
         if (byEnter)
             QTest::keyClick(box, Qt::Key_Return);
-        DiskF->sEdit1->setFocus(); // the box loses the focus
+        control<QLineEdit>(DiskF, "sEdit1")->setFocus(); // the box loses the focus
         QCOMPARE(box->currentText(), typed);
     }
-    DiskF->AddButton->click();
+    control<SpeedButton>(DiskF, "AddButton")->click();
     QCOMPARE(Form1->discs()->entry(0), (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
 }
 
@@ -240,16 +246,16 @@ void TestDiskForm::editingKeepsTheRowsOwnValues()
     DiskF->prepareForEditing(Form1->discs()->entry(1));
     DiskF->show();
     QCOMPARE(DiskF->windowTitle(), u"Редактирование диска"_s);
-    QCOMPARE(DiskF->AddButton->text(), u"Редактировать"_s);
-    QCOMPARE(DiskF->AddButton->imageIndex(), 13);
-    QCOMPARE(DiskF->sComboBox1->currentText(), u"Свой тип"_s);
-    QCOMPARE(DiskF->sComboBox3->currentText(), u"Иван"_s);
+    QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->text(), u"Редактировать"_s);
+    QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->imageIndex(), 13);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"Свой тип"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), u"Иван"_s);
     // A stored date in another form is laid out through the mask.
-    const QString laidOut = DiskF->sDateEdit1->value();
+    const QString laidOut = control<DateEdit>(DiskF, "sDateEdit1")->value();
     QCOMPARE(laidOut.size(), 10);
     QCOMPARE(laidOut.at(2), u'.');
 
-    DiskF->AddButton->click();
+    control<SpeedButton>(DiskF, "AddButton")->click();
     QCOMPARE(Form1->discs()->count(), 2);
     QCOMPARE(Form1->discs()->entry(1),
              (DiscEntry{u"Second"_s, u"Свой тип"_s, u"Фильмы"_s, u"Иван"_s, laidOut}));
@@ -258,8 +264,8 @@ void TestDiskForm::editingKeepsTheRowsOwnValues()
     // Adding right after an edit shows the edited disc's values.
     DiskF->prepareForAdding();
     DiskF->show();
-    QCOMPARE(DiskF->sEdit1->text(), u"Second"_s);
-    QCOMPARE(DiskF->AddButton->imageIndex(), 0);
+    QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), u"Second"_s);
+    QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->imageIndex(), 0);
 }
 
 void TestDiskForm::longValuesStayWhole()
@@ -271,7 +277,7 @@ void TestDiskForm::longValuesStayWhole()
     m_run->write(u"Peoples.dat"_s, "p\r\n");
     DiskF->prepareForEditing(Form1->discs()->entry(0));
     DiskF->show();
-    DiskF->AddButton->click();
+    control<SpeedButton>(DiskF, "AddButton")->click();
     QCOMPARE(Form1->discs()->entry(0).name, title);
     QCOMPARE(Form1->discs()->entry(0).people, person);
 }
@@ -279,9 +285,9 @@ void TestDiskForm::longValuesStayWhole()
 void TestDiskForm::showingReloadsTheLists()
 {
     showForAdding();
-    QCOMPARE(DiskF->sComboBox3->count(), 2);
-    QCOMPARE(DiskF->sComboBox2->count(), 6); // Content.dat's built-in entries
-    DiskF->sComboBox2->setEditText(u"не из списка"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 2);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->count(), 6); // Content.dat's built-in entries
+    control<QComboBox>(DiskF, "sComboBox2")->setEditText(u"не из списка"_s);
     DiskF->hide();
 
     m_run->write(u"Content.dat"_s, "X\r\nY\r\n");
@@ -290,13 +296,13 @@ void TestDiskForm::showingReloadsTheLists()
     Form1->discs()->setSelectedIndex(0);
     DiskF->prepareForEditing(Form1->discs()->entry(0));
     DiskF->show();
-    QCOMPARE(DiskF->sComboBox2->count(), 2);
-    QCOMPARE(DiskF->sComboBox2->currentIndex(), -1);
-    QCOMPARE(DiskF->sComboBox2->currentText(), u"C"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->count(), 2);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->currentText(), u"C"_s);
     // No people file: the person box is emptied, the row's person too.
-    QCOMPARE(DiskF->sComboBox3->count(), 0);
-    QCOMPARE(DiskF->sComboBox3->currentText(), QString());
-    DiskF->AddButton->click();
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 0);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), QString());
+    control<SpeedButton>(DiskF, "AddButton")->click();
     QCOMPARE(m_run->boxes.texts(), QStringList{u"Укажите кому Вы отдали диск"_s});
 }
 
@@ -304,12 +310,12 @@ void TestDiskForm::refusesValuesTheFileCannotCarry()
 {
     showForAdding();
     fillDiscForm(u"T"_s, u"C|D"_s, u"P"_s);
-    DiskF->AddButton->click();
+    control<SpeedButton>(DiskF, "AddButton")->click();
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QVERIFY(m_run->boxes.asked.first().text.contains(u"«Содержимое»"_s));
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::NoIcon);
-    QVERIFY(DiskF->sComboBox2->isAncestorOf(QApplication::focusWidget()) ||
-            QApplication::focusWidget() == DiskF->sComboBox2);
+    QVERIFY(control<QComboBox>(DiskF, "sComboBox2")->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == control<QComboBox>(DiskF, "sComboBox2"));
     QCOMPARE(Form1->discs()->count(), 0);
 }
 
@@ -318,11 +324,11 @@ void TestDiskForm::enterAndEscCloseNothing()
     bool stayed = false;
     whenModalShows([&stayed](QWidget *modal) {
         QCOMPARE(modal, DiskF);
-        DiskF->sEdit1->setText(u"T"_s);
-        DiskF->sComboBox2->setEditText(u"C"_s);
-        DiskF->sComboBox3->setEditText(u"P"_s);
+        control<QLineEdit>(DiskF, "sEdit1")->setText(u"T"_s);
+        control<QComboBox>(DiskF, "sComboBox2")->setEditText(u"C"_s);
+        control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"P"_s);
         for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            QTest::keyClick(DiskF->sEdit1, Qt::Key(key));
+            QTest::keyClick(control<QLineEdit>(DiskF, "sEdit1"), Qt::Key(key));
             QTest::keyClick(DiskF, Qt::Key(key));
         }
         stayed = DiskF->isVisible();
@@ -335,25 +341,26 @@ void TestDiskForm::enterAndEscCloseNothing()
 void TestDiskForm::listButtonsOpenTheEditorForAdding()
 {
     showForAdding();
-    const std::pair<SpeedButton *, ListKind> buttons[] = {{DiskF->sSpeedButton5, ListKind::Types},
-                                                          {DiskF->sSpeedButton3, ListKind::Content},
-                                                          {DiskF->sSpeedButton1, ListKind::People}};
+    const std::pair<SpeedButton *, ListKind> buttons[] = {
+        {control<SpeedButton>(DiskF, "sSpeedButton5"), ListKind::Types},
+        {control<SpeedButton>(DiskF, "sSpeedButton3"), ListKind::Content},
+        {control<SpeedButton>(DiskF, "sSpeedButton1"), ListKind::People}};
     for (const auto &[button, kind] : buttons) {
         whenModalShows([kind](QWidget *modal) {
             QCOMPARE(modal, PeopleF);
             QCOMPARE(PeopleF->currentList(), kind);
             QVERIFY(PeopleF->isAdding());
-            QCOMPARE(PeopleF->sGroupBox1->title(), u"Новый"_s);
-            QCOMPARE(PeopleF->sEdit1->text(), QString());
+            QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Новый"_s);
+            QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
         });
-        PeopleF->sEdit1->setText(u"left over"_s);
+        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"left over"_s);
         button->click();
     }
-    QCOMPARE(DiskF->sSpeedButton5->imageIndex(), 19);
-    QCOMPARE(DiskF->sSpeedButton3->imageIndex(), 18);
-    QCOMPARE(DiskF->sSpeedButton1->imageIndex(), 21);
-    QCOMPARE(DiskF->sSpeedButton2->imageIndex(), 4);
-    QCOMPARE(DiskF->sSpeedButton4->imageIndex(), 6);
+    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton5")->imageIndex(), 19);
+    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton3")->imageIndex(), 18);
+    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton1")->imageIndex(), 21);
+    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton2")->imageIndex(), 4);
+    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton4")->imageIndex(), 6);
 }
 
 void TestDiskForm::ctrlEnterConfirmsFromEveryBox_data()
@@ -376,9 +383,11 @@ void TestDiskForm::ctrlEnterConfirmsFromEveryBox()
     QFETCH(int, key);
 
     showForAdding();
-    QVERIFY(DiskF->AddButton->toolTip().contains(u"Ctrl+Enter"_s));
-    QVERIFY(DiskF->AddButton->accessibleDescription().contains(u"Ctrl+Enter"_s));
-    DiskF->sEdit1->setFocus();
+    QVERIFY(control<SpeedButton>(DiskF, "AddButton")->toolTip().contains(u"Ctrl+Enter"_s));
+    QVERIFY(control<SpeedButton>(DiskF, "AddButton")
+                ->accessibleDescription()
+                .contains(u"Ctrl+Enter"_s));
+    control<QLineEdit>(DiskF, "sEdit1")->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), u"Disc"_s);
     const QString typed[] = {QString(), u"DVD-R"_s, u"Music"_s, u"Anna"_s, u"01022026"_s};
     for (int i = 1; i <= box; ++i) {

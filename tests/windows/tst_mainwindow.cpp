@@ -1,6 +1,7 @@
 #include "AboutForm.h"
 #include "AlphaImageList.h"
 #include "CollectionFile.h"
+#include "Controls.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
@@ -56,7 +57,7 @@ private Q_SLOTS:
 
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
-    QString status() const { return Form1->statusPanel0->text(); }
+    QString status() const { return control<QLabel>(Form1, "statusPanel0")->text(); }
     std::unique_ptr<ProgramFixture> m_run;
 };
 
@@ -81,8 +82,8 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::clickRow(int row, Qt::MouseButton button)
 {
-    const QRect rect = Form1->DC->visualRect(Form1->DC->model()->index(row, 1));
-    QTest::mouseClick(Form1->DC->viewport(), button, {}, rect.center());
+    const QRect rect = discTable()->visualRect(discTable()->model()->index(row, 1));
+    QTest::mouseClick(discTable()->viewport(), button, {}, rect.center());
 }
 
 void TestMainWindow::emptyCatalogue()
@@ -95,12 +96,15 @@ void TestMainWindow::emptyCatalogue()
     QVERIFY(QFile::exists(m_run->file(u"Types.dat"_s)));
     QVERIFY(QFile::exists(m_run->file(u"Content.dat"_s)));
     QTest::qWait(250); // a few timer ticks
-    const QList<QToolButton *> off = {Form1->sSpeedButton4, Form1->sSpeedButton3,
-                                      Form1->ToolButton1, Form1->ToolButton2, Form1->ToolButton6};
+    const QList<QToolButton *> off = {
+        control<SpeedButton>(Form1, "sSpeedButton4"), control<SpeedButton>(Form1, "sSpeedButton3"),
+        control<QToolButton>(Form1, "ToolButton1"), control<QToolButton>(Form1, "ToolButton2"),
+        control<QToolButton>(Form1, "ToolButton6")};
     for (QToolButton *button : off)
         QVERIFY(!button->isEnabled());
-    const QList<QToolButton *> on = {Form1->sSpeedButton2, Form1->sSpeedButton1,
-                                     Form1->sSpeedButton5, Form1->ToolButton4};
+    const QList<QToolButton *> on = {
+        control<SpeedButton>(Form1, "sSpeedButton2"), control<SpeedButton>(Form1, "sSpeedButton1"),
+        control<SpeedButton>(Form1, "sSpeedButton5"), control<QToolButton>(Form1, "ToolButton4")};
     for (QToolButton *button : on)
         QVERIFY(button->isEnabled());
 }
@@ -123,16 +127,17 @@ void TestMainWindow::commandStatesFollowSelection()
     if (row >= 0)
         clickRow(row);
     QCOMPARE(Form1->discs()->selectedIndex(), row);
-    for (QAction *item : {Form1->edit1, Form1->del1, Form1->MoveUp1, Form1->MoveDown1})
+    for (QAction *item : {control<QAction>(Form1, "edit1"), control<QAction>(Form1, "del1"),
+                          control<QAction>(Form1, "MoveUp1"), control<QAction>(Form1, "MoveDown1")})
         QTRY_COMPARE(item->isEnabled(), rowCommands);
-    QCOMPARE(Form1->sSpeedButton4->isEnabled(), rowCommands);
-    QCOMPARE(Form1->sSpeedButton3->isEnabled(), rowCommands);
-    QCOMPARE(Form1->ToolButton1->isEnabled(), rowCommands);
-    QCOMPARE(Form1->ToolButton2->isEnabled(), rowCommands);
-    QTRY_VERIFY(Form1->ToolButton6->isEnabled());
+    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton4")->isEnabled(), rowCommands);
+    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton3")->isEnabled(), rowCommands);
+    QCOMPARE(control<QToolButton>(Form1, "ToolButton1")->isEnabled(), rowCommands);
+    QCOMPARE(control<QToolButton>(Form1, "ToolButton2")->isEnabled(), rowCommands);
+    QTRY_VERIFY(control<QToolButton>(Form1, "ToolButton6")->isEnabled());
 
     // On the first and the last row the move does nothing.
-    QTest::keyClick(Form1->DC, row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(discTable(), row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(Form1->discs()->value(0, 0).toString() + Form1->discs()->value(2, 0).toString(),
              u"AC"_s);
     QCOMPARE(Form1->discs()->selectedIndex(), row);
@@ -155,9 +160,9 @@ void TestMainWindow::deleteAsksFirst()
     QFETCH(int, selectedAfter);
 
     clickRow(1);
-    QTRY_VERIFY(Form1->del1->isEnabled());
+    QTRY_VERIFY(control<QAction>(Form1, "del1")->isEnabled());
     m_run->boxes.answers = {answer};
-    QTest::keyClick(Form1->DC, Qt::Key_Delete);
+    QTest::keyClick(discTable(), Qt::Key_Delete);
 
     QCOMPARE(m_run->boxes.asked.size(), 1);
     const MessageRequest asked = m_run->boxes.asked.first();
@@ -169,41 +174,42 @@ void TestMainWindow::deleteAsksFirst()
     QCOMPARE(Form1->discs()->count(), rowsAfter);
     QCOMPARE(Form1->discs()->selectedIndex(), selectedAfter);
     QCOMPARE(status(), u"Дисков: %1"_s.arg(rowsAfter));
-    QCOMPARE(Form1->DC->selectionModel()->hasSelection(), selectedAfter >= 0);
+    QCOMPARE(discTable()->selectionModel()->hasSelection(), selectedAfter >= 0);
 }
 
 void TestMainWindow::clearAsksFirst()
 {
-    QTRY_VERIFY(Form1->ToolButton6->isEnabled());
+    QTRY_VERIFY(control<QToolButton>(Form1, "ToolButton6")->isEnabled());
     m_run->boxes.answers = {QMessageBox::No};
-    Form1->ToolButton6->click();
+    control<QToolButton>(Form1, "ToolButton6")->click();
     QCOMPARE(Form1->discs()->count(), 3);
 
     m_run->boxes.answers = {QMessageBox::Yes};
-    Form1->ToolButton6->click();
+    control<QToolButton>(Form1, "ToolButton6")->click();
     QCOMPARE(m_run->boxes.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
     QCOMPARE(Form1->discs()->count(), 0);
     QCOMPARE(status(), u"Дисков: 0"_s);
-    QTRY_VERIFY(!Form1->ToolButton6->isEnabled());
+    QTRY_VERIFY(!control<QToolButton>(Form1, "ToolButton6")->isEnabled());
 }
 
 void TestMainWindow::movesKeepTheMovedRowSelected()
 {
-    Form1->statusPanel1->setText(u"x"_s);
+    control<QLabel>(Form1, "statusPanel1")->setText(u"x"_s);
     clickRow(2);
-    QTRY_VERIFY(Form1->MoveUp1->isEnabled()); // a disabled item's shortcut does nothing
-    QTest::keyClick(Form1->DC, Qt::Key_Up, Qt::ControlModifier);
+    QTRY_VERIFY(
+        control<QAction>(Form1, "MoveUp1")->isEnabled()); // a disabled item's shortcut does nothing
+    QTest::keyClick(discTable(), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(Form1->discs()->value(1, 0), u"C");
     QCOMPARE(Form1->discs()->selectedIndex(), 1);
-    QCOMPARE(Form1->DC->currentIndex().row(), 1);
-    QCOMPARE(Form1->DC->selectionModel()->selectedRows().constFirst().row(), 1);
+    QCOMPARE(discTable()->currentIndex().row(), 1);
+    QCOMPARE(discTable()->selectionModel()->selectedRows().constFirst().row(), 1);
 
-    QTRY_VERIFY(Form1->ToolButton2->isEnabled());
-    Form1->ToolButton2->click(); // back down
+    QTRY_VERIFY(control<QToolButton>(Form1, "ToolButton2")->isEnabled());
+    control<QToolButton>(Form1, "ToolButton2")->click(); // back down
     QCOMPARE(Form1->discs()->value(2, 0), u"C");
     QCOMPARE(Form1->discs()->selectedIndex(), 2);
-    QCOMPARE(Form1->statusPanel1->text(), u"x"_s); // moves do not refresh
+    QCOMPARE(control<QLabel>(Form1, "statusPanel1")->text(), u"x"_s); // moves do not refresh
     QCOMPARE(status(), u"Дисков: 3"_s);
 }
 
@@ -249,13 +255,13 @@ void TestMainWindow::navigationKeysMoveByRows()
         Form1->AddDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     discs->setSelectedIndex(selected);
     Form1->Timer1Timer(); // the move commands follow the selection
-    Form1->DC->setFocus();
+    discTable()->setFocus();
     for (const QKeyCombination key : std::as_const(keys))
-        QTest::keyClick(Form1->DC, key.key(), key.keyboardModifiers());
+        QTest::keyClick(discTable(), key.key(), key.keyboardModifiers());
 
     QCOMPARE(discs->selectedIndex(), expected);
     // The table shows the list's selection; Delete and F2 then act on that row.
-    const QModelIndexList shown = Form1->DC->selectionModel()->selectedRows();
+    const QModelIndexList shown = discTable()->selectionModel()->selectedRows();
     QCOMPARE(shown.isEmpty() ? -1 : shown.first().row(), expected);
 }
 
@@ -264,16 +270,16 @@ void TestMainWindow::pageKeysMoveByAPage()
     DiscList *discs = Form1->discs();
     for (int row = discs->count(); row < 100; ++row)
         Form1->AddDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
-    const int page = Form1->DC->viewport()->height() / Form1->DC->rowHeight(0);
+    const int page = discTable()->viewport()->height() / discTable()->rowHeight(0);
     QVERIFY(page > 2);
-    Form1->DC->setFocus();
-    QTest::keyClick(Form1->DC, Qt::Key_PageDown); // no row yet: the first
+    discTable()->setFocus();
+    QTest::keyClick(discTable(), Qt::Key_PageDown); // no row yet: the first
     QCOMPARE(discs->selectedIndex(), 0);
-    QTest::keyClick(Form1->DC, Qt::Key_PageDown);
+    QTest::keyClick(discTable(), Qt::Key_PageDown);
     const int down = discs->selectedIndex();
     QVERIFY2(down >= page - 2 && down <= page, qPrintable(QString::number(down)));
-    QTest::keyClick(Form1->DC, Qt::Key_End);
-    QTest::keyClick(Form1->DC, Qt::Key_PageUp);
+    QTest::keyClick(discTable(), Qt::Key_End);
+    QTest::keyClick(discTable(), Qt::Key_PageUp);
     const int up = discs->selectedIndex();
     QVERIFY2(up >= 99 - page && up <= 101 - page, qPrintable(QString::number(up)));
 }
@@ -296,8 +302,8 @@ void TestMainWindow::countIsNeverCut()
     Form1->Refresh();
     QCoreApplication::processEvents();
     const QString text = u"Дисков: "_s + QString::number(count);
-    QCOMPARE(Form1->statusPanel0->text(), text);
-    const QLabel *panel = Form1->statusPanel0;
+    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), text);
+    const QLabel *panel = control<QLabel>(Form1, "statusPanel0");
     const int needed = panel->fontMetrics().horizontalAdvance(text) +
                        panel->contentsMargins().left() + panel->contentsMargins().right();
     QVERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text),
@@ -309,9 +315,9 @@ void TestMainWindow::countIsNeverCut()
 void TestMainWindow::refreshEmptiesSecondPanel()
 {
     clickRow(0);
-    Form1->statusPanel1->setText(u"x"_s);
-    Form1->ToolButton4->click();
-    QCOMPARE(Form1->statusPanel1->text(), QString());
+    control<QLabel>(Form1, "statusPanel1")->setText(u"x"_s);
+    control<QToolButton>(Form1, "ToolButton4")->click();
+    QCOMPARE(control<QLabel>(Form1, "statusPanel1")->text(), QString());
     QCOMPARE(Form1->discs()->selectedIndex(), 0);
     QCOMPARE(Form1->discs()->count(), 3);
 }
@@ -323,26 +329,26 @@ void TestMainWindow::insertOpensDiscDialogForAdding()
         shown = true;
         QCOMPARE(modal, DiskF);
         QCOMPARE(DiskF->windowTitle(), u"Добавление диска"_s);
-        QCOMPARE(DiskF->AddButton->text(), u"Добавить"_s);
-        QCOMPARE(DiskF->AddButton->imageIndex(), 0);
+        QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->text(), u"Добавить"_s);
+        QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->imageIndex(), 0);
     });
-    QTest::keyClick(Form1->DC, Qt::Key_Insert);
+    QTest::keyClick(discTable(), Qt::Key_Insert);
     QVERIFY(shown);
 }
 
 void TestMainWindow::doubleClickEditsOnlyOnARow()
 {
-    QWidget *viewport = Form1->DC->viewport();
-    const QModelIndex row1 = Form1->DC->model()->index(1, 2);
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, Form1->DC->visualRect(row1).center());
+    QWidget *viewport = discTable()->viewport();
+    const QModelIndex row1 = discTable()->model()->index(1, 2);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, discTable()->visualRect(row1).center());
     bool shown = false;
     whenModalShows([&shown](QWidget *modal) {
         shown = true;
         QCOMPARE(modal, DiskF);
         QCOMPARE(DiskF->windowTitle(), u"Редактирование диска"_s);
-        QCOMPARE(DiskF->sEdit1->text(), u"B"_s);
+        QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), u"B"_s);
     });
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, Form1->DC->visualRect(row1).center());
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, discTable()->visualRect(row1).center());
     QVERIFY(shown);
 
     // Below the rows the first click selects nothing, so the edit does nothing.
@@ -365,9 +371,9 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
 
 void TestMainWindow::inPlaceTitleEditing()
 {
-    Form1->statusPanel1->setText(u"x"_s);
+    control<QLabel>(Form1, "statusPanel1")->setText(u"x"_s);
     clickRow(1);
-    QTest::keyClick(Form1->DC, Qt::Key_F2);
+    QTest::keyClick(discTable(), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->selectAll();
@@ -375,9 +381,9 @@ void TestMainWindow::inPlaceTitleEditing()
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(Form1->discs()->value(1, 0), u" New "); // the delegate commits queued
     QCOMPARE(Form1->discs()->selectedIndex(), 1);
-    QCOMPARE(Form1->statusPanel1->text(), u"x"_s);
+    QCOMPARE(control<QLabel>(Form1, "statusPanel1")->text(), u"x"_s);
 
-    QTest::keyClick(Form1->DC, Qt::Key_F2);
+    QTest::keyClick(discTable(), Qt::Key_F2);
     QPointer<QLineEdit> cancelled = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(cancelled);
     cancelled->clear();
@@ -386,13 +392,13 @@ void TestMainWindow::inPlaceTitleEditing()
     QCOMPARE(Form1->discs()->value(1, 0), u" New ");
 
     // Other columns cannot be edited in place.
-    QVERIFY(!Form1->DC->model()->setData(Form1->DC->model()->index(1, 3), u"x"_s));
+    QVERIFY(!discTable()->model()->setData(discTable()->model()->index(1, 3), u"x"_s));
 }
 
 void TestMainWindow::inPlaceEditingRefusesSeparators()
 {
     clickRow(0);
-    QTest::keyClick(Form1->DC, Qt::Key_F2);
+    QTest::keyClick(discTable(), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->selectAll();
@@ -414,18 +420,20 @@ void TestMainWindow::serviceMenuDropsBelowButton()
     QPoint shownAt;
     QTimer::singleShot(0, [&shownAt] {
         QWidget *popup = QApplication::activePopupWidget();
-        QVERIFY(popup == Form1->PopupMenu2);
+        QVERIFY(popup == control<QMenu>(Form1, "PopupMenu2"));
         shownAt = popup->pos();
         popup->close();
     });
-    QTest::mousePress(Form1->sSpeedButton1, Qt::LeftButton);
-    const SpeedButton *button = Form1->sSpeedButton1;
+    QTest::mousePress(control<SpeedButton>(Form1, "sSpeedButton1"), Qt::LeftButton);
+    const SpeedButton *button = control<SpeedButton>(Form1, "sSpeedButton1");
     QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() + 1)));
 
-    const QList<QAction *> items = Form1->PopupMenu2->actions();
-    QCOMPARE(items, (QList<QAction *>{Form1->N2, Form1->N7, Form1->N8, Form1->N6, Form1->N3,
-                                      Form1->N9, Form1->N4}));
-    QCOMPARE(Form1->N4->shortcut(), QKeySequence(Qt::Key_F1));
+    const QList<QAction *> items = control<QMenu>(Form1, "PopupMenu2")->actions();
+    QCOMPARE(items, (QList<QAction *>{control<QAction>(Form1, "N2"), control<QAction>(Form1, "N7"),
+                                      control<QAction>(Form1, "N8"), control<QAction>(Form1, "N6"),
+                                      control<QAction>(Form1, "N3"), control<QAction>(Form1, "N9"),
+                                      control<QAction>(Form1, "N4")}));
+    QCOMPARE(control<QAction>(Form1, "N4")->shortcut(), QKeySequence(Qt::Key_F1));
 
     bool shown = false;
     whenModalShows([&shown](QWidget *modal) {
@@ -433,7 +441,7 @@ void TestMainWindow::serviceMenuDropsBelowButton()
         QCOMPARE(modal, PeopleF);
         QCOMPARE(PeopleF->currentList(), ListKind::Types);
     });
-    Form1->N8->trigger();
+    control<QAction>(Form1, "N8")->trigger();
     QVERIFY(shown);
 }
 
@@ -444,21 +452,22 @@ void TestMainWindow::f1ShowsAbout()
         shown = true;
         QCOMPARE(modal, AboutF);
     });
-    QTest::keyClick(Form1->DC, Qt::Key_F1);
+    QTest::keyClick(discTable(), Qt::Key_F1);
     QVERIFY(shown);
 }
 
 // F10 from the table drops the "Сервис" menu down; arrows and Enter pick.
 void TestMainWindow::serviceMenuByKeys()
 {
-    QCOMPARE(Form1->sSpeedButton1->toolTip(), u"Клавиши: F10"_s);
-    QCOMPARE(Form1->sSpeedButton1->accessibleDescription(), u"Клавиши: F10"_s);
+    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton1")->toolTip(), u"Клавиши: F10"_s);
+    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton1")->accessibleDescription(),
+             u"Клавиши: F10"_s);
     Form1->move(0, 0); // room for the menu on the small offscreen screen
     bool dropped = false;
     bool opened = false;
     QTimer::singleShot(0, [&] {
         QMenu *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        dropped = popup == Form1->PopupMenu2;
+        dropped = popup == control<QMenu>(Form1, "PopupMenu2");
         if (!popup)
             return;
         for (int i = 0; i < 3; ++i)
@@ -468,7 +477,7 @@ void TestMainWindow::serviceMenuByKeys()
         });
         QTest::keyClick(popup, Qt::Key_Return); // "Список типов диска..."
     });
-    QTest::keyClick(Form1->DC, Qt::Key_F10);
+    QTest::keyClick(discTable(), Qt::Key_F10);
     QVERIFY(dropped);
     QVERIFY(opened);
 }
@@ -480,48 +489,49 @@ void TestMainWindow::tableMenuByShiftF10()
 #ifdef Q_OS_WIN
     QSKIP("Windows itself turns Shift+F10 into a menu request");
 #endif
-    QVERIFY(Form1->DC->accessibleDescription().contains(u"Shift+F10"_s));
-    Form1->DC->setFocus();
-    QTest::keyClick(Form1->DC, Qt::Key_Down); // the first row
-    QTest::keyClick(Form1->DC, Qt::Key_Down); // the second
-    QTRY_VERIFY(Form1->MoveUp1->isEnabled()); // the next tick
-    QTest::keyClick(Form1->DC, Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_COMPARE(QApplication::activePopupWidget(), Form1->PopupMenu1);
-    const QRect row = Form1->DC->visualRect(Form1->DC->model()->index(1, 0));
-    QVERIFY(qAbs(Form1->PopupMenu1->y() - Form1->DC->viewport()->mapToGlobal(row.center()).y()) <
-            row.height() * 2);
+    QVERIFY(discTable()->accessibleDescription().contains(u"Shift+F10"_s));
+    discTable()->setFocus();
+    QTest::keyClick(discTable(), Qt::Key_Down);                   // the first row
+    QTest::keyClick(discTable(), Qt::Key_Down);                   // the second
+    QTRY_VERIFY(control<QAction>(Form1, "MoveUp1")->isEnabled()); // the next tick
+    QTest::keyClick(discTable(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(Form1, "PopupMenu1"));
+    const QRect row = discTable()->visualRect(discTable()->model()->index(1, 0));
+    QVERIFY(qAbs(control<QMenu>(Form1, "PopupMenu1")->y() -
+                 discTable()->viewport()->mapToGlobal(row.center()).y()) < row.height() * 2);
     // Down to "Переместить вверх" (add, edit, delete, move up) and Enter.
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(Form1->PopupMenu1, Qt::Key_Down);
-    QCOMPARE(Form1->PopupMenu1->activeAction(), Form1->MoveUp1);
-    QTest::keyClick(Form1->PopupMenu1, Qt::Key_Return);
+        QTest::keyClick(control<QMenu>(Form1, "PopupMenu1"), Qt::Key_Down);
+    QCOMPARE(control<QMenu>(Form1, "PopupMenu1")->activeAction(),
+             control<QAction>(Form1, "MoveUp1"));
+    QTest::keyClick(control<QMenu>(Form1, "PopupMenu1"), Qt::Key_Return);
     QTRY_COMPARE(Form1->discs()->value(0, 0).toString(), u"B"_s);
 }
 
 void TestMainWindow::picturesByIndex()
 {
     const std::pair<QObject *, int> pictures[] = {
-        {Form1->sSpeedButton2, 9},
-        {Form1->sSpeedButton4, 8},
-        {Form1->sSpeedButton3, 7},
-        {Form1->sSpeedButton1, 15},
-        {Form1->sSpeedButton5, 12},
-        {Form1->ToolButton1, 2},
-        {Form1->ToolButton2, 3},
-        {Form1->ToolButton6, 4},
-        {Form1->ToolButton4, 1},
-        {Form1->add1, 9},
-        {Form1->edit1, 8},
-        {Form1->del1, 7},
-        {Form1->MoveUp1, 2},
-        {Form1->MoveDown1, 3},
-        {Form1->refresh1, 1},
-        {Form1->N2, 21},
-        {Form1->N7, 18},
-        {Form1->N8, 19},
-        {Form1->N6, 17},
-        {Form1->N9, 22},
-        {Form1->N4, 11},
+        {control<SpeedButton>(Form1, "sSpeedButton2"), 9},
+        {control<SpeedButton>(Form1, "sSpeedButton4"), 8},
+        {control<SpeedButton>(Form1, "sSpeedButton3"), 7},
+        {control<SpeedButton>(Form1, "sSpeedButton1"), 15},
+        {control<SpeedButton>(Form1, "sSpeedButton5"), 12},
+        {control<QToolButton>(Form1, "ToolButton1"), 2},
+        {control<QToolButton>(Form1, "ToolButton2"), 3},
+        {control<QToolButton>(Form1, "ToolButton6"), 4},
+        {control<QToolButton>(Form1, "ToolButton4"), 1},
+        {control<QAction>(Form1, "add1"), 9},
+        {control<QAction>(Form1, "edit1"), 8},
+        {control<QAction>(Form1, "del1"), 7},
+        {control<QAction>(Form1, "MoveUp1"), 2},
+        {control<QAction>(Form1, "MoveDown1"), 3},
+        {control<QAction>(Form1, "refresh1"), 1},
+        {control<QAction>(Form1, "N2"), 21},
+        {control<QAction>(Form1, "N7"), 18},
+        {control<QAction>(Form1, "N8"), 19},
+        {control<QAction>(Form1, "N6"), 17},
+        {control<QAction>(Form1, "N9"), 22},
+        {control<QAction>(Form1, "N4"), 11},
     };
     for (const auto &[control, index] : pictures) {
         QCOMPARE(control->property("imageIndex").toInt(), index);
@@ -529,15 +539,18 @@ void TestMainWindow::picturesByIndex()
         QVERIFY2(!icon.value<QIcon>().isNull(), qPrintable(control->objectName()));
     }
     for (QAction *separator :
-         {Form1->ToolButton3, Form1->ToolButton5, Form1->N1, Form1->N5, Form1->N3})
+         {control<QAction>(Form1, "ToolButton3"), control<QAction>(Form1, "ToolButton5"),
+          control<QAction>(Form1, "N1"), control<QAction>(Form1, "N5"),
+          control<QAction>(Form1, "N3")})
         QVERIFY(separator->isSeparator() && separator->icon().isNull());
     for (QToolButton *button :
-         {Form1->ToolButton1, Form1->ToolButton2, Form1->ToolButton6, Form1->ToolButton4})
+         {control<QToolButton>(Form1, "ToolButton1"), control<QToolButton>(Form1, "ToolButton2"),
+          control<QToolButton>(Form1, "ToolButton6"), control<QToolButton>(Form1, "ToolButton4")})
         QCOMPARE(button->accessibleName(), button->toolTip());
 
     // The columns' headers, and every row shows row icon 0, also after
     // adding and moving.
-    const QAbstractItemModel *table = Form1->DC->model();
+    const QAbstractItemModel *table = discTable()->model();
     const QStringList headers{u"Название диска"_s, u"Тип"_s, u"Содержимое"_s, u"Кому отдан"_s,
                               u"Когда отдан"_s};
     for (int column = 0; column < headers.size(); ++column)
@@ -545,11 +558,11 @@ void TestMainWindow::picturesByIndex()
     Form1->AddDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
     clickRow(3);
     Form1->MoveUp1Click();
-    const QIcon rowIcon = Form1->sAlphaImageList2->icon(0);
+    const QIcon rowIcon = control<AlphaImageList>(Form1, "sAlphaImageList2")->icon(0);
     for (int row = 0; row < 4; ++row) {
-        const QVariant shown = Form1->DC->model()->index(row, 0).data(Qt::DecorationRole);
+        const QVariant shown = discTable()->model()->index(row, 0).data(Qt::DecorationRole);
         QCOMPARE(shown.value<QIcon>().cacheKey(), rowIcon.cacheKey());
-        QVERIFY(!Form1->DC->model()->index(row, 1).data(Qt::DecorationRole).isValid());
+        QVERIFY(!discTable()->model()->index(row, 1).data(Qt::DecorationRole).isValid());
     }
 }
 
@@ -558,29 +571,34 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
 #ifdef Q_OS_WIN
     QSKIP("Wine's offscreen screen has no Tahoma: the wider buttons do not fit the design width");
 #endif
-    auto rightGap = [](QWidget *w) { return Form1->sPanel1->width() - w->geometry().right(); };
-    const int serviceGap = rightGap(Form1->sSpeedButton1);
-    const int quitGap = rightGap(Form1->sSpeedButton5);
-    const int addLeft = Form1->sSpeedButton2->x();
-    const int tableHeight = Form1->DC->height();
-    const int toolBarGap = Form1->centralWidget()->height() - Form1->sToolBar1->geometry().bottom();
+    auto rightGap = [](QWidget *w) {
+        return control<QFrame>(Form1, "sPanel1")->width() - w->geometry().right();
+    };
+    const int serviceGap = rightGap(control<SpeedButton>(Form1, "sSpeedButton1"));
+    const int quitGap = rightGap(control<SpeedButton>(Form1, "sSpeedButton5"));
+    const int addLeft = control<SpeedButton>(Form1, "sSpeedButton2")->x();
+    const int tableHeight = discTable()->height();
+    const int toolBarGap = Form1->centralWidget()->height() -
+                           control<QToolBar>(Form1, "sToolBar1")->geometry().bottom();
 
     Form1->resize(Form1->width() + 200, Form1->height() + 100);
-    QTRY_COMPARE(Form1->DC->height(), tableHeight + 100);
-    QCOMPARE(rightGap(Form1->sSpeedButton1), serviceGap);
-    QCOMPARE(rightGap(Form1->sSpeedButton5), quitGap);
-    QCOMPARE(Form1->sSpeedButton2->x(), addLeft);
-    QCOMPARE(Form1->sPanel1->height(), 33);
-    QCOMPARE(Form1->centralWidget()->height() - Form1->sToolBar1->geometry().bottom(), toolBarGap);
+    QTRY_COMPARE(discTable()->height(), tableHeight + 100);
+    QCOMPARE(rightGap(control<SpeedButton>(Form1, "sSpeedButton1")), serviceGap);
+    QCOMPARE(rightGap(control<SpeedButton>(Form1, "sSpeedButton5")), quitGap);
+    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton2")->x(), addLeft);
+    QCOMPARE(control<QFrame>(Form1, "sPanel1")->height(), 33);
+    QCOMPARE(Form1->centralWidget()->height() -
+                 control<QToolBar>(Form1, "sToolBar1")->geometry().bottom(),
+             toolBarGap);
 
     const int widths[] = {200, 50, 150, 120, 100};
     for (int column = 0; column < 5; ++column)
-        QCOMPARE(Form1->DC->horizontalHeader()->sectionSize(column), widths[column]);
+        QCOMPARE(discTable()->horizontalHeader()->sectionSize(column), widths[column]);
 }
 
 void TestMainWindow::quitEndsTheRun()
 {
-    QTimer::singleShot(0, Form1->sSpeedButton5, &QToolButton::click);
+    QTimer::singleShot(0, control<SpeedButton>(Form1, "sSpeedButton5"), &QToolButton::click);
     QCOMPARE(m_run->run(), 0);
     QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
     m_run->stop();

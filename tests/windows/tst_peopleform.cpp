@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "PeopleForm.h"
@@ -67,7 +68,7 @@ void TestPeopleForm::init()
     m_run->write(u"Peoples.dat"_s, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
     m_run->start();
     // Every change of the list reaches the list box as a model should say it.
-    new QAbstractItemModelTester(PeopleF->sListBox1->model(),
+    new QAbstractItemModelTester(control<QListView>(PeopleF, "sListBox1")->model(),
                                  QAbstractItemModelTester::FailureReportingMode::QtTest, PeopleF);
     Form1->show();
     PeopleF->show();
@@ -83,7 +84,7 @@ void TestPeopleForm::cleanup()
 QStringList TestPeopleForm::shown() const
 {
     // What the list box shows, row by row.
-    const QAbstractItemModel *model = PeopleF->sListBox1->model();
+    const QAbstractItemModel *model = control<QListView>(PeopleF, "sListBox1")->model();
     QStringList items;
     for (int i = 0; i < model->rowCount(); ++i)
         items << model->index(i, 0).data().toString();
@@ -92,124 +93,127 @@ QStringList TestPeopleForm::shown() const
 
 int TestPeopleForm::selected() const
 {
-    const QModelIndexList rows = PeopleF->sListBox1->selectionModel()->selectedRows();
+    const QModelIndexList rows =
+        control<QListView>(PeopleF, "sListBox1")->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void TestPeopleForm::select(int row)
 {
-    PeopleF->sListBox1->selectionModel()->setCurrentIndex(
-        PeopleF->sListBox1->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    control<QListView>(PeopleF, "sListBox1")
+        ->selectionModel()
+        ->setCurrentIndex(control<QListView>(PeopleF, "sListBox1")->model()->index(row, 0),
+                          QItemSelectionModel::ClearAndSelect);
 }
 
 void TestPeopleForm::createdOnThePeopleList()
 {
     QCOMPARE(PeopleF->currentList(), ListKind::People);
-    QVERIFY(PeopleF->bPeoples->isChecked());
+    QVERIFY(control<SpeedButton>(PeopleF, "bPeoples")->isChecked());
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s}));
     QCOMPARE(selected(), -1);
-    QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
-    QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 16);
+    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 16);
     QVERIFY(PeopleF->isAdding());
 
-    PeopleF->bPeoples->click(); // stays down when clicked again
-    QVERIFY(PeopleF->bPeoples->isChecked());
-    PeopleF->bType->click();
-    QVERIFY(!PeopleF->bPeoples->isChecked());
-    QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 5);
+    control<SpeedButton>(PeopleF, "bPeoples")->click(); // stays down when clicked again
+    QVERIFY(control<SpeedButton>(PeopleF, "bPeoples")->isChecked());
+    control<SpeedButton>(PeopleF, "bType")->click();
+    QVERIFY(!control<SpeedButton>(PeopleF, "bPeoples")->isChecked());
+    QCOMPARE(control<QListView>(PeopleF, "sListBox1")->model()->rowCount(), 5);
 }
 
 void TestPeopleForm::applyAppendsInAddingMode()
 {
-    DiskF->sComboBox3->setEditText(u"typed"_s);
-    PeopleF->sEdit1->setText(u" Дима "_s);
-    PeopleF->sSpeedButton1->click();
+    control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"typed"_s);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u" Дима "_s);
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
     const QStringList expected = {u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s, u" Дима "_s};
     QCOMPARE(shown(), expected);
     QCOMPARE(selected(), 4);
-    QCOMPARE(PeopleF->sEdit1->text(), QString());
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
-    QCOMPARE(DiskF->sComboBox3->count(), 5);
-    QCOMPARE(DiskF->sComboBox3->itemText(4), u" Дима "_s);
-    QCOMPARE(DiskF->sComboBox3->currentText(), u"typed"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 5);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(4), u" Дима "_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), u"typed"_s);
 
-    PeopleF->sEdit1->setText(u" Дима "_s); // duplicates are allowed
-    PeopleF->sSpeedButton1->click();
-    QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 6);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u" Дима "_s); // duplicates are allowed
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    QCOMPARE(control<QListView>(PeopleF, "sListBox1")->model()->rowCount(), 6);
 }
 
 void TestPeopleForm::applyWithEmptyBoxStillWrites()
 {
     QFile::remove(m_run->file(u"Peoples.dat"_s));
-    PeopleF->sSpeedButton1->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
-    QCOMPARE(DiskF->sComboBox3->count(), 4);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 4);
     QCOMPARE(shown().size(), 4);
 }
 
 void TestPeopleForm::applyReplacesInEditingMode()
 {
     select(2);
-    PeopleF->sSpeedButton3->click(); // "Изменить"
-    QCOMPARE(PeopleF->sEdit1->text(), u"Вера"_s);
-    QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
-    QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 16);
+    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // "Изменить"
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Вера"_s);
+    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Редактирование"_s);
+    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 16);
     QCOMPARE(PeopleF->editIndex(), 2);
 
     select(0);
-    PeopleF->sEdit1->setText(u"Вероника"_s);
-    PeopleF->sSpeedButton1->click();
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Вероника"_s);
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вероника"_s, u"Глеб"_s}));
     QCOMPARE(selected(), 0);
-    QCOMPARE(PeopleF->sEdit1->text(), u"Вероника"_s);
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Вероника"_s);
     QVERIFY(!PeopleF->isAdding());
-    QCOMPARE(DiskF->sComboBox3->itemText(2), u"Вероника"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(2), u"Вероника"_s);
 
-    PeopleF->sSpeedButton6->click(); // "Добавить" with a selection
+    control<SpeedButton>(PeopleF, "sSpeedButton6")->click(); // "Добавить" with a selection
     QVERIFY(PeopleF->isAdding());
-    QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
-    QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 0);
-    QCOMPARE(PeopleF->sEdit1->text(), QString());
+    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 0);
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
     QCOMPARE(PeopleF->editIndex(), 2);
 }
 
 void TestPeopleForm::editIndexBelongsToItsList()
 {
     select(3);
-    PeopleF->sSpeedButton3->click(); // "Изменить" on the fourth person
-    PeopleF->bType->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // "Изменить" on the fourth person
+    control<SpeedButton>(PeopleF, "bType")->click();
     // Another list: the editor adds, and says so.
     QVERIFY(PeopleF->isAdding());
-    QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
-    QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 0);
-    QCOMPARE(PeopleF->sEdit1->text(), u"Глеб"_s); // nothing typed is lost
+    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 0);
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Глеб"_s); // nothing typed is lost
     QCOMPARE(selected(), -1);
-    PeopleF->sEdit1->setText(u"BD-R"_s);
-    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"BD-R"_s);
+    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
     QCOMPARE(m_run->read(u"Types.dat"_s),
              "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\nBD-R\r\n"_ba);
-    QCOMPARE(DiskF->sComboBox1->itemText(5), u"BD-R"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->itemText(5), u"BD-R"_s);
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 
     // In its own list the editing goes on: reading the list again, or opening
     // it from the menu, keeps the mode and the index.
-    PeopleF->bPeoples->click();
+    control<SpeedButton>(PeopleF, "bPeoples")->click();
     select(1);
-    PeopleF->sSpeedButton3->click();
-    PeopleF->bPeoples->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton3")->click();
+    control<SpeedButton>(PeopleF, "bPeoples")->click();
     QVERIFY(!PeopleF->isAdding());
     PeopleF->hide();
     whenModalShows([](QWidget *) {
         QVERIFY(!PeopleF->isAdding());
-        QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
-        PeopleF->sEdit1->setText(u"Борис Б."_s);
-        QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
+        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Редактирование"_s);
+        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Борис Б."_s);
+        QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
     });
     Form1->N2Click();
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
     whenModalShows([](QWidget *) {
         QVERIFY(PeopleF->isAdding());
-        QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
+        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
     });
     Form1->N7Click(); // the content list: adding
 }
@@ -217,30 +221,32 @@ void TestPeopleForm::editIndexBelongsToItsList()
 void TestPeopleForm::editIndexPastTheEnd()
 {
     select(3);
-    PeopleF->sSpeedButton3->click(); // edit index 3, the last entry
-    PeopleF->sSpeedButton4->click(); // delete it: the index now equals the count
-    PeopleF->sEdit1->setText(u"Глеб Б."_s);
-    PeopleF->sSpeedButton1->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // edit index 3, the last entry
+    // Delete it: the index now equals the count.
+    control<SpeedButton>(PeopleF, "sSpeedButton4")->click();
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Глеб Б."_s);
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб Б."_s}));
 
-    PeopleF->sSpeedButton5->click(); // clear: the index is now past the end
+    control<SpeedButton>(PeopleF, "sSpeedButton5")->click(); // clear: the index is now past the end
     const QByteArray before = m_run->read(u"Peoples.dat"_s);
-    PeopleF->sSpeedButton1->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
     QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку"_s});
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_run->read(u"Peoples.dat"_s), before);
     QVERIFY(!PeopleF->isAdding());
 
-    PeopleF->sSpeedButton6->click(); // "Добавить" without a selection does nothing
-    QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
+    // "Добавить" without a selection does nothing.
+    control<SpeedButton>(PeopleF, "sSpeedButton6")->click();
+    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Редактирование"_s);
 
     // The way out: another list and back, and the editor adds again.
-    PeopleF->bContent->click();
-    PeopleF->bPeoples->click();
-    QCOMPARE(PeopleF->sGroupBox1->title(), u"Добавление"_s);
-    PeopleF->sEdit1->setText(u"Дима"_s);
-    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
+    control<SpeedButton>(PeopleF, "bContent")->click();
+    control<SpeedButton>(PeopleF, "bPeoples")->click();
+    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Дима"_s);
+    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
     QCOMPARE(shown(), QStringList{u"Дима"_s});
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Дима\r\n"_s));
 }
@@ -272,32 +278,33 @@ void TestPeopleForm::refusesWhatTheCatalogueCannotCarry()
 
     if (editing) {
         m_run->write(u"Peoples.dat"_s, cp1251(u"Анна\r\nВера|В\r\n"_s));
-        PeopleF->bPeoples->click();
+        control<SpeedButton>(PeopleF, "bPeoples")->click();
         select(1);
-        PeopleF->sSpeedButton3->click(); // the edit box takes the entry as it is
+        // The edit box takes the entry as it is.
+        control<SpeedButton>(PeopleF, "sSpeedButton3")->click();
     } else {
         (PeopleF->*(list == int(ListKind::People)    ? &TPeopleF::bPeoplesClick
                     : list == int(ListKind::Content) ? &TPeopleF::bContentClick
                                                      : &TPeopleF::bTypeClick))();
-        PeopleF->sEdit1->setText(text);
+        control<QLineEdit>(PeopleF, "sEdit1")->setText(text);
     }
     const QString file = list == int(ListKind::People)    ? u"Peoples.dat"_s
                          : list == int(ListKind::Content) ? u"Content.dat"_s
                                                           : u"Types.dat"_s;
     const QByteArray before = m_run->read(file);
     const QStringList entries = shown();
-    PeopleF->sSpeedButton1->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
     QCOMPARE(m_run->boxes.texts(),
              QStringList{u"Поле «%1» содержит символ «|» или перевод строки. "
                          u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field)});
     QCOMPARE(m_run->read(file), before);
     QCOMPARE(shown(), entries);
-    QCOMPARE(PeopleF->sEdit1->text(), text);
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), text);
 
     // Typed or pasted, "|" and line breaks do not get in at all.
-    PeopleF->sEdit1->clear();
-    QTest::keyClicks(PeopleF->sEdit1, u"x|y"_s);
-    QCOMPARE(PeopleF->sEdit1->text(), u"xy"_s);
+    control<QLineEdit>(PeopleF, "sEdit1")->clear();
+    QTest::keyClicks(control<QLineEdit>(PeopleF, "sEdit1"), u"x|y"_s);
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"xy"_s);
 }
 
 void TestPeopleForm::deleteSelection_data()
@@ -314,14 +321,14 @@ void TestPeopleForm::deleteSelection()
     QFETCH(int, deleted);
     QFETCH(int, selectedAfter);
 
-    PeopleF->sSpeedButton1->click(); // fills the drop-down
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click(); // fills the drop-down
     select(deleted);
-    PeopleF->sSpeedButton4->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton4")->click();
     QCOMPARE(shown().size(), 3);
     QCOMPARE(selected(), selectedAfter);
     QCOMPARE(m_run->read(u"Peoples.dat"_s).count('\n'), 3);
-    QCOMPARE(DiskF->sComboBox3->count(), 4); // not updated by a delete
-    QVERIFY(m_run->boxes.asked.isEmpty());   // no question
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 4); // not updated by a delete
+    QVERIFY(m_run->boxes.asked.isEmpty());                         // no question
 }
 
 void TestPeopleForm::clearWritesAnEmptyFile_data()
@@ -340,8 +347,8 @@ void TestPeopleForm::clearWritesAnEmptyFile()
     QFETCH(QByteArray, cleared);
 
     m_run->write(u"Content.dat"_s, stored);
-    PeopleF->bContent->click();
-    PeopleF->sSpeedButton5->click();
+    control<SpeedButton>(PeopleF, "bContent")->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton5")->click();
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_run->read(u"Content.dat"_s), cleared);
 }
@@ -351,11 +358,11 @@ void TestPeopleForm::missingFileTakesEarlierEncoding()
     m_run->write(u"Types.dat"_s, "\xEF\xBB\xBF"
                                  "CD\r\n"_ba);
     QFile::remove(m_run->file(u"Peoples.dat"_s));
-    PeopleF->bType->click();
-    PeopleF->bPeoples->click();
+    control<SpeedButton>(PeopleF, "bType")->click();
+    control<SpeedButton>(PeopleF, "bPeoples")->click();
     QCOMPARE(shown(), QStringList());
-    PeopleF->sEdit1->setText(u"Анна"_s);
-    PeopleF->sSpeedButton1->click();
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Анна"_s);
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
     QCOMPARE(m_run->read(u"Peoples.dat"_s), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
 }
 
@@ -364,18 +371,19 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
     // A folder where Content.dat should be: it exists but cannot be read.
     QFile::remove(m_run->file(u"Content.dat"_s));
     QVERIFY(QDir(m_run->folder()).mkdir(u"Content.dat"_s));
-    PeopleF->bContent->click();
+    control<SpeedButton>(PeopleF, "bContent")->click();
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList()); // the people are not shown as content
 
-    PeopleF->sEdit1->setText(u"x"_s);
-    PeopleF->sSpeedButton1->click(); // the write is refused with the error box
-    PeopleF->sSpeedButton5->click();
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"x"_s);
+    // The write is refused with the error box.
+    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<SpeedButton>(PeopleF, "sSpeedButton5")->click();
     QCOMPARE(m_run->boxes.asked.size(), 3);
     QVERIFY2(m_run->boxes.asked[1].text.contains(u"не перезаписан"_s),
              qPrintable(m_run->boxes.asked[1].text)); // said in Russian
-    QCOMPARE(DiskF->sComboBox2->findText(u"Анна"_s), -1);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->findText(u"Анна"_s), -1);
     m_run->stop(); // the exit write too
     QCOMPARE(m_run->boxes.asked.size(), 4);
     QVERIFY(QFileInfo(m_run->file(u"Content.dat"_s)).isDir());
@@ -386,37 +394,38 @@ void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
 {
     PeopleF->hide();
     select(1);
-    PeopleF->sSpeedButton3->click(); // editing mode, text "Борис"
+    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // editing mode, text "Борис"
     whenModalShows([](QWidget *) {
         QCOMPARE(PeopleF->currentList(), ListKind::People);
-        QCOMPARE(PeopleF->sGroupBox1->title(), u"Редактирование"_s);
-        QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
+        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Редактирование"_s);
+        QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Борис"_s);
     });
     Form1->N2Click();
     whenModalShows([](QWidget *) {
         QCOMPARE(PeopleF->currentList(), ListKind::Content);
-        QVERIFY(PeopleF->bContent->isChecked());
-        QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
-        QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 6);
+        QVERIFY(control<SpeedButton>(PeopleF, "bContent")->isChecked());
+        QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Борис"_s);
+        QCOMPARE(control<QListView>(PeopleF, "sListBox1")->model()->rowCount(), 6);
     });
     Form1->N7Click();
 
     whenModalShows([](QWidget *) {
-        QCOMPARE(PeopleF->sGroupBox1->title(), u"Новый"_s);
-        QCOMPARE(PeopleF->sSpeedButton1->imageIndex(), 0);
+        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Новый"_s);
+        QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 0);
         QVERIFY(PeopleF->isAdding());
-        QCOMPARE(PeopleF->sEdit1->text(), QString());
+        QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
         // Typing a name and pressing Enter appends it at once.
-        PeopleF->sEdit1->setText(u"Дима"_s);
-        QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return);
-        QCOMPARE(DiskF->sComboBox3->itemText(4), u"Дима"_s);
+        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Дима"_s);
+        QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
+        QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(4), u"Дима"_s);
     });
     DiskF->sSpeedButton1Click();
 
     whenModalShows([](QWidget *) {
-        QCOMPARE(PeopleF->sGroupBox1->title(), u"Новый"_s); // kept from the menu too
+        // Kept from the menu too.
+        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Новый"_s);
         QCOMPARE(PeopleF->currentList(), ListKind::People);
-        QCOMPARE(PeopleF->sListBox1->model()->rowCount(), 5);
+        QCOMPARE(control<QListView>(PeopleF, "sListBox1")->model()->rowCount(), 5);
     });
     Form1->N2Click();
 }
@@ -424,13 +433,13 @@ void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
 void TestPeopleForm::enterAppliesEscClosesNothing()
 {
     PeopleF->activateWindow();
-    PeopleF->sEdit1->setText(u"A"_s);
-    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Return, Qt::ShiftModifier);
-    PeopleF->sEdit1->setText(u"B"_s);
-    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Enter, Qt::ControlModifier);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"A"_s);
+    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return, Qt::ShiftModifier);
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"B"_s);
+    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Enter, Qt::ControlModifier);
     QCOMPARE(shown().mid(4), (QStringList{u"A"_s, u"B"_s}));
-    QTest::keyClick(PeopleF->sEdit1, Qt::Key_Escape);
-    QTest::keyClick(PeopleF->sListBox1, Qt::Key_Escape);
+    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Escape);
+    QTest::keyClick(control<QListView>(PeopleF, "sListBox1"), Qt::Key_Escape);
     QVERIFY(PeopleF->isVisible());
 }
 
@@ -441,10 +450,10 @@ void TestPeopleForm::everyButtonByKeys()
     PeopleF->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(PeopleF));
     const std::pair<SpeedButton *, QString> named[] = {
-        {PeopleF->sSpeedButton6, u"Ins"_s},
-        {PeopleF->sSpeedButton3, u"F2"_s},
-        {PeopleF->sSpeedButton4, u"Del"_s},
-        {PeopleF->sSpeedButton5, u"Ctrl+Shift+Del"_s}};
+        {control<SpeedButton>(PeopleF, "sSpeedButton6"), u"Ins"_s},
+        {control<SpeedButton>(PeopleF, "sSpeedButton3"), u"F2"_s},
+        {control<SpeedButton>(PeopleF, "sSpeedButton4"), u"Del"_s},
+        {control<SpeedButton>(PeopleF, "sSpeedButton5"), u"Ctrl+Shift+Del"_s}};
     for (const auto &[button, keys] : named) {
         QCOMPARE(button->toolTip(), u"Клавиши: "_s + keys);
         QCOMPARE(button->accessibleDescription(), u"Клавиши: "_s + keys);
@@ -452,16 +461,16 @@ void TestPeopleForm::everyButtonByKeys()
     auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     };
-    PeopleF->sEdit1->setFocus();
+    control<QLineEdit>(PeopleF, "sEdit1")->setFocus();
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), PeopleF->sListBox1);
+    QCOMPARE(QApplication::focusWidget(), control<QListView>(PeopleF, "sListBox1"));
     press(Qt::Key_Down); // the list takes its first entry as current with the focus
     QCOMPARE(selected(), 1);
     press(Qt::Key_F2); // "Изменить"
     QVERIFY(!PeopleF->isAdding());
-    QCOMPARE(PeopleF->sEdit1->text(), u"Борис"_s);
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Борис"_s);
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), PeopleF->sEdit1);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(PeopleF, "sEdit1"));
     press(Qt::Key_End);
     press(Qt::Key_Delete); // in the edit box: nothing to delete at the end
     press(Qt::Key_Backspace);
@@ -470,11 +479,11 @@ void TestPeopleForm::everyButtonByKeys()
 
     press(Qt::Key_Home);
     press(Qt::Key_Delete); // still the edit box's own key
-    QCOMPARE(PeopleF->sEdit1->text(), u"ори"_s);
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"ори"_s);
     QCOMPARE(shown().size(), 4);
     press(Qt::Key_Insert); // "Добавить" with an entry selected
     QVERIFY(PeopleF->isAdding());
-    QCOMPARE(PeopleF->sEdit1->text(), QString());
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
 
     press(Qt::Key_Tab);
     press(Qt::Key_Down);
@@ -495,19 +504,22 @@ void TestPeopleForm::onlyTaller()
     const QSize start = PeopleF->size();
     QVERIFY(start.width() >= 306);
     QCOMPARE(start.height(), 333);
-    const int closeGap = PeopleF->height() - PeopleF->sSpeedButton2->geometry().bottom();
-    const int listHeight = PeopleF->sListBox1->height();
+    const int closeGap =
+        PeopleF->height() - control<SpeedButton>(PeopleF, "sSpeedButton2")->geometry().bottom();
+    const int listHeight = control<QListView>(PeopleF, "sListBox1")->height();
     PeopleF->resize(start.width() + 200, 500);
     QTRY_COMPARE(PeopleF->size(), QSize(start.width(), 500));
-    QCOMPARE(PeopleF->height() - PeopleF->sSpeedButton2->geometry().bottom(), closeGap);
-    QCOMPARE(PeopleF->sListBox1->height(), listHeight + 167);
+    QCOMPARE(PeopleF->height() -
+                 control<SpeedButton>(PeopleF, "sSpeedButton2")->geometry().bottom(),
+             closeGap);
+    QCOMPARE(control<QListView>(PeopleF, "sListBox1")->height(), listHeight + 167);
     PeopleF->resize(start.width() - 50, 100);
     QTRY_COMPARE(PeopleF->size(), start);
 }
 
 void TestPeopleForm::writesCurrentListAtExit()
 {
-    PeopleF->bType->click();
+    control<SpeedButton>(PeopleF, "bType")->click();
     // Another program's newer version stays: this run has nothing to add.
     m_run->write(u"Types.dat"_s, "changed on disk\r\n");
     QFile::remove(m_run->file(u"Peoples.dat"_s));
@@ -532,7 +544,9 @@ void TestPeopleForm::listButtonsWorkForAScreenReader()
 {
     QFETCH(ListKind, from);
     QFETCH(ListKind, to);
-    SpeedButton *buttons[] = {PeopleF->bPeoples, PeopleF->bContent, PeopleF->bType};
+    SpeedButton *buttons[] = {control<SpeedButton>(PeopleF, "bPeoples"),
+                              control<SpeedButton>(PeopleF, "bContent"),
+                              control<SpeedButton>(PeopleF, "bType")};
     buttons[int(from)]->click();
     QCOMPARE(PeopleF->currentList(), from);
 
@@ -555,19 +569,19 @@ void TestPeopleForm::groupStaysPutInEveryMode()
 {
     // The first showing, then each caption the group can carry, and the
     // editor opened from the disc dialog: the same layout every time.
-    const QRect edit = PeopleF->sEdit1->geometry();
-    const QRect adding = PeopleF->sGroupBox1->geometry();
-    const QRect existing = PeopleF->sGroupBox2->geometry();
+    const QRect edit = control<QLineEdit>(PeopleF, "sEdit1")->geometry();
+    const QRect adding = control<QGroupBox>(PeopleF, "sGroupBox1")->geometry();
+    const QRect existing = control<QGroupBox>(PeopleF, "sGroupBox2")->geometry();
     auto same = [&](const char *when) {
         QCoreApplication::processEvents();
-        QVERIFY2(PeopleF->sGroupBox1->geometry() == adding, when);
-        QVERIFY2(PeopleF->sEdit1->geometry() == edit, when);
-        QVERIFY2(PeopleF->sGroupBox2->geometry() == existing, when);
+        QVERIFY2(control<QGroupBox>(PeopleF, "sGroupBox1")->geometry() == adding, when);
+        QVERIFY2(control<QLineEdit>(PeopleF, "sEdit1")->geometry() == edit, when);
+        QVERIFY2(control<QGroupBox>(PeopleF, "sGroupBox2")->geometry() == existing, when);
     };
     select(0);
-    PeopleF->sSpeedButton3->click(); // "Редактирование"
+    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // "Редактирование"
     same("editing");
-    PeopleF->sSpeedButton6->click(); // "Добавление"
+    control<SpeedButton>(PeopleF, "sSpeedButton6")->click(); // "Добавление"
     same("adding");
     PeopleF->hide();
     whenModalShows([&same](QWidget *) { same("opened from the disc dialog"); });

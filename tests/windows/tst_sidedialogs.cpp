@@ -1,4 +1,5 @@
 #include "AboutForm.h"
+#include "Controls.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
 #include "FileNameEdit.h"
@@ -58,22 +59,23 @@ void TestSideDialogs::notifySettingsLastTheRun()
 {
     whenModalShows([](QWidget *modal) {
         QCOMPARE(modal, NotifyF);
-        QVERIFY(NotifyF->sCheckBox1->isChecked());
-        QVERIFY(NotifyF->sCheckBox2->isChecked());
-        QCOMPARE(NotifyF->sFilenameEdit1->text(), u"Default.wav"_s);
-        QCOMPARE(NotifyF->sFilenameEdit1->maxLength(), 255);
-        NotifyF->sCheckBox2->setChecked(false);
-        QVERIFY(NotifyF->sFilenameEdit1->isEnabled()); // unticking disables nothing
-        NotifyF->sFilenameEdit1->setText(u"нет такого.wav"_s);
-        NotifyF->sSpeedButton1->click();
+        QVERIFY(control<QCheckBox>(NotifyF, "sCheckBox1")->isChecked());
+        QVERIFY(control<QCheckBox>(NotifyF, "sCheckBox2")->isChecked());
+        QCOMPARE(control<FileNameEdit>(NotifyF, "sFilenameEdit1")->text(), u"Default.wav"_s);
+        QCOMPARE(control<FileNameEdit>(NotifyF, "sFilenameEdit1")->maxLength(), 255);
+        control<QCheckBox>(NotifyF, "sCheckBox2")->setChecked(false);
+        QVERIFY(control<FileNameEdit>(NotifyF, "sFilenameEdit1")
+                    ->isEnabled()); // unticking disables nothing
+        control<FileNameEdit>(NotifyF, "sFilenameEdit1")->setText(u"нет такого.wav"_s);
+        control<SpeedButton>(NotifyF, "sSpeedButton1")->click();
     });
     Form1->N6Click();
     QVERIFY(!NotifyF->isVisible());
 
     whenModalShows([](QWidget *) {
-        QVERIFY(NotifyF->sCheckBox1->isChecked());
-        QVERIFY(!NotifyF->sCheckBox2->isChecked());
-        QCOMPARE(NotifyF->sFilenameEdit1->text(), u"нет такого.wav"_s);
+        QVERIFY(control<QCheckBox>(NotifyF, "sCheckBox1")->isChecked());
+        QVERIFY(!control<QCheckBox>(NotifyF, "sCheckBox2")->isChecked());
+        QCOMPARE(control<FileNameEdit>(NotifyF, "sFilenameEdit1")->text(), u"нет такого.wav"_s);
     });
     Form1->N6Click();
     QVERIFY(m_run->boxes.asked.isEmpty());
@@ -87,7 +89,7 @@ void TestSideDialogs::browseWritesBackTheChoice()
         offered << folder + u'|' + name;
         return answer;
     });
-    FileNameEdit *edit = NotifyF->sFilenameEdit1;
+    FileNameEdit *edit = control<FileNameEdit>(NotifyF, "sFilenameEdit1");
 
     answer = QString(); // cancelled
     edit->browse();
@@ -124,22 +126,22 @@ void TestSideDialogs::enterAndEscCloseNothing()
 void TestSideDialogs::linkOpensSiteOnPress()
 {
     AboutF->show();
-    QCOMPARE(AboutF->sWebLabel1->text(), developerSiteUrl().toString());
-    QCOMPARE(AboutF->sWebLabel1->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(control<WebLabel>(AboutF, "sWebLabel1")->text(), developerSiteUrl().toString());
+    QCOMPARE(control<WebLabel>(AboutF, "sWebLabel1")->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(AboutF->focusWidget(), nullptr); // nothing in it takes the focus
-    QTest::mousePress(AboutF->sWebLabel1, Qt::LeftButton);
+    QTest::mousePress(control<WebLabel>(AboutF, "sWebLabel1"), Qt::LeftButton);
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
-    QTest::mouseRelease(AboutF->sWebLabel1, Qt::LeftButton);
+    QTest::mouseRelease(control<WebLabel>(AboutF, "sWebLabel1"), Qt::LeftButton);
     QCOMPARE(m_opened.size(), 1);
     QVERIFY(AboutF->isVisible());
-    QCOMPARE(AboutF->sSpeedButton1->imageIndex(), 5);
-    AboutF->sSpeedButton1->click();
+    QCOMPARE(control<SpeedButton>(AboutF, "sSpeedButton1")->imageIndex(), 5);
+    control<SpeedButton>(AboutF, "sSpeedButton1")->click();
     QVERIFY(!AboutF->isVisible());
 }
 
 void TestSideDialogs::developerSiteShowsNoWindow()
 {
-    Form1->N9->trigger();
+    control<QAction>(Form1, "N9")->trigger();
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(developerSiteUrl().isValid());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);

@@ -76,7 +76,8 @@ int main(int argc, char *argv[])
     grab(PeopleF, out + u"/list-editor"_s + ending + u".png"_s);
     grab(AboutF, out + u"/about"_s + ending + u".png"_s);
     grab(NotifyF, out + u"/notifications"_s + ending + u".png"_s);
-    Form1->PopupMenu1->adjustSize();
-    grab(Form1->PopupMenu1, out + u"/context-menu"_s + ending + u".png"_s);
+    auto *menu = Form1->findChild<QMenu *>(u"PopupMenu1"_s);
+    menu->adjustSize();
+    grab(menu, out + u"/context-menu"_s + ending + u".png"_s);
     return 0;
 }

@@ -1,0 +1,19 @@
+#include "RowSelection.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+void selectRowOrNone(QAbstractItemView *view, int row)
+{
+    QItemSelectionModel *selection = view->selectionModel();
+    if (row < 0) {
+        // Without a current row Qt would select a neighbour of a removed row.
+        selection->clearSelection();
+        selection->clearCurrentIndex();
+        return;
+    }
+    const QModelIndex index = view->model()->index(row, 0);
+    selection->setCurrentIndex(index,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+namespace TestSupport {
+
+// Whether object belongs to window itself, not to one of the dialogs the
+// window is the parent of.
+inline bool belongsTo(const QObject *object, const QObject *window)
+{
+    for (const QObject *up = object->parent(); up; up = up->parent()) {
+        if (up == window)
+            return true;
+        if (qobject_cast<const QDialog *>(up))
+            return false;
+    }
+    return false;
+}
+
+} // namespace TestSupport
+
+// A window's control, found by the name the layout gives it. A control that
+// is missing or of another kind ends the test at once, naming it.
+template <typename T> T *control(const QObject *window, const char *name)
+{
+    const QList<T *> found = window->findChildren<T *>(QString::fromLatin1(name));
+    for (T *candidate : found)
+        if (TestSupport::belongsTo(candidate, window))
+            return candidate;
+    qFatal("%s has no control %s of the kind asked for", qPrintable(window->objectName()), name);
+}

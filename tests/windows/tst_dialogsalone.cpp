@@ -1,0 +1,158 @@
+#include "AboutForm.h"
+#include "AlphaImageList.h"
+#include "Controls.h"
+#include "DateEdit.h"
+#include "DiscEntry.h"
+#include "DiskForm.h"
+#include "Lendora.h"
+#include "NotifyForm.h"
+#include "PeopleForm.h"
+#include "ProgramFixture.h"
+#include "SpeedButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(DiscEntry)
+
+// Each dialog built by itself, with only what it is given: its data folder,
+// its pictures and the message seam. No main window exists.
+class TestDialogsAlone : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void discDialogHandsOverWhatIsConfirmed_data();
+    void discDialogHandsOverWhatIsConfirmed();
+    void discDialogRefusesWithoutHandingOver();
+    void discDialogReadsItsOwnFolder();
+    void listEditorWritesItsOwnFolder();
+    void dialogsDrawFromTheSetGiven();
+
+private:
+    QString folder() const { return m_dir->path() + u'/'; }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    AlphaImageList *m_icons = nullptr;
+};
+
+void TestDialogsAlone::initTestCase()
+{
+    TestSupport::useRussianLocale();
+    TestSupport::isolateUserFolders();
+    qRegisterMetaType<DiscEntry>();
+    m_icons = AlphaImageList::commandIcons(this);
+}
+
+void TestDialogsAlone::init()
+{
+    QVERIFY(!Form1);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("adding") << true;
+    QTest::newRow("editing") << false;
+}
+
+void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
+{
+    QFETCH(bool, adding);
+    ScriptedMessageBoxes boxes;
+    TDiskF dialog(folder(), m_icons, nullptr);
+    QSignalSpy added(&dialog, &TDiskF::discAdded);
+    QSignalSpy edited(&dialog, &TDiskF::discEdited);
+    const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
+    if (adding)
+        dialog.prepareForAdding();
+    else
+        dialog.prepareForEditing({u"old"_s, u"CD-R"_s, u"x"_s, u"y"_s, u"  .  .    "_s});
+    control<QLineEdit>(&dialog, "sEdit1")->setText(disc.name);
+    control<QComboBox>(&dialog, "sComboBox1")->setEditText(disc.dtype);
+    control<QComboBox>(&dialog, "sComboBox2")->setEditText(disc.content);
+    control<QComboBox>(&dialog, "sComboBox3")->setEditText(disc.people);
+    control<DateEdit>(&dialog, "sDateEdit1")->setValue(disc.date);
+    control<SpeedButton>(&dialog, "AddButton")->click();
+
+    QVERIFY(boxes.asked.isEmpty());
+    QSignalSpy &handed = adding ? added : edited;
+    QCOMPARE((adding ? edited : added).count(), 0);
+    QCOMPARE(handed.count(), 1);
+    QCOMPARE(handed.first().first().value<DiscEntry>(), disc);
+}
+
+void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
+{
+    ScriptedMessageBoxes boxes;
+    TDiskF dialog(folder(), m_icons, nullptr);
+    QSignalSpy added(&dialog, &TDiskF::discAdded);
+    dialog.prepareForAdding();
+    control<QLineEdit>(&dialog, "sEdit1")->setText(u"Title"_s);
+    control<SpeedButton>(&dialog, "AddButton")->click();
+    QCOMPARE(boxes.texts(), QStringList{u"Укажите содержимое диска"_s});
+    QCOMPARE(added.count(), 0);
+}
+
+void TestDialogsAlone::discDialogReadsItsOwnFolder()
+{
+    TestSupport::writeFile(folder() + u"Types.dat"_s, "BD-R\r\nZIP\r\n");
+    TestSupport::writeFile(folder() + u"Peoples.dat"_s, TestSupport::cp1251(u"Ира\r\n"_s));
+    ScriptedMessageBoxes boxes;
+    TDiskF dialog(folder(), m_icons, nullptr);
+    dialog.prepareForAdding();
+    dialog.show();
+    auto entries = [](const QComboBox *box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    };
+    QCOMPARE(entries(control<QComboBox>(&dialog, "sComboBox1")),
+             (QStringList{u"BD-R"_s, u"ZIP"_s}));
+    QCOMPARE(entries(control<QComboBox>(&dialog, "sComboBox2")), QStringList{}); // no Content.dat
+    QCOMPARE(entries(control<QComboBox>(&dialog, "sComboBox3")), QStringList{u"Ира"_s});
+    QVERIFY(boxes.asked.isEmpty());
+}
+
+void TestDialogsAlone::listEditorWritesItsOwnFolder()
+{
+    ScriptedMessageBoxes boxes;
+    TPeopleF editor(folder(), m_icons, nullptr);
+    QSignalSpy applied(&editor, &TPeopleF::listApplied);
+    control<QLineEdit>(&editor, "sEdit1")->setText(u"Пётр"_s);
+    control<SpeedButton>(&editor, "sSpeedButton1")->click(); // Apply
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.first().at(1).toStringList(), QStringList{u"Пётр"_s});
+    QCOMPARE(TestSupport::readFile(folder() + u"Peoples.dat"_s),
+             TestSupport::cp1251(u"Пётр\r\n"_s));
+    QVERIFY(boxes.asked.isEmpty());
+}
+
+void TestDialogsAlone::dialogsDrawFromTheSetGiven()
+{
+    TDiskF disc(folder(), m_icons, nullptr);
+    TPeopleF lists(folder(), m_icons, nullptr);
+    TAboutF about(m_icons, nullptr);
+    TNotifyF notify(m_icons, nullptr);
+    const std::pair<QWidget *, const char *> buttons[] = {{&disc, "sSpeedButton4"},
+                                                          {&lists, "sSpeedButton2"},
+                                                          {&about, "sSpeedButton1"},
+                                                          {&notify, "sSpeedButton1"}};
+    for (const auto &[dialog, name] : buttons) {
+        const SpeedButton *button = control<SpeedButton>(dialog, name);
+        QCOMPARE(button->icon().cacheKey(), m_icons->icon(button->imageIndex()).cacheKey());
+    }
+}
+
+QTEST_MAIN(TestDialogsAlone)
+#include "tst_dialogsalone.moc"
