@@ -56,16 +56,6 @@ std::optional<LockInfo> parseLock(const QByteArray &bytes)
     return info;
 }
 
-// The computer name as QLockFile writes it.
-QString thisComputer()
-{
-#ifdef Q_OS_WIN
-    return qEnvironmentVariable("COMPUTERNAME");
-#else
-    return QSysInfo::machineHostName();
-#endif
-}
-
 bool namesAnotherComputer(const std::optional<LockInfo> &info)
 {
     if (!info)
@@ -172,5 +162,14 @@ LockPlace clearStaleLock(const QString &path)
     default: // a read-only leftover, or one this user may not delete
         return LockPlace::Stuck;
     }
+#endif
+}
+
+QString thisComputer()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
 #endif
 }

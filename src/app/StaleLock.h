@@ -20,3 +20,6 @@ enum class LockPlace
 // (a link, a folder, a pipe). A lock that names a copy on another computer is
 // kept: a shared folder's file system need not pass the lock between computers.
 LockPlace clearStaleLock(const QString &path);
+
+// This computer's name as a lock file names it.
+QString thisComputer();

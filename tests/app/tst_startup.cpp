@@ -7,6 +7,7 @@
 #include "ProgramFixture.h"
 #include "Quit.h"
 #include "SpecialFiles.h"
+#include "StaleLock.h"
 #include "TerminationSignals.h"
 
 #include <QLabel>
@@ -317,15 +318,6 @@ QByteArray lockText(qint64 pid, const QString &program, const QString &computer,
 {
     return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + computer.toUtf8() + '\n' +
            computerId + '\n' + QSysInfo::bootUniqueId() + '\n';
-}
-
-QString thisComputer()
-{
-#ifdef Q_OS_WIN
-    return qEnvironmentVariable("COMPUTERNAME");
-#else
-    return QSysInfo::machineHostName();
-#endif
 }
 
 // A process that is running while the test looks, and is no copy of the program.
