@@ -4,11 +4,11 @@
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "MessageBoxes.h"
+#include "NonRegularFiles.h"
 #include "PeopleForm.h"
 #include "Program.h"
 #include "ProgramFixture.h"
 #include "ProgramProcess.h"
-#include "SpecialFiles.h"
 #include "SpeedButton.h"
 
 #include <QComboBox>
@@ -318,7 +318,7 @@ QStringList entriesOf(const QString &folder)
 void TestFaults::specialDataFilesAtStart_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const SpecialFiles::Kind &kind : SpecialFiles::kinds())
+    for (const NonRegularFiles::Kind &kind : NonRegularFiles::kinds())
         QTest::newRow(qPrintable(kind.name)) << kind.name;
 }
 
@@ -327,8 +327,8 @@ void TestFaults::specialDataFilesAtStart()
     QFETCH(QString, kind);
     QTemporaryDir programFolder;
     const QString path = programFolder.filePath(u"Collection.dat"_s);
-    QVERIFY(SpecialFiles::make(kind, path));
-    const QByteArray before = SpecialFiles::fingerprint(path);
+    QVERIFY(NonRegularFiles::make(kind, path));
+    const QByteArray before = NonRegularFiles::fingerprint(path);
     const QString exe = ProgramProcess::copyInto(programFolder.path());
     QVERIFY(!exe.isEmpty());
 
@@ -340,7 +340,7 @@ void TestFaults::specialDataFilesAtStart()
     QTest::qWait(500);
     endProgram(program);
 
-    QCOMPARE(SpecialFiles::fingerprint(path), before); // neither read nor replaced
+    QCOMPARE(NonRegularFiles::fingerprint(path), before); // neither read nor replaced
     // The rest of that start-up was skipped; the list editor wrote its list.
     QStringList expected{u"Collection.dat"_s, u"Peoples.dat"_s, u"lendora"_s};
     if (kind == u"link to a named pipe"_s)
@@ -355,7 +355,7 @@ void TestFaults::specialListFilesAtStart_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("word");
     for (const QString &file : {u"Peoples.dat"_s, u"Types.dat"_s}) {
-        for (const SpecialFiles::Kind &kind : SpecialFiles::kinds())
+        for (const NonRegularFiles::Kind &kind : NonRegularFiles::kinds())
             QTest::addRow("%s as %s", qPrintable(file), qPrintable(kind.name))
                 << file << kind.name << kind.word;
     }
@@ -367,8 +367,8 @@ void TestFaults::specialListFilesAtStart()
     QFETCH(QString, kind);
     QFETCH(QString, word);
     ProgramFixture run;
-    QVERIFY(SpecialFiles::make(kind, run.file(file)));
-    const QByteArray before = SpecialFiles::fingerprint(run.file(file));
+    QVERIFY(NonRegularFiles::make(kind, run.file(file)));
+    const QByteArray before = NonRegularFiles::fingerprint(run.file(file));
     run.start();
     DiskF->prepareForAdding();
     DiskF->show(); // reads all three lists
@@ -382,7 +382,7 @@ void TestFaults::specialListFilesAtStart()
     for (const QString &text : texts)
         QVERIFY2(text.contains(file), qPrintable(text));
     QVERIFY2(texts.first().contains(u"не обычный файл, а "_s + word), qPrintable(texts.first()));
-    QCOMPARE(SpecialFiles::fingerprint(run.file(file)), before);
+    QCOMPARE(NonRegularFiles::fingerprint(run.file(file)), before);
     QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());
 }
 
@@ -390,7 +390,7 @@ void TestFaults::dataFilesThatBecomeSpecial_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("word");
-    for (const SpecialFiles::Kind &kind : SpecialFiles::kinds())
+    for (const NonRegularFiles::Kind &kind : NonRegularFiles::kinds())
         QTest::newRow(qPrintable(kind.name)) << kind.name << kind.word;
 }
 
@@ -409,8 +409,8 @@ void TestFaults::dataFilesThatBecomeSpecial()
     int i = 0;
     for (const QString &name : {u"Collection.dat"_s, u"Peoples.dat"_s}) {
         QVERIFY(QFile::remove(run.file(name)));
-        QVERIFY(SpecialFiles::make(kind, run.file(name)));
-        before[i++] = SpecialFiles::fingerprint(run.file(name));
+        QVERIFY(NonRegularFiles::make(kind, run.file(name)));
+        before[i++] = NonRegularFiles::fingerprint(run.file(name));
     }
     run.stop();
 
@@ -422,8 +422,8 @@ void TestFaults::dataFilesThatBecomeSpecial()
              qPrintable(texts[1]));
     QVERIFY2(texts[1].contains(u"Collection-1.dat"_s), qPrintable(texts[1]));
     QCOMPARE(run.read(u"Collection-1.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
-    QCOMPARE(SpecialFiles::fingerprint(run.file(u"Collection.dat"_s)), before[0]);
-    QCOMPARE(SpecialFiles::fingerprint(run.file(u"Peoples.dat"_s)), before[1]);
+    QCOMPARE(NonRegularFiles::fingerprint(run.file(u"Collection.dat"_s)), before[0]);
+    QCOMPARE(NonRegularFiles::fingerprint(run.file(u"Peoples.dat"_s)), before[1]);
 }
 
 void TestFaults::secondCopyOfTheProgram()

@@ -4,9 +4,9 @@
 #include "DiscList.h"
 #include "DiskForm.h"
 #include "Lendora.h"
+#include "NonRegularFiles.h"
 #include "ProgramFixture.h"
 #include "Quit.h"
-#include "SpecialFiles.h"
 #include "StaleLock.h"
 #include "TerminationSignals.h"
 
@@ -440,7 +440,7 @@ void TestStartup::staleLockIsTakenOver()
     } else if (kind == u"dangling link"_s) {
         QVERIFY(QFile::link(run.file(u"gone/lock"_s), lockPath));
     } else {
-        QVERIFY(SpecialFiles::make(kind, lockPath));
+        QVERIFY(NonRegularFiles::make(kind, lockPath));
     }
     auto stopOther = qScopeGuard([&other] { stopOtherProgram(other); });
 

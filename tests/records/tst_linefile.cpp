@@ -1,6 +1,6 @@
 #include "FileError.h"
 #include "LineFile.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
@@ -64,9 +64,8 @@ void TestLineFile::decodesLines_data()
                               << TextEncoding::Utf16BE;
     // A line an older program wrote in the code page into a UTF-8 file keeps
     // its letters: no byte becomes a replacement character.
-    QTest::newRow("code page line in utf-8")
-        << QByteArray::fromHex("efbbbf41ff0d0a42") << QStringList{u"Aя"_s, u"B"_s}
-        << TextEncoding::Utf8;
+    QTest::newRow("code page line in utf-8") << QByteArray::fromHex("efbbbf41ff0d0a42")
+                                             << QStringList{u"Aя"_s, u"B"_s} << TextEncoding::Utf8;
     QTest::newRow("code page line between utf-8 lines")
         << "\xEF\xBB\xBF"_ba + u"Фото\r\n"_s.toUtf8() + cp1251(u"Старый"_s) + "\r\n"_ba +
                u"Ёж"_s.toUtf8()
@@ -87,9 +86,9 @@ void TestLineFile::decodesLines_data()
     QTest::newRow("mark and half a character")
         << QByteArray::fromHex("fffe41") << QStringList() << TextEncoding::Utf16LE;
     // What Notepad writes by default: UTF-8 without a mark.
-    QTest::newRow("utf-8 without mark") << u"Фото\r\nИгры «Ёж»"_s.toUtf8()
-                                        << QStringList{u"Фото"_s, u"Игры «Ёж»"_s}
-                                        << TextEncoding::Utf8NoMark;
+    QTest::newRow("utf-8 without mark")
+        << u"Фото\r\nИгры «Ёж»"_s.toUtf8() << QStringList{u"Фото"_s, u"Игры «Ёж»"_s}
+        << TextEncoding::Utf8NoMark;
     // Real Windows-1251 text practically never forms valid UTF-8: it stays ANSI.
     for (const QString &sample :
          {u"Привет, мир"_s, u"ПРИВЕТ, МИР"_s, u"«Ёлка» № 5 — хит"_s, u"ёжик и ЁЖ"_s, u"Всё"_s,
@@ -152,10 +151,10 @@ void TestLineFile::encodesLines_data()
     QTest::newRow("a mark later is plain ansi")
         << QStringList{u"Aяю"_s} << TextEncoding::Ansi << QByteArray::fromHex("41fffe0d0a");
     // Code page bytes that happen to form UTF-8 would read back as other letters.
-    QTest::newRow("ansi that reads as utf-8") << QStringList{u"В«"_s} << TextEncoding::Ansi
-                                              << "\xEF\xBB\xBF"_ba + u"В«\r\n"_s.toUtf8();
-    QTest::newRow("utf-8 without mark") << QStringList{u"Ёж"_s, u"A"_s} << TextEncoding::Utf8NoMark
-                                        << u"Ёж\r\nA\r\n"_s.toUtf8();
+    QTest::newRow("ansi that reads as utf-8")
+        << QStringList{u"В«"_s} << TextEncoding::Ansi << "\xEF\xBB\xBF"_ba + u"В«\r\n"_s.toUtf8();
+    QTest::newRow("utf-8 without mark")
+        << QStringList{u"Ёж"_s, u"A"_s} << TextEncoding::Utf8NoMark << u"Ёж\r\nA\r\n"_s.toUtf8();
     QTest::newRow("utf-8 without mark beginning like one")
         << QStringList{u"\uFEFFЁ"_s} << TextEncoding::Utf8NoMark
         << "\xEF\xBB\xBF"_ba + u"\uFEFFЁ\r\n"_s.toUtf8();
@@ -234,7 +233,7 @@ void TestLineFile::specialFilesAreLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("word");
-    for (const SpecialFiles::Kind &kind : SpecialFiles::kinds())
+    for (const NonRegularFiles::Kind &kind : NonRegularFiles::kinds())
         QTest::newRow(qPrintable(kind.name)) << kind.name << kind.word;
 }
 
@@ -244,8 +243,8 @@ void TestLineFile::specialFilesAreLeftAlone()
     QFETCH(QString, word);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Collection.dat"_s);
-    QVERIFY(SpecialFiles::make(kind, path));
-    const QByteArray before = SpecialFiles::fingerprint(path);
+    QVERIFY(NonRegularFiles::make(kind, path));
+    const QByteArray before = NonRegularFiles::fingerprint(path);
 
     auto refusal = [](const std::function<void()> &use) {
         try {
@@ -258,10 +257,10 @@ void TestLineFile::specialFilesAreLeftAlone()
     // A pipe would block the read and a device never end it: both are refused
     // at once. A write would put a regular file in its place: refused too.
     const QString readError = refusal([&] { LineFile::read(path); });
-    QCOMPARE(SpecialFiles::fingerprint(path), before);
+    QCOMPARE(NonRegularFiles::fingerprint(path), before);
     const QString writeError =
         refusal([&] { LineFile::write(path, {u"A|B|C|D|E"_s}, TextEncoding::Ansi); });
-    QCOMPARE(SpecialFiles::fingerprint(path), before);
+    QCOMPARE(NonRegularFiles::fingerprint(path), before);
     for (const QString &message : {readError, writeError}) {
         QVERIFY2(message.contains(u"Collection.dat"_s), qPrintable(message));
         QVERIFY2(message.contains(u"не обычный файл, а "_s + word), qPrintable(message));

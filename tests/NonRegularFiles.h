@@ -24,7 +24,7 @@
 // /dev/urandom, when the test runs as root: a program that wrongly replaced
 // it by a regular file would otherwise replace the system's device. Other
 // users get a link to the system's device, which they cannot replace.
-namespace SpecialFiles {
+namespace NonRegularFiles {
 
 struct Kind
 {
@@ -113,4 +113,4 @@ inline QByteArray fingerprint(const QString &path)
     return print;
 }
 
-} // namespace SpecialFiles
+} // namespace NonRegularFiles
