@@ -5,7 +5,6 @@
 #include "SafeFile.h"
 #include "SideFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace DataFile {

@@ -40,8 +40,6 @@ public:
     static QByteArray savingLine(const QByteArray &digest);
     // Removes the file, if one was made.
     void remove();
-    // Where the file is; empty until the first change.
-    QString path() const { return m_file.isOpen() ? m_file.fileName() : QString(); }
 
     struct Contents
     {
