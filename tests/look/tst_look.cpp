@@ -1,6 +1,8 @@
 #include "AlphaImageList.h"
 #include "Skin.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -28,6 +30,23 @@ int ink(const QFont &font, const QString &text)
 QImage premultiplied(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The largest difference of one channel between two premultiplied pictures.
+// Converting to premultiplied alpha rounds half-transparent pixels one level
+// either way depending on the processor's vector unit, so one level is noise.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = premultiplied(a), y = premultiplied(b);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                                std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
 }
 
 // The mean difference per channel, 0 to 255.
@@ -98,8 +117,9 @@ void TestLook::setsHoldEveryPicture()
         QCOMPARE(set->icon(i).availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
         const QImage large(pictureFile(commands, i, true));
         QVERIFY(large.hasAlphaChannel());
-        QCOMPARE(set->icon(i).pixmap(QSize(16, 16), 2.0).toImage().convertToFormat(large.format()),
-                 large);
+        const QImage shown = set->icon(i).pixmap(QSize(16, 16), 2.0).toImage();
+        QCOMPARE(shown.size(), large.size());
+        QVERIFY2(largestDifference(shown, large) <= 1, qPrintable(QString::number(i)));
     }
     QVERIFY(set->icon(count).isNull());
     QVERIFY(set->icon(-1).isNull());
