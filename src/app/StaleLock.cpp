@@ -42,7 +42,11 @@ std::optional<LockInfo> parseLock(const QByteArray &bytes)
 {
     if (bytes.size() > kLongestLock)
         return std::nullopt;
-    const QList<QByteArray> lines = bytes.split('\n');
+    // Only lines whose break made it count: a lock cut short (a full disk, a
+    // power cut while it was written) names only what it holds whole, and a
+    // computer id cut in the middle names no other computer.
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();
     auto line = [&lines](qsizetype i) { return i < lines.size() ? lines[i] : QByteArray(); };
     LockInfo info;
     bool ok = false;

@@ -406,6 +406,10 @@ void TestStartup::staleLockIsTakenOver_data()
     QTest::newRow("of a running program that is no copy") << u"other program"_s;
     QTest::newRow("empty") << u"empty"_s;
     QTest::newRow("garbage") << u"garbage"_s;
+    // Cut short while it was written (a full disk, a power cut): what is cut
+    // names no other computer.
+    QTest::newRow("cut in its computer id") << u"cut id"_s;
+    QTest::newRow("cut in its computer's name") << u"cut name"_s;
     QTest::newRow("an empty folder") << u"empty folder"_s;
 #ifdef Q_OS_UNIX
     // Links need rights on Windows.
@@ -435,6 +439,17 @@ void TestStartup::staleLockIsTakenOver()
         run.write(CatalogueLock::fileName(), {});
     } else if (kind == u"garbage"_s) {
         run.write(CatalogueLock::fileName(), QByteArray::fromHex("00ff1b5b324a") + "lendora\n");
+    } else if (kind.startsWith(u"cut"_s)) {
+        const qint64 pid = goneProcess();
+        QVERIFY(pid > 0);
+        const QByteArray id = QSysInfo::machineUniqueId().isEmpty() ? "0123456789abcdef"_ba
+                                                                    : QSysInfo::machineUniqueId();
+        const QByteArray whole = lockText(pid, u"lendora"_s, thisComputer(), id);
+        const qsizetype idAt = whole.indexOf(id);
+        const qsizetype nameAt = whole.indexOf(thisComputer().toUtf8());
+        run.write(CatalogueLock::fileName(),
+                  whole.first(kind == u"cut id"_s ? idAt + id.size() / 2
+                                                  : nameAt + thisComputer().size() / 2 + 1));
     } else if (kind == u"empty folder"_s) {
         QVERIFY(QDir().mkpath(lockPath));
     } else if (kind == u"dangling link"_s) {
