@@ -4,6 +4,7 @@
 #include "DiscList.h"
 #include "FileError.h"
 #include "RegularFile.h"
+#include "RescueCopy.h"
 #include "SafeFile.h"
 #include "SideFile.h"
 
@@ -24,20 +25,45 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+QString shownList(const QStringList &paths)
+{
+    QStringList quoted;
+    for (const QString &path : paths)
+        quoted << u"«%1»"_s.arg(shown(path));
+    return quoted.join(u", "_s);
+}
+
 QString whenMade(const Journal::Contents &contents, qsizetype count)
 {
-    if (count == 0 || !contents.times.first().isValid())
+    // The earliest and the latest time that can be read: a clock set back
+    // meanwhile puts a later change before an earlier one.
+    QDateTime first, last;
+    bool clockSetBack = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QDateTime &time = contents.times.at(i);
+        if (!time.isValid())
+            continue;
+        clockSetBack = clockSetBack || (last.isValid() && time < last);
+        if (!first.isValid() || time < first)
+            first = time;
+        if (!last.isValid() || time > last)
+            last = time;
+    }
+    if (!first.isValid())
         return u"время неизвестно"_s;
-    const QDateTime first = contents.times.first();
-    const QDateTime last = contents.times.at(count - 1);
     const auto date = [](const QDateTime &time) { return time.toString(u"dd.MM.yyyy"_s); };
     const auto clock = [](const QDateTime &time) { return time.toString(u"HH:mm"_s); };
+    QString text;
     if (first.date() != last.date())
-        return u"сделанные с %1 %2 по %3 %4"_s.arg(date(first), clock(first), date(last),
-                                                   clock(last));
-    if (clock(first) == clock(last))
-        return u"сделанные %1 в %2"_s.arg(date(first), clock(first));
-    return u"сделанные %1 с %2 по %3"_s.arg(date(first), clock(first), clock(last));
+        text =
+            u"сделанные с %1 %2 по %3 %4"_s.arg(date(first), clock(first), date(last), clock(last));
+    else if (clock(first) == clock(last))
+        text = u"сделанные %1 в %2"_s.arg(date(first), clock(first));
+    else
+        text = u"сделанные %1 с %2 по %3"_s.arg(date(first), clock(first), clock(last));
+    if (clockSetBack)
+        text += u" (часы компьютера за это время переводились назад)"_s;
+    return text;
 }
 
 bool sameCatalogue(const FileStamp &a, const FileStamp &b)
@@ -67,12 +93,25 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
 {
     m_path = path;
     m_recording = false;
+    m_unwritten.reset();
     Loaded loaded;
     try {
-        if (SafeFile::recoverUnfinished(path))
+        const RescueCopy::Recovered recovered = RescueCopy::recover(path);
+        if (!recovered.madeFor.isEmpty())
+            loaded.notes << u"В папке данных программы найдена копия, сделанная при записи "
+                            u"каталога «%1», которая была прервана. Каталог «%2» совпадает с "
+                            u"ней по содержимому: видимо, папку каталога перенесли."_s.arg(
+                                shown(recovered.madeFor), shown(path));
+        if (recovered.outcome == RescueCopy::Recovered::Undone)
             loaded.notes << u"Запись каталога «%1» при прошлом выходе из программы была "
                             u"прервана. Каталог восстановлен в том виде, каким был до неё."_s.arg(
                                 shown(path));
+        if (recovered.outcome == RescueCopy::Recovered::OtherVersion)
+            loaded.notes << u"Запись каталога «%1» при прошлом выходе из программы была "
+                            u"прервана, а после этого файл изменила другая программа. Он "
+                            u"оставлен как есть; что было в нём до прерванной записи и что "
+                            u"записывала Lendora, сохранено в файлах: %2."_s.arg(
+                                shown(path), shownList(recovered.keptIn));
         const std::optional<FileStamp> stamp = CollectionFile::load(path, *m_list);
         loaded.found = stamp.has_value();
         m_known = stamp.value_or(FileStamp::missing());
@@ -80,22 +119,76 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
         // The run's changes are still recorded; a journal of them names a
         // catalogue no file matches, so it is kept, never applied.
         m_known.reset();
+        m_unwritten.reset();
         startRecording({true, -1, {}, {}});
         throw;
     }
     for (const QString &place : journalPlaces(path)) {
-        if (QFileInfo::exists(place))
+        if (!m_unwritten && QFileInfo::exists(place))
             loaded.notes << restore(place);
+    }
+    for (const auto &[journal, madeFor] : journalsOfMovedCatalogue()) {
+        if (m_unwritten)
+            break;
+        loaded.notes << u"В папке данных программы найден файл изменений каталога «%1», "
+                        u"которого там больше нет. Каталог «%2» совпадает с тем, для которого "
+                        u"этот файл сделан: видимо, папку каталога перенесли."_s.arg(shown(madeFor),
+                                                                                     shown(path));
+        const QStringList notes = restore(journal);
+        if (notes.isEmpty())
+            loaded.notes << u"Все изменения из него уже есть в каталоге."_s;
+        loaded.notes << notes;
     }
     loaded.found = loaded.found || QFileInfo::exists(path);
     startRecording(*m_known);
     return loaded;
 }
 
+QList<std::pair<QString, QString>> CatalogueStore::journalsOfMovedCatalogue() const
+{
+    QList<std::pair<QString, QString>> found;
+    const QFileInfo own(journalPlaces(m_path).constLast());
+    const QFileInfoList journals =
+        QDir(own.absolutePath())
+            .entryInfoList({u"*-"_s + QFileInfo(m_path).fileName() + u".journal"_s},
+                           QDir::Files | QDir::Hidden);
+    for (const QFileInfo &journal : journals) {
+        if (journal.fileName() == own.fileName())
+            continue;
+        std::optional<Journal::Contents> contents;
+        try {
+            contents = Journal::read(journal.filePath());
+        } catch (const FileError &) {
+            continue;
+        }
+        // Its catalogue is gone from where it was, and this one is what it
+        // was made for, or what the end of its run wrote.
+        if (contents && !contents->catalogue.isEmpty() && !QFileInfo::exists(contents->catalogue) &&
+            m_known && m_known->exists &&
+            (sameCatalogue(contents->base, *m_known) ||
+             (m_known->exists && contents->savingDigest.contains(m_known->digest))))
+            found.append({journal.filePath(), contents->catalogue});
+    }
+    return found;
+}
+
 void CatalogueStore::startRecording(const FileStamp &base)
 {
-    m_journal.emplace(journalPlaces(m_path), base);
+    m_journal.emplace(m_path, journalPlaces(m_path), base);
     m_recording = true;
+    if (!m_unwritten)
+        return;
+    guardRecording([this] {
+        try {
+            for (qsizetype i = 0; i < m_unwritten->changes.size(); ++i)
+                m_journal->record(m_unwritten->changes.at(i), m_unwritten->times.at(i));
+            m_journal->sync();
+        } catch (const FileError &) {
+            m_journal->remove(); // the restored journal stays in charge
+            throw;
+        }
+        QFile::remove(m_unwritten->journal);
+    });
 }
 
 void CatalogueStore::record(const DiscChange &change)
@@ -136,8 +229,7 @@ QStringList CatalogueStore::restore(const QString &journalPath)
     try {
         const std::optional<Journal::Contents> contents = Journal::read(journalPath);
         if (!contents) {
-            if (!readRegularFile(journalPath).contains('\n')) {
-                // Cut off before its first line was whole: nothing was recorded.
+            if (Journal::holdsNoChange(readRegularFile(journalPath))) {
                 QFile::remove(journalPath);
                 return {};
             }
@@ -146,6 +238,14 @@ QStringList CatalogueStore::restore(const QString &journalPath)
         }
         const qsizetype count = contents->changes.size();
         const bool saved = m_known->exists && contents->savingDigest.contains(m_known->digest);
+        if (contents->damaged && count == 0)
+            return {u"Файл изменений прошлого сеанса «%1» повреждён с первого же изменения, "
+                    u"поэтому ничего не восстановлено. Файл сохранён как «%2»."_s.arg(
+                        shown(journalPath), shown(keepAside()))};
+        if (contents->damaged && saved)
+            return {u"Файл изменений прошлого сеанса «%1» повреждён; все изменения до "
+                    u"повреждения уже есть в каталоге. Файл сохранён как «%2»."_s.arg(
+                        shown(journalPath), shown(keepAside()))};
         if (saved || count == 0) {
             QFile::remove(journalPath); // nothing of it is missing from the catalogue
             return {};
@@ -172,9 +272,22 @@ QStringList CatalogueStore::restore(const QString &journalPath)
         // dropped), so a run cut off after the write does not restore twice.
         const QByteArray bytes = CollectionFile::encode(*m_list);
         const QByteArray digest = FileStamp::digestOf(bytes);
-        const QByteArray whole = readRegularFile(journalPath).first(contents->wholeSize);
-        SafeFile::write(journalPath, whole + Journal::savingLine(digest));
-        DataFile::write(m_path, bytes, m_known, digest);
+        try {
+            const QByteArray whole = readRegularFile(journalPath).first(contents->wholeSize);
+            SafeFile::write(journalPath, whole + Journal::savingLine(digest));
+            DataFile::write(m_path, bytes, m_known, digest);
+        } catch (const FileError &error) {
+            // The catalogue stays as it was: this run's journal, made for
+            // it, starts with the restored changes, so the next start applies
+            // them and this run's together.
+            m_unwritten = Unwritten{journalPath, contents->changes.first(applied),
+                                    contents->times.first(applied)};
+            notes << error.message() +
+                         u"\n\nВосстановленные изменения показаны в таблице, но в каталог пока "
+                         u"не записаны: это будет сделано при выходе из программы, а до тех пор "
+                         u"они хранятся в файле изменений, как и новые."_s;
+            return notes;
+        }
         QFile::remove(journalPath);
         return notes;
     } catch (const FileError &error) {
@@ -210,5 +323,5 @@ void CatalogueStore::discardJournal()
         return;
     m_sync.stop();
     m_journal->remove();
-    m_journal.emplace(journalPlaces(m_path), m_known.value_or(FileStamp::missing()));
+    m_journal.emplace(m_path, journalPlaces(m_path), m_known.value_or(FileStamp::missing()));
 }

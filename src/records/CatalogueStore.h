@@ -34,9 +34,12 @@ public:
     // Reads the catalogue at path into the list, after undoing an in-place
     // write of it that was cut off. A journal of a run that did not end
     // regularly is then applied and the result written; where it cannot be
-    // applied it is kept beside. Throws FileError, the list empty and no
-    // journal touched, when the file cannot be read. Either way the list's
-    // changes are recorded from then on.
+    // applied it is kept beside. A journal left in the user's folder for this
+    // catalogue before its folder was moved is found by the catalogue's
+    // content. When the result cannot be written, this run's journal starts
+    // with what was restored, so the next start applies it and the run's. Throws
+    // FileError, the list empty and no journal touched, when the file cannot
+    // be read. Either way the list's changes are recorded from then on.
     Loaded load(const QString &path);
 
     // Writes the list to the catalogue at path (untouched when it holds the
@@ -63,11 +66,23 @@ private:
     // Runs a step of recording; a failure stops recording and says so once.
     void guardRecording(const std::function<void()> &step);
     QStringList restore(const QString &journalPath);
+    // Journals in the user's folder made for this catalogue at a path that
+    // holds no catalogue any more, each with that path.
+    QList<std::pair<QString, QString>> journalsOfMovedCatalogue() const;
 
     DiscList *m_list;
     QString m_path;
     std::optional<FileStamp> m_known; // the catalogue as last read or written
     std::optional<Journal> m_journal;
+    // A restore whose result could not be written: this run's journal starts
+    // with the changes restored, and that journal then goes.
+    struct Unwritten
+    {
+        QString journal;
+        QList<DiscChange> changes;
+        QList<QDateTime> times;
+    };
+    std::optional<Unwritten> m_unwritten;
     bool m_recording = false;
     QTimer m_sync;
 };

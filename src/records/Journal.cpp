@@ -3,6 +3,7 @@
 #include "FileError.h"
 #include "RegularFile.h"
 #include "SafeFile.h"
+#include "WriteFailure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -118,10 +119,18 @@ std::optional<DiscChange> changeOf(const QStringList &fields)
     return change;
 }
 
+// A failed write or sync of the journal, in words a user acts on: a full
+// disk said to be one, never an empty "unknown error".
+[[noreturn]] void failed(const QFile &file, qint64 needed)
+{
+    const int error = WriteFailure::lastSystemError();
+    throw FileError(file.fileName(), WriteFailure::reason(file, error, needed));
+}
+
 } // namespace
 
-Journal::Journal(QStringList places, FileStamp base)
-    : m_places(std::move(places)), m_base(std::move(base))
+Journal::Journal(QString catalogue, QStringList places, FileStamp base)
+    : m_catalogue(std::move(catalogue)), m_places(std::move(places)), m_base(std::move(base))
 {
 }
 
@@ -138,21 +147,21 @@ void Journal::append(const QStringList &fields)
 {
     const QByteArray line = lineOf(fields);
     if (m_file.write(line) != line.size())
-        throw FileError(m_file.fileName(), m_file.errorString());
+        failed(m_file, line.size());
 }
 
 void Journal::open(const QDateTime &when)
 {
     std::optional<FileError> failure;
     for (const QString &place : std::as_const(m_places)) {
-        QDir().mkpath(QFileInfo(place).absolutePath());
+        SafeFile::makeFolders(QFileInfo(place).absolutePath());
         m_file.setFileName(place);
         // Never onto an older journal: that one is still to be restored.
         if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             try {
                 append({kMagic, kVersion, m_base.exists ? u"1"_s : u"0"_s,
                         QString::number(m_base.size), QString::fromLatin1(m_base.digest.toHex()),
-                        timeText(when)});
+                        timeText(when), QFileInfo(m_catalogue).absoluteFilePath()});
                 SafeFile::syncFolderOf(place); // the new name, too, survives a power cut
                 return;
             } catch (const FileError &error) {
@@ -193,7 +202,7 @@ void Journal::record(const DiscChange &change, const QDateTime &when)
 void Journal::sync()
 {
     if (m_file.isOpen() && !SafeFile::writeAndSync(m_file, {}))
-        throw FileError(m_file.fileName(), m_file.errorString());
+        failed(m_file, 0);
 }
 
 QByteArray Journal::savingLine(const QByteArray &digest)
@@ -207,7 +216,7 @@ void Journal::recordSaving(const QByteArray &digest)
         return;
     const QByteArray line = savingLine(digest);
     if (m_file.write(line) != line.size())
-        throw FileError(m_file.fileName(), m_file.errorString());
+        failed(m_file, line.size());
     sync();
 }
 
@@ -235,9 +244,12 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
         return std::nullopt;
 
     const std::optional<QStringList> header = fieldsOf(lines[0]);
-    if (!header || header->size() != 6 || (*header)[0] != kMagic || (*header)[1] != kVersion)
+    if (!header || header->size() < 6 || header->size() > 7 || (*header)[0] != kMagic ||
+        (*header)[1] != kVersion)
         return std::nullopt;
     Contents contents;
+    if (header->size() == 7)
+        contents.catalogue = (*header)[6];
     contents.base.exists = (*header)[2] == u"1"_s;
     contents.base.size = (*header)[3].toLongLong();
     contents.base.digest = QByteArray::fromHex((*header)[4].toLatin1());
@@ -255,8 +267,9 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
         if (fields)
             change = changeOf(*fields);
         if (!change) {
-            // A bad last line is a write cut off; one before it is damage.
-            contents.damaged = i + 1 < lines.size();
+            // A last line that fails its check is a write cut off by a power
+            // cut; one before it, or a whole line that is no change, is damage.
+            contents.damaged = i + 1 < lines.size() || fields.has_value();
             break;
         }
         contents.changes << *change;
@@ -264,4 +277,17 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
         contents.wholeSize = endOf(i);
     }
     return contents;
+}
+
+bool Journal::holdsNoChange(QByteArrayView bytes)
+{
+    // The first line goes out whole in one write, the file's name with it: a
+    // cut file holds its beginning and nothing else.
+    if (bytes.contains('\n'))
+        return false;
+    const QByteArray start = (kMagic + u'\t' + kVersion + u'\t').toUtf8();
+    if (bytes.size() <= start.size())
+        return start.startsWith(bytes);
+    const QByteArrayView rest = bytes.sliced(start.size());
+    return bytes.startsWith(start) && !rest.contains('\0') && rest.isValidUtf8();
 }

@@ -23,8 +23,8 @@ class Journal
 {
 public:
     // A journal to be made at the first of places that takes a new file, for
-    // changes to the catalogue read as base.
-    Journal(QStringList places, FileStamp base);
+    // changes to the catalogue at path, read as base.
+    Journal(QString catalogue, QStringList places, FileStamp base);
 
     // Appends one change, handed to the system at once: a kill of the program
     // loses none. The file is made at the first change. Throws FileError.
@@ -44,17 +44,22 @@ public:
     struct Contents
     {
         FileStamp base;
+        QString catalogue; // the path it was made for; empty in older journals
         QDateTime started;
         QList<DiscChange> changes;
         QList<QDateTime> times;         // when each change was made
         QList<QByteArray> savingDigest; // digests of catalogues an end was writing
         qsizetype wholeSize = 0;        // bytes of the lines read, before any cut or damage
-        // A line before the last could not be read: the changes stop before it.
+        // A line could not be read, and no cut write explains it: the
+        // changes stop before it.
         bool damaged = false;
     };
     // Reads a journal. Nothing when the file does not begin as a journal.
     // Throws FileError when it cannot be read.
     static std::optional<Contents> read(const QString &path);
+    // Whether bytes are a journal cut off before its first line was whole:
+    // provably no change in it.
+    static bool holdsNoChange(QByteArrayView bytes);
 
 private:
     // Makes the file at the first place that takes it, with its first line.
@@ -62,6 +67,7 @@ private:
     void append(const QStringList &fields);
     static QByteArray lineOf(const QStringList &fields);
 
+    QString m_catalogue;
     QStringList m_places;
     FileStamp m_base;
     QFile m_file;

@@ -2,7 +2,7 @@
 
 #include "DataFiles.h"
 #include "LineFile.h"
-#include "SafeFile.h"
+#include "RescueCopy.h"
 
 #include <QFileInfo>
 
@@ -39,7 +39,7 @@ void ReferenceList::LoadList(ListKind kind)
 {
     const QString path = pathOf(kind);
     // A write of it in place that a kill or a power cut cut off is undone first.
-    SafeFile::recoverUnfinished(path);
+    RescueCopy::recover(path);
     if (!QFileInfo::exists(path)) {
         m_entries.clear();
         m_known[size_t(kind)] = FileStamp::missing();

@@ -2,18 +2,21 @@
 
 #include "FileError.h"
 #include "RegularFile.h"
+#include "RescueCopy.h"
 #include "WriteFailure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,7 +46,8 @@ bool syncToDisk(QFileDevice &file)
 #endif
 }
 
-// A renamed file survives a power cut only once its folder is on the disk too.
+// A new name in a folder survives a power cut only once the folder is on the
+// disk too. Windows' file systems keep names with the file: nothing to do.
 void syncFolder(const QString &folder)
 {
 #ifndef Q_OS_WIN
@@ -57,59 +61,108 @@ void syncFolder(const QString &folder)
 #endif
 }
 
-} // namespace
-
-bool writeAndSync(QFileDevice &file, QByteArrayView bytes)
-{
-    return file.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(file);
-}
-
-namespace {
-
 [[noreturn]] void fail(const QString &path, const QFileDevice &file, int systemError, qint64 needed)
 {
-    throw FileError(path,
-                    WriteFailure::reason(systemError, folderOf(path), needed, file.errorString()));
+    throw FileError(path, WriteFailure::reason(file, systemError, needed));
+}
+
+#ifdef Q_OS_WIN
+constexpr int kAccessDenied = ERROR_ACCESS_DENIED;
+#else
+constexpr int kAccessDenied = EACCES;
+#endif
+
+// Puts the finished temporary file in path's place, replacing what is there
+// in one step.
+bool replaceWith(const QString &temporary, const QString &path)
+{
+#ifdef Q_OS_WIN
+    const std::wstring from = QDir::toNativeSeparators(temporary).toStdWString();
+    const std::wstring to = QDir::toNativeSeparators(path).toStdWString();
+    return MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return ::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(path).constData()) == 0;
+#endif
+}
+
+// The new file gets the old one's permissions, or a new file's.
+void givePermissions(QFileDevice &file, const QString &path)
+{
+#ifndef Q_OS_WIN
+    struct stat old = {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(file.handle(), mode);
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(path);
+#endif
+}
+
+// A temporary file of this program beside path, open; false, with the
+// system's reason, when the folder takes none.
+bool openTemporary(QTemporaryFile &file, const QString &path, QString *failure, int *error)
+{
+    file.setFileTemplate(folderOf(path) + u'/' + temporaryPrefix(QFileInfo(path).fileName()) +
+                         u"XXXXXX"_s);
+    if (file.open())
+        return true;
+    *error = WriteFailure::lastSystemError();
+    *failure = file.errorString();
+    return false;
+}
+
+// The file a link at path leads to, through every link, even where there is
+// none yet: a data file that is a link is written where it leads.
+QString linkTarget(const QString &path)
+{
+    QFileInfo entry(path);
+    for (int depth = 0; depth < 128 && entry.isSymLink(); ++depth)
+        entry.setFile(entry.symLinkTarget());
+    return entry.isSymLink() ? path : entry.filePath();
 }
 
 // The usual way: a temporary file beside the target, synced, then renamed
 // over it. Returns false, touching nothing, when the folder takes no new file.
-bool replaceByNewFile(const QString &path, const QByteArray &bytes, QString *openFailure,
+bool replaceByNewFile(const QString &linkPath, const QByteArray &bytes, QString *openFailure,
                       int *openError)
 {
-    QSaveFile file(path);
-    // Unbuffered: a write the disk cannot hold fails at write(), not later
-    // inside commit() after the empty file has already replaced the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *openError = WriteFailure::lastSystemError();
-        *openFailure = file.errorString();
+    const QString path = linkTarget(linkPath);
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isWritable()) {
+        // A file its owner made read-only is not replaced behind their back.
+        *openError = kAccessDenied;
+        *openFailure = WriteFailure::reason(kAccessDenied, folderOf(path), 0, {});
         return false;
     }
+    QTemporaryFile file;
+    if (!openTemporary(file, path, openFailure, openError))
+        return false;
+    givePermissions(file, path);
     if (!writeAndSync(file, bytes)) {
         const int error = WriteFailure::lastSystemError();
-        file.cancelWriting();
         fail(path, file, error, bytes.size());
     }
-    if (!file.commit()) {
+    file.close(); // Windows renames no open file
+    if (!replaceWith(file.fileName(), path)) {
         const int error = WriteFailure::lastSystemError();
         fail(path, file, error, bytes.size());
     }
+    file.setAutoRemove(false); // it is the data file now
     syncFolder(folderOf(path));
     return true;
 }
 
-// The first line of an in-place backup: what the new content will be, so a
-// run that finds the backup can tell a finished write from a cut one.
-QByteArray backupHeader(const QByteArray &newBytes)
-{
-    return "Lendora in-place write 1 " + QByteArray::number(newBytes.size()) + ' ' +
-           QCryptographicHash::hash(newBytes, QCryptographicHash::Sha1).toHex() + '\n';
-}
-
-// Writes bytes over the file's own content, never cutting it shorter before
-// the new bytes are on the disk: the part beyond the old end goes first, so a
-// disk too full to hold it fails before an old byte is touched.
-bool overwrite(QFile &file, const QByteArray &bytes, int *error)
+// The bool form of overwrite(): the system's error in *error on failure.
+bool overwriteBytes(QFile &file, const QByteArray &bytes, int *error)
 {
     const qint64 oldSize = file.size();
     const qint64 common = std::min<qint64>(oldSize, bytes.size());
@@ -146,34 +199,57 @@ void writeInPlace(const QString &path, const QByteArray &bytes, const QString &o
     if (old == bytes)
         return;
 
-    // The old bytes first go where a new file can always be made.
-    const QString backupPath = inPlaceBackupPath(path);
-    QDir().mkpath(folderOf(backupPath));
-    QString backupFailure;
-    int backupError = 0;
-    if (!replaceByNewFile(backupPath, backupHeader(bytes) + old, &backupFailure, &backupError))
-        throw FileError(path, u"Папка не принимает новых файлов, а копию прежнего содержимого "
-                              u"негде сохранить (%1)."_s.arg(backupFailure));
-
+    // Both contents first go where a new file can always be made.
+    RescueCopy::make(path, old, bytes);
     int error = 0;
-    if (overwrite(target, bytes, &error)) {
-        QFile::remove(backupPath);
+    if (overwriteBytes(target, bytes, &error)) {
+        RescueCopy::remove(path);
         return;
     }
-    const QString reason = WriteFailure::reason(error, folderOf(path), bytes.size() - old.size(),
-                                                target.errorString());
+    const QString reason = WriteFailure::reason(target, error, bytes.size() - old.size());
     int restoreError = 0;
-    if (overwrite(target, old, &restoreError))
-        QFile::remove(backupPath);
-    // Otherwise the backup stays, and the next run puts the old bytes back.
+    if (overwriteBytes(target, old, &restoreError))
+        RescueCopy::remove(path);
+    // Otherwise the copy stays, and the next run puts the old bytes back.
     throw FileError(path, reason);
 }
 
 } // namespace
 
+bool writeAndSync(QFileDevice &file, QByteArrayView bytes)
+{
+    return file.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(file);
+}
+
+void overwrite(QFile &file, const QString &path, const QByteArray &bytes)
+{
+    int error = 0;
+    if (!overwriteBytes(file, bytes, &error))
+        fail(path, file, error, bytes.size() - file.size());
+}
+
+QString temporaryPrefix(const QString &fileName)
+{
+    return fileName + u".Lendora-temp-"_s;
+}
+
 void syncFolderOf(const QString &path)
 {
     syncFolder(folderOf(path));
+}
+
+bool makeFolders(const QString &folder)
+{
+    const QFileInfo info(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (info.isDir())
+        return true;
+    const QString parent = info.path();
+    if (parent == info.filePath() || !makeFolders(parent))
+        return false;
+    if (!QDir().mkdir(info.filePath()))
+        return QFileInfo(info.filePath()).isDir(); // another copy made it meanwhile
+    syncFolder(parent);
+    return true;
 }
 
 QString userPlaceFor(const QString &path, const QString &folder, const QString &suffix)
@@ -189,9 +265,13 @@ QString userPlaceFor(const QString &path, const QString &folder, const QString &
            u'/' + QString::fromLatin1(key) + u'-' + info.fileName() + suffix;
 }
 
-QString inPlaceBackupPath(const QString &path)
+void writeNewFile(const QString &path, const QByteArray &bytes)
 {
-    return userPlaceFor(path, u"unfinished"_s);
+    QString openFailure;
+    int openError = 0;
+    if (!replaceByNewFile(path, bytes, &openFailure, &openError))
+        throw FileError(path,
+                        WriteFailure::reason(openError, folderOf(path), bytes.size(), openFailure));
 }
 
 void write(const QString &path, const QByteArray &bytes)
@@ -234,54 +314,24 @@ void write(const QString &path, const QByteArray &bytes)
 
 QString whyNotWritable(const QString &path)
 {
-    QSaveFile probe(path);
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.cancelWriting();
+    QString reason;
+    int error = 0;
+    QTemporaryFile probe;
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isWritable())
+        reason = WriteFailure::reason(kAccessDenied, folderOf(path), 0, {});
+    else if (openTemporary(probe, path, &reason, &error))
         return {};
-    }
-    const QString reason = probe.errorString();
-    if (QFileInfo(path).isFile()) {
-        // Written in place then, with its old bytes in the user's folder.
+    if (existing.isFile()) {
+        // Written in place then, with both contents in the user's folder.
         QFile file(path);
-        QSaveFile backup(inPlaceBackupPath(path));
-        QDir().mkpath(folderOf(backup.fileName()));
-        if (file.open(QIODevice::ReadWrite) && backup.open(QIODevice::WriteOnly)) {
-            backup.cancelWriting();
+        QTemporaryFile copy;
+        QString copyFailure;
+        if (file.open(QIODevice::ReadWrite) && makeFolders(folderOf(RescueCopy::pathFor(path))) &&
+            openTemporary(copy, RescueCopy::pathFor(path), &copyFailure, &error))
             return {};
-        }
     }
     return reason;
-}
-
-bool recoverUnfinished(const QString &path)
-{
-    const QString backupPath = inPlaceBackupPath(path);
-    QFile backup(backupPath);
-    if (!backup.open(QIODevice::ReadOnly))
-        return false;
-    requireRegularFile(path);
-    const QByteArray header = backup.readLine();
-    const QByteArray old = backup.readAll();
-    const QList<QByteArray> words = header.trimmed().split(' ');
-    backup.close();
-
-    QFile target(path);
-    if (!target.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw FileError(path, target.errorString());
-    const QByteArray now = readWhole(target);
-    const bool finished =
-        words.size() == 6 && words[4].toLongLong() == now.size() &&
-        QCryptographicHash::hash(now, QCryptographicHash::Sha1).toHex() == words[5];
-    if (finished) {
-        QFile::remove(backupPath);
-        return false;
-    }
-    int error = 0;
-    if (!overwrite(target, old, &error))
-        throw FileError(
-            path, WriteFailure::reason(error, folderOf(path), old.size(), target.errorString()));
-    QFile::remove(backupPath);
-    return true;
 }
 
 } // namespace SafeFile

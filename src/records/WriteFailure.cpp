@@ -1,8 +1,11 @@
 #include "WriteFailure.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -71,7 +74,25 @@ QString reason(int systemError, const QString &folder, qint64 needed, const QStr
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed)
         return kNoSpace;
     const QString known = knownReason(systemError);
-    return known.isEmpty() ? systemText : known;
+    if (!known.isEmpty())
+        return known;
+    return systemText.isEmpty() ? systemMessage(systemError) : systemText;
+}
+
+QString reason(const QFileDevice &file, int systemError, qint64 needed)
+{
+    return reason(systemError, QFileInfo(file.fileName()).absolutePath(), needed,
+                  file.error() == QFileDevice::NoError ? QString() : file.errorString());
+}
+
+QString systemMessage(int systemError)
+{
+#ifdef Q_OS_WIN
+    const std::string text = std::system_category().message(systemError);
+#else
+    const std::string text = std::generic_category().message(systemError);
+#endif
+    return QString::fromLocal8Bit(text).trimmed();
 }
 
 } // namespace WriteFailure

@@ -435,7 +435,7 @@ void TestFaults::secondCopyOfTheProgram()
     startProgram(first, exe);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder.filePath(u"Content.dat"_s)), 20000);
     // What the first copy may be saving right now looks like a leftover.
-    const QString saving = programFolder.filePath(u"Collection.dat.mEXTNh"_s);
+    const QString saving = programFolder.filePath(u"Collection.dat.Lendora-temp-mEXTNh"_s);
     writeFile(saving, "A|B|C|D|E\r\n");
     const QStringList entries = entriesOf(programFolder.path());
 
@@ -492,28 +492,38 @@ void TestFaults::leftoversOfKilledSavesAreRemoved()
     QVERIFY(!exe.isEmpty());
     const QDir folder(programFolder.path());
     writeFile(folder.filePath(u"Collection.dat"_s), "A|B|C|D|E\r\n");
-    const QStringList leftovers{u"Collection.dat.mEXTNh"_s, u"Peoples.dat.AbCdEf"_s,
-                                u"Content.dat.xYzzYx"_s, u"Types.dat.QwErTy"_s};
-    const QStringList users{u"Collection.dat.backup"_s, u"Collection.dat.mEXTN"_s,
-                            u"Collection-1.dat"_s, u"notes.txt.AbCdEf"_s};
+    const QStringList leftovers{
+        u"Collection.dat.Lendora-temp-mEXTNh"_s, u"Peoples.dat.Lendora-temp-AbCdEf"_s,
+        u"Content.dat.Lendora-temp-xYzzYx"_s, u"Types.dat.Lendora-temp-QwErTy"_s};
+    // Whatever follows a data file's name, nothing but this program's own
+    // temporary names tells a leftover.
+    const QStringList users{
+        u"Collection.dat.MyCopy"_s, u"Collection.dat.OldOne"_s,        u"Collection.dat.iPhone"_s,
+        u"Collection.dat.bAckup"_s, u"Peoples.dat.ToMama"_s,           u"Types.dat.XmasCD"_s,
+        u"Collection.dat.mEXTNh"_s, u"Collection.dat.backup"_s,        u"Collection-1.dat"_s,
+        u"notes.txt.AbCdEf"_s,      u"notes.txt.Lendora-temp-AbCdEf"_s};
     for (const QString &name : leftovers + users)
         writeFile(folder.filePath(name), "A|B|C|D|E\r\n");
     // A link and a folder are no leftover, whatever their names.
-    QVERIFY(QFile::link(u"notes.txt.AbCdEf"_s, folder.filePath(u"Peoples.dat.AbCdEg"_s)));
-    QVERIFY(folder.mkpath(u"Types.dat.AbCdEf/inside"_s));
+    QVERIFY(
+        QFile::link(u"notes.txt.AbCdEf"_s, folder.filePath(u"Peoples.dat.Lendora-temp-AbCdEg"_s)));
+    QVERIFY(folder.mkpath(u"Types.dat.Lendora-temp-AbCdEf/inside"_s));
 
     QProcess program;
     startProgram(program, exe);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(u"Content.dat"_s)), 20000);
     endProgram(program);
 
-    QStringList expected = users + QStringList{u"Collection.dat"_s, u"Content.dat"_s,
-                                               u"Peoples.dat"_s,    u"Peoples.dat.AbCdEg"_s,
-                                               u"Types.dat"_s,      u"Types.dat.AbCdEf"_s,
-                                               u"lendora"_s};
+    QStringList expected =
+        users + QStringList{u"Collection.dat"_s, u"Content.dat"_s,
+                            u"Peoples.dat"_s,    u"Peoples.dat.Lendora-temp-AbCdEg"_s,
+                            u"Types.dat"_s,      u"Types.dat.Lendora-temp-AbCdEf"_s,
+                            u"lendora"_s};
     expected.sort();
     QCOMPARE(entriesOf(folder.path()), expected);
-    QCOMPARE(readFile(folder.filePath(u"Peoples.dat.AbCdEg"_s)), "A|B|C|D|E\r\n"_ba);
+    for (const QString &name : users)
+        QCOMPARE(readFile(folder.filePath(name)), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(readFile(folder.filePath(u"Peoples.dat.Lendora-temp-AbCdEg"_s)), "A|B|C|D|E\r\n"_ba);
     QCOMPARE(readFile(folder.filePath(u"Collection.dat"_s)), "A|B|C|D|E\r\n"_ba);
 }
 

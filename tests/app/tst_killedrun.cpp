@@ -7,7 +7,7 @@
 #include "Program.h"
 #include "ProgramFixture.h"
 #include "ProgramProcess.h"
-#include "SafeFile.h"
+#include "RescueCopy.h"
 #include "SmallFileSystem.h"
 #include "SpeedButton.h"
 
@@ -176,7 +176,7 @@ void TestKilledRun::killedInPlaceWriteIsNeverCut()
     QByteArray rewritten = old;
     rewritten.replace("\n", "\r\n");
     const QString catalogue = disk.path(u"Collection.dat"_s);
-    const QString backup = SafeFile::inPlaceBackupPath(catalogue);
+    const QString backup = RescueCopy::pathFor(catalogue);
 
     // The program keeps the old bytes in the user's folder, where this test
     // looks for them too.
@@ -213,7 +213,7 @@ void TestKilledRun::killedInPlaceWriteIsNeverCut()
             ++cut;
         else if (left == rewritten)
             ++finished;
-        SafeFile::recoverUnfinished(catalogue); // what the next start does first
+        RescueCopy::recover(catalogue); // what the next start does first
         const QByteArray after = readFile(catalogue);
         QVERIFY2(after == old || after == rewritten,
                  qPrintable(

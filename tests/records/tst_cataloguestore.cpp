@@ -1,9 +1,13 @@
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
 #include "DiscList.h"
+#include "SafeFile.h"
+#include "SmallFileSystem.h"
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +30,13 @@ private Q_SLOTS:
     void killedRunIsRestored();
     void cutJournalRestoresEveryWholeChange();
     void damagedJournalRestoresWhatCameBefore();
+    void unreadableJournalIsKeptAside_data();
+    void unreadableJournalIsKeptAside();
+    void restoreBoxSaysWhenSensibly_data();
+    void restoreBoxSaysWhenSensibly();
+    void restoreThatCannotBeWrittenIsKeptForTheNextStart();
+    void journalOfAMovedFolderIsFound();
+    void fullDiskWhileRecordingIsSaidSo();
     void catalogueChangedSinceKeepsBoth();
     void regularEndLeavesNoJournal();
     void firstRunWithoutCatalogueIsRestored();
@@ -34,7 +45,9 @@ private:
     QString catalogue() const { return m_dir->filePath(u"Collection.dat"_s); }
     QString journal() const { return catalogue() + u".journal"_s; }
     // A run killed after script: its store goes without writing anything.
-    QList<QByteArray> killedRun(const QString &script);
+    QList<QByteArray> killedRun(const QString &script, const QString &path = {});
+    // The journal's first line, its changes' lines, as the killed run left them.
+    QList<QByteArray> journalLines() const;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -86,18 +99,27 @@ void TestCatalogueStore::init()
     writeFile(catalogue(), kStart);
 }
 
-QList<QByteArray> TestCatalogueStore::killedRun(const QString &script)
+QList<QByteArray> TestCatalogueStore::killedRun(const QString &script, const QString &path)
 {
     QList<QByteArray> states{kStart};
     DiscList list;
     CatalogueStore store(&list);
-    const CatalogueStore::Loaded loaded = store.load(catalogue());
+    const CatalogueStore::Loaded loaded = store.load(path.isEmpty() ? catalogue() : path);
     [&] {
         QVERIFY(loaded.found);
         QVERIFY(loaded.notes.isEmpty());
     }();
     runScript(list, script, &states);
     return states; // the store goes without a word, as in a kill
+}
+
+QList<QByteArray> TestCatalogueStore::journalLines() const
+{
+    QList<QByteArray> lines = readFile(journal()).split('\n');
+    lines.removeLast();
+    for (QByteArray &line : lines)
+        line += '\n';
+    return lines;
 }
 
 void TestCatalogueStore::killedRunIsRestored_data()
@@ -174,6 +196,229 @@ void TestCatalogueStore::damagedJournalRestoresWhatCameBefore()
     const QString kept = m_dir->filePath(u"Collection.dat-1.journal"_s);
     QVERIFY2(loaded.notes[1].contains(QDir::toNativeSeparators(kept)), qPrintable(loaded.notes[1]));
     QCOMPARE(readFile(kept), bytes);
+}
+
+namespace {
+
+// A journal line with a good check: whatever its fields, it passes as whole.
+QByteArray checkedLine(const QByteArray &body)
+{
+    return body + '\t' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(8) +
+           '\n';
+}
+
+} // namespace
+
+void TestCatalogueStore::unreadableJournalIsKeptAside_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("kept");
+    // Damage to the first change: nothing can be restored, and the journal,
+    // every whole change after it too, is the user's to look at.
+    QTest::newRow("a bit flipped in the first change") << u"flip"_s << true;
+    QTest::newRow("its check missing") << u"no check"_s << true;
+    QTest::newRow("its line zeroed") << u"zeroed"_s << true;
+    QTest::newRow("a second first line") << u"second header"_s << true;
+    QTest::newRow("an add with five fields") << u"five fields"_s << true;
+    QTest::newRow("4096 zero bytes") << u"zeros"_s << true;
+    QTest::newRow("random bytes") << u"random"_s << true;
+    QTest::newRow("random bytes, no line break") << u"random line"_s << true;
+    // Provably no change in it.
+    QTest::newRow("cut in its first line") << u"cut header"_s << false;
+    QTest::newRow("empty") << u"empty"_s << false;
+}
+
+void TestCatalogueStore::unreadableJournalIsKeptAside()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, kept);
+    killedRun(u"add D; add E; add F"_s);
+    QList<QByteArray> lines = journalLines();
+    QCOMPARE(lines.size(), 4);
+    QByteArray &first = lines[1];
+    if (damage == u"flip"_s)
+        first[5] = char(first[5] ^ 0x04);
+    else if (damage == u"no check"_s)
+        first = first.first(first.lastIndexOf('\t')) + '\n';
+    else if (damage == u"zeroed"_s)
+        first = QByteArray(first.size() - 1, '\0') + '\n';
+    else if (damage == u"second header"_s)
+        lines.insert(1, lines[0]);
+    else if (damage == u"five fields"_s)
+        first = checkedLine(first.first(first.lastIndexOf('\t')).split('\t').first(5).join('\t'));
+    QByteArray bytes = lines.join();
+    QRandomGenerator random(27);
+    if (damage == u"zeros"_s)
+        bytes = QByteArray(4096, '\0');
+    else if (damage.startsWith(u"random"_s)) {
+        bytes.resize(4096);
+        for (char &byte : bytes)
+            byte = char(random.bounded(256));
+        if (damage == u"random line"_s)
+            bytes.replace('\n', 'x');
+    } else if (damage == u"cut header"_s)
+        bytes = lines[0].first(lines[0].size() / 2);
+    else if (damage == u"empty"_s)
+        bytes.clear();
+    writeFile(journal(), bytes);
+
+    DiscList list;
+    CatalogueStore store(&list);
+    const CatalogueStore::Loaded loaded = store.load(catalogue());
+    QCOMPARE(readFile(catalogue()), kStart);
+    QCOMPARE(CollectionFile::encode(list), kStart);
+    QVERIFY(!QFile::exists(journal()));
+    const QString side = m_dir->filePath(u"Collection.dat-1.journal"_s);
+    if (!kept) {
+        QVERIFY2(loaded.notes.isEmpty(), qPrintable(loaded.notes.join(u'\n')));
+        QVERIFY(!QFile::exists(side));
+        return;
+    }
+    QCOMPARE(readFile(side), bytes);
+    QCOMPARE(loaded.notes.size(), 1);
+    QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(side)), qPrintable(loaded.notes[0]));
+}
+
+void TestCatalogueStore::restoreBoxSaysWhenSensibly_data()
+{
+    QTest::addColumn<QStringList>("times");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("in order") << QStringList{u"2026-12-13T11:00:00.000"_s,
+                                             u"2026-12-13T12:00:00.000"_s}
+                              << u"сделанные 13.12.2026 с 11:00 по 12:00."_s;
+    QTest::newRow("the clock set back")
+        << QStringList{u"2026-12-13T12:00:00.000"_s, u"2026-12-13T11:00:00.000"_s}
+        << u"сделанные 13.12.2026 с 11:00 по 12:00 (часы компьютера за это время "
+           u"переводились назад)."_s;
+    QTest::newRow("over two days")
+        << QStringList{u"2026-12-13T23:50:00.000"_s, u"2026-12-14T00:10:00.000"_s}
+        << u"сделанные с 13.12.2026 23:50 по 14.12.2026 00:10."_s;
+    QTest::newRow("the last time unreadable")
+        << QStringList{u"2026-12-13T12:00:00.000"_s, u"вчера"_s}
+        << u"сделанные 13.12.2026 в 12:00."_s;
+    QTest::newRow("no time readable") << QStringList{u"?"_s, u""_s} << u"время неизвестно."_s;
+}
+
+void TestCatalogueStore::restoreBoxSaysWhenSensibly()
+{
+    QFETCH(QStringList, times);
+    QFETCH(QString, said);
+    killedRun(u"add D; add E"_s);
+    QList<QByteArray> lines = journalLines();
+    // Each change's time is its second field.
+    for (int i = 0; i < 2; ++i) {
+        QList<QByteArray> fields = lines[i + 1].first(lines[i + 1].lastIndexOf('\t')).split('\t');
+        fields[1] = times[i].toUtf8();
+        lines[i + 1] = checkedLine(fields.join('\t'));
+    }
+    writeFile(journal(), lines.join());
+
+    DiscList list;
+    CatalogueStore store(&list);
+    const CatalogueStore::Loaded loaded = store.load(catalogue());
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(loaded.notes.size(), 1);
+    QVERIFY2(loaded.notes[0].endsWith(said), qPrintable(loaded.notes[0]));
+}
+
+void TestCatalogueStore::restoreThatCannotBeWrittenIsKeptForTheNextStart()
+{
+    SmallFileSystem disk(256);
+    if (!disk.usable())
+        QSKIP(SmallFileSystem::whyUnusable());
+    const QString path = disk.path(u"Collection.dat"_s);
+    writeFile(path, kStart);
+    killedRun(u"add D; edit 0 A2"_s, path);
+    QByteArray expected;
+    QVERIFY(QFile::exists(path + u".journal"_s));
+    disk.fill();
+    {
+        // The restore cannot be written: the rows are shown, the box says so,
+        // and the run goes on; then it is killed too.
+        DiscList list;
+        CatalogueStore store(&list);
+        const CatalogueStore::Loaded loaded = store.load(path);
+        QCOMPARE(list.count(), 4);
+        QCOMPARE(list.value(0, 0), u"A2"_s);
+        QCOMPARE(readFile(path), kStart);
+        QCOMPARE(loaded.notes.size(), 2);
+        QVERIFY2(loaded.notes[1].contains(u"не хватает места"_s), qPrintable(loaded.notes[1]));
+        QVERIFY2(loaded.notes[1].contains(u"при выходе"_s), qPrintable(loaded.notes[1]));
+        runScript(list, u"delete 1"_s, nullptr);
+        expected = CollectionFile::encode(list);
+    }
+    QFile::remove(disk.path(u"filler"_s));
+
+    // Both runs' changes, in order, onto the catalogue as it still is; no
+    // word of another program.
+    DiscList list;
+    CatalogueStore store(&list);
+    const CatalogueStore::Loaded loaded = store.load(path);
+    QCOMPARE(readFile(path), expected);
+    QCOMPARE(loaded.notes.size(), 1);
+    QVERIFY2(loaded.notes[0].contains(u"восстановлены: 3,"_s), qPrintable(loaded.notes[0]));
+    QVERIFY(!QFile::exists(path + u".journal"_s));
+    QVERIFY(!QFile::exists(CatalogueStore::journalPlaces(path).constLast()));
+}
+
+void TestCatalogueStore::journalOfAMovedFolderIsFound()
+{
+    // A folder that takes no new file keeps its journal in the user's folder,
+    // named after the folder's path: here, such a journal, its folder since
+    // renamed.
+    const QString before = m_dir->filePath(u"Lendora/Collection.dat"_s);
+    const QString after = m_dir->filePath(u"Lendora-moved/Collection.dat"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"Lendora"_s));
+    writeFile(before, kStart);
+    const QByteArray expected = killedRun(u"add D"_s, before).constLast();
+    const QString moved = CatalogueStore::journalPlaces(before).constLast();
+    const QString other = m_dir->filePath(u"Other/Collection.dat"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"Other"_s));
+    const QString othersJournal = CatalogueStore::journalPlaces(other).constLast();
+    // Nothing of this test stays in the user's folder for another to find.
+    auto cleanUp = qScopeGuard([&] {
+        QFile::remove(moved);
+        QFile::remove(othersJournal);
+    });
+    QVERIFY(QDir().mkpath(QFileInfo(moved).absolutePath()));
+    QVERIFY(QFile::rename(before + u".journal"_s, moved));
+    // Another catalogue's journal, whose folder is still there, is its own.
+    writeFile(other, kStart);
+    killedRun(u"add Z"_s, other);
+    QVERIFY(QFile::rename(other + u".journal"_s, othersJournal));
+    QVERIFY(QDir(m_dir->path()).rename(u"Lendora"_s, u"Lendora-moved"_s));
+
+    DiscList list;
+    CatalogueStore store(&list);
+    const CatalogueStore::Loaded loaded = store.load(after);
+    QCOMPARE(readFile(after), expected);
+    QCOMPARE(loaded.notes.size(), 2);
+    QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(before)),
+             qPrintable(loaded.notes[0]));
+    QVERIFY2(loaded.notes[1].contains(u"восстановлены: 1,"_s), qPrintable(loaded.notes[1]));
+    QVERIFY(!QFile::exists(moved));
+    QVERIFY(QFile::exists(othersJournal));
+}
+
+void TestCatalogueStore::fullDiskWhileRecordingIsSaidSo()
+{
+    SmallFileSystem disk(64);
+    if (!disk.usable())
+        QSKIP(SmallFileSystem::whyUnusable());
+    const QString path = disk.path(u"Collection.dat"_s);
+    writeFile(path, kStart);
+    DiscList list;
+    CatalogueStore store(&list);
+    QStringList said;
+    connect(&store, &CatalogueStore::recordingFailed, this,
+            [&said](const QString &message) { said << message; });
+    store.load(path);
+    runScript(list, u"add D"_s, nullptr); // the journal is made beside
+    disk.fill();
+    for (int i = 0; i < 1000 && said.isEmpty(); ++i)
+        runScript(list, u"add E"_s, nullptr);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(u"На диске не хватает места."_s), qPrintable(said[0]));
 }
 
 void TestCatalogueStore::catalogueChangedSinceKeepsBoth()

@@ -1,9 +1,8 @@
 #include "FileError.h"
 #include "ReferenceList.h"
-#include "SafeFile.h"
+#include "RescueCopy.h"
 #include "TestSupport.h"
 
-#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -145,12 +144,9 @@ void TestReferenceList::cutInPlaceWriteIsUndoneAtRead()
     const QString path = file(u"Peoples.dat"_s);
     const QByteArray old = "Anna\r\nIvan\r\n";
     const QByteArray next = "Ivan\r\nOlga\r\nPetr\r\n";
+    RescueCopy::make(path, old, next);
+    const QString backup = RescueCopy::pathFor(path);
     writeFile(path, old + next.mid(old.size()));
-    const QString backup = SafeFile::inPlaceBackupPath(path);
-    QVERIFY(QDir().mkpath(QFileInfo(backup).absolutePath()));
-    writeFile(backup, "Lendora in-place write 1 " + QByteArray::number(next.size()) + ' ' +
-                          QCryptographicHash::hash(next, QCryptographicHash::Sha1).toHex() + '\n' +
-                          old);
 
     ReferenceList list(folder());
     list.LoadList(ListKind::People);

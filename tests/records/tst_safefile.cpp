@@ -1,11 +1,11 @@
 #include "DataFile.h"
 #include "FileError.h"
+#include "RescueCopy.h"
 #include "SafeFile.h"
 #include "SmallFileSystem.h"
 #include "TestSupport.h"
 #include "WriteFailure.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,11 +29,13 @@ private Q_SLOTS:
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
     void failingDeviceSaysNoSpace();
+    void failedSyncSaysWhy();
     void inPlaceWhereNoNewFile();
     void inPlaceThatCannotGrowKeepsOldFile();
     void otherNamesAndOwnerKept();
     void cutInPlaceWriteIsUndone_data();
     void cutInPlaceWriteIsUndone();
+    void cutWriteOfAMovedFolderIsFound();
     void changesByOthersAreKept_data();
     void changesByOthersAreKept();
 };
@@ -58,7 +60,7 @@ QStringList filesIn(const QString &folder)
 void TestSafeFile::initTestCase()
 {
     TestSupport::isolateUserFolders();
-    QDir(QFileInfo(SafeFile::inPlaceBackupPath(u"/x"_s)).absolutePath()).removeRecursively();
+    QDir(QFileInfo(RescueCopy::pathFor(u"/x"_s)).absolutePath()).removeRecursively();
 }
 
 void TestSafeFile::fullDiskKeepsOldFile_data()
@@ -108,6 +110,22 @@ void TestSafeFile::failingDeviceSaysNoSpace()
 #endif
 }
 
+void TestSafeFile::failedSyncSaysWhy()
+{
+#ifdef Q_OS_LINUX
+    // /dev/null takes every byte but refuses the sync, which Qt knows nothing
+    // of: the journal's sync once said only "unknown error".
+    QFile device(u"/dev/null"_s);
+    QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QVERIFY(!SafeFile::writeAndSync(device, "A|B|C|D|E\r\n"));
+    const QString reason = WriteFailure::reason(device, WriteFailure::lastSystemError(), 11);
+    QCOMPARE(reason, WriteFailure::systemMessage(EINVAL));
+    QVERIFY(reason != QFile().errorString());
+#else
+    QSKIP("no device that refuses a sync here");
+#endif
+}
+
 void TestSafeFile::inPlaceWhereNoNewFile()
 {
     // Room, but for no more files than the folder, the catalogue and one more.
@@ -122,7 +140,7 @@ void TestSafeFile::inPlaceWhereNoNewFile()
     for (const QByteArray &next : {bytesOf(9000, 'n'), bytesOf(300, 's'), QByteArray()}) {
         SafeFile::write(path, next);
         QCOMPARE(readFile(path), next);
-        QVERIFY(!QFile::exists(SafeFile::inPlaceBackupPath(path)));
+        QVERIFY(!QFile::exists(RescueCopy::pathFor(path)));
     }
 }
 
@@ -143,7 +161,7 @@ void TestSafeFile::inPlaceThatCannotGrowKeepsOldFile()
         QVERIFY2(error.message().contains(u"не хватает места"_s), qPrintable(error.message()));
     }
     QCOMPARE(readFile(path), old);
-    QVERIFY(!QFile::exists(SafeFile::inPlaceBackupPath(path)));
+    QVERIFY(!QFile::exists(RescueCopy::pathFor(path)));
 }
 
 void TestSafeFile::otherNamesAndOwnerKept()
@@ -156,7 +174,7 @@ void TestSafeFile::otherNamesAndOwnerKept()
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
     SafeFile::write(path, "new content\r\n");
     QCOMPARE(readFile(link), "new content\r\n"_ba);
-    QVERIFY(!QFile::exists(SafeFile::inPlaceBackupPath(path)));
+    QVERIFY(!QFile::exists(RescueCopy::pathFor(path)));
 
     QFile::remove(link);
     if (::geteuid() != 0)
@@ -174,38 +192,100 @@ void TestSafeFile::otherNamesAndOwnerKept()
 
 void TestSafeFile::cutInPlaceWriteIsUndone_data()
 {
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("next");
     QTest::addColumn<QByteArray>("onDisk");
-    QTest::addColumn<bool>("undone");
-    // What a kill or a power cut can leave of "new content" written over "old":
+    QTest::addColumn<QString>("outcome");
+    // What a kill or a power cut can leave of an in-place write, and what
+    // another program can put there afterwards.
+    const QByteArray old = "old content\r\n";
     const QByteArray next = "the whole new content\r\n";
-    QTest::newRow("nothing written yet") << "old content\r\n"_ba << true;
-    QTest::newRow("tail written") << "old content\r\nt\r\n"_ba << true;
-    QTest::newRow("head half written") << "the whole ntent\r\nt\r\n"_ba << true;
-    QTest::newRow("emptied") << QByteArray() << true;
-    QTest::newRow("finished") << next << false;
+    const QByteArray shorter = "new\r\n";
+    QTest::newRow("nothing written yet") << old << next << old << u"untouched"_s;
+    QTest::newRow("finished") << old << next << next << u"finished"_s;
+    QTest::newRow("tail written") << old << next << old + next.sliced(old.size(), 2) << u"undone"_s;
+    QTest::newRow("tail not yet on the disk")
+        << old << next << old + QByteArray(5, '\0') << u"undone"_s;
+    QTest::newRow("head half written")
+        << old << next << next.first(8) + old.sliced(8) + next.sliced(old.size()) << u"undone"_s;
+    // A power cut keeps whichever pages reached the disk.
+    QByteArray pieces = next;
+    for (qsizetype i = 0; i < old.size(); i += 3)
+        pieces[i] = old[i];
+    QTest::newRow("head written in pieces") << old << next << pieces << u"undone"_s;
+    QTest::newRow("shorter, head written")
+        << old << shorter << shorter + old.sliced(shorter.size()) << u"undone"_s;
+    QTest::newRow("a row added since") << old << next << old + "Z|\r\n"_ba << u"other"_s;
+    QTest::newRow("edited since") << old << next << "old contenT\r\n"_ba << u"other"_s;
+    QTest::newRow("another file in its place") << old << next << "X|Y|||\r\n"_ba << u"other"_s;
+    QTest::newRow("emptied since") << old << next << QByteArray() << u"other"_s;
+    QTest::newRow("shorter, cut at another length")
+        << old << shorter << shorter + old.sliced(shorter.size(), 2) << u"other"_s;
 }
 
 void TestSafeFile::cutInPlaceWriteIsUndone()
 {
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, next);
     QFETCH(QByteArray, onDisk);
-    QFETCH(bool, undone);
+    QFETCH(QString, outcome);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Collection.dat"_s);
-    const QByteArray old = "old content\r\n";
-    const QByteArray next = "the whole new content\r\n";
+    RescueCopy::make(path, old, next); // as the write leaves it until it is done
     writeFile(path, onDisk);
-    // The backup as an in-place write leaves it until it is done: what the
-    // new content will be, then the old bytes.
-    const QString backup = SafeFile::inPlaceBackupPath(path);
-    QVERIFY(QDir().mkpath(QFileInfo(backup).absolutePath()));
-    writeFile(backup, "Lendora in-place write 1 " + QByteArray::number(next.size()) + ' ' +
-                          QCryptographicHash::hash(next, QCryptographicHash::Sha1).toHex() + '\n' +
-                          old);
 
-    QCOMPARE(SafeFile::recoverUnfinished(path), undone);
-    QCOMPARE(readFile(path), undone ? old : next);
-    QVERIFY(!QFile::exists(backup));
-    QVERIFY(!SafeFile::recoverUnfinished(path)); // nothing left to do
+    const RescueCopy::Recovered recovered = RescueCopy::recover(path);
+    QVERIFY(!QFile::exists(RescueCopy::pathFor(path)));
+    QVERIFY(recovered.madeFor.isEmpty());
+    if (outcome == u"other"_s) {
+        // Both versions kept: the file as it is, the write's two contents beside it.
+        QCOMPARE(recovered.outcome, RescueCopy::Recovered::OtherVersion);
+        QCOMPARE(readFile(path), onDisk);
+        QCOMPARE(recovered.keptIn, (QStringList{dir.filePath(u"Collection-1.dat"_s),
+                                                dir.filePath(u"Collection-2.dat"_s)}));
+        QCOMPARE(readFile(recovered.keptIn[0]), old);
+        QCOMPARE(readFile(recovered.keptIn[1]), next);
+    } else {
+        QCOMPARE(recovered.outcome, outcome == u"undone"_s ? RescueCopy::Recovered::Undone
+                                                           : RescueCopy::Recovered::Nothing);
+        QCOMPARE(readFile(path), outcome == u"finished"_s ? next : old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Collection.dat"_s});
+    }
+    QCOMPARE(RescueCopy::recover(path).outcome, RescueCopy::Recovered::Nothing); // all done
+}
+
+void TestSafeFile::cutWriteOfAMovedFolderIsFound()
+{
+    QTemporaryDir dir;
+    const QString before = dir.filePath(u"Lendora/Collection.dat"_s);
+    const QString after = dir.filePath(u"Lendora-moved/Collection.dat"_s);
+    const QString other = dir.filePath(u"Other/Collection.dat"_s);
+    QVERIFY(QDir(dir.path()).mkpath(u"Lendora"_s) && QDir(dir.path()).mkpath(u"Other"_s));
+    const QByteArray old = "A|CD-R|Music|Ann|01.01.2026\r\n";
+    const QByteArray next = "A|CD-R|Music|Ann|01.01.2026\r\nB|DVD-R|Films|Bob|\r\n";
+    const QByteArray cut = "A|CD-R|Music|Ann|01.01.2026\r\nB|DVD";
+    // Another folder's cut write, whose folder is still there, is its own.
+    RescueCopy::make(other, old, next);
+    writeFile(other, cut);
+    RescueCopy::make(before, old, next);
+    writeFile(before, cut);
+    QVERIFY(QDir(dir.path()).rename(u"Lendora"_s, u"Lendora-moved"_s));
+
+    const RescueCopy::Recovered recovered = RescueCopy::recover(after);
+    QCOMPARE(recovered.outcome, RescueCopy::Recovered::Undone);
+    QCOMPARE(recovered.madeFor, before);
+    QCOMPARE(readFile(after), old);
+    QVERIFY(!QFile::exists(RescueCopy::pathFor(before)));
+    QVERIFY(QFile::exists(RescueCopy::pathFor(other)));
+    QCOMPARE(readFile(other), cut);
+
+    // A file that is no cut state of a copy whose file is gone is not taken for its.
+    QVERIFY(QFile::remove(other));
+    writeFile(after, old + "Z|\r\n");
+    QCOMPARE(RescueCopy::recover(after).outcome, RescueCopy::Recovered::Nothing);
+    QCOMPARE(readFile(after), old + "Z|\r\n");
+    QVERIFY(QFile::exists(RescueCopy::pathFor(other)));
+    QCOMPARE(RescueCopy::recover(other).outcome, RescueCopy::Recovered::Nothing); // no file there
 }
 
 void TestSafeFile::changesByOthersAreKept_data()

@@ -1,3 +1,4 @@
+#include "SafeFile.h"
 #include "SaveLeftovers.h"
 #include "TestSupport.h"
 
@@ -7,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-// Only what a killed save of ours leaves is removed.
+// Only what a killed save of ours leaves is removed: it is known by a name
+// no other program makes, never by a guess at a suffix.
 class TestSaveLeftovers : public QObject
 {
     Q_OBJECT
@@ -23,26 +25,29 @@ void TestSaveLeftovers::removesOnlyLeftovers_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("removed");
-    QTest::newRow("catalogue's") << u"Collection.dat.mEXTNh"_s << u"file"_s << true;
-    QTest::newRow("people's") << u"Peoples.dat.AbCdEf"_s << u"file"_s << true;
-    QTest::newRow("content's") << u"Content.dat.zzzzZz"_s << u"file"_s << true;
-    QTest::newRow("types'") << u"Types.dat.QwErTy"_s << u"file"_s << true;
+    QTest::newRow("catalogue's") << u"Collection.dat.Lendora-temp-mEXTNh"_s << u"file"_s << true;
+    QTest::newRow("people's") << u"Peoples.dat.Lendora-temp-AbCdEf"_s << u"file"_s << true;
+    QTest::newRow("content's") << u"Content.dat.Lendora-temp-zz0zZz"_s << u"file"_s << true;
+    QTest::newRow("types'") << u"Types.dat.Lendora-temp-backup"_s << u"file"_s << true;
     QTest::newRow("the data file itself") << u"Collection.dat"_s << u"file"_s << false;
-    QTest::newRow("five letters") << u"Collection.dat.mEXTN"_s << u"file"_s << false;
-    QTest::newRow("seven letters") << u"Collection.dat.mEXTNhh"_s << u"file"_s << false;
-    QTest::newRow("a digit") << u"Collection.dat.mEXT1h"_s << u"file"_s << false;
-    // Six letters that read as a word are the user's.
-    QTest::newRow("a user's copy") << u"Collection.dat.backup"_s << u"file"_s << false;
-    QTest::newRow("a user's copy, capitals") << u"Peoples.dat.BACKUP"_s << u"file"_s << false;
-    QTest::newRow("a user's copy, capitalised") << u"Types.dat.Backup"_s << u"file"_s << false;
+    QTest::newRow("five letters") << u"Collection.dat.Lendora-temp-mEXTN"_s << u"file"_s << false;
+    QTest::newRow("seven letters")
+        << u"Collection.dat.Lendora-temp-mEXTNhh"_s << u"file"_s << false;
+    // Whatever six letters follow a data file's name, the file is the user's.
+    for (const char *name : {"Collection.dat.MyCopy", "Collection.dat.OldOne",
+                             "Collection.dat.iPhone", "Collection.dat.bAckup", "Peoples.dat.ToMama",
+                             "Types.dat.XmasCD", "Collection.dat.mEXTNh"})
+        QTest::newRow(name) << QString::fromLatin1(name) << u"file"_s << false;
     QTest::newRow("a side file") << u"Collection-1.dat"_s << u"file"_s << false;
-    QTest::newRow("another program's file") << u"Other.dat.AbCdEf"_s << u"file"_s << false;
-    QTest::newRow("no dot") << u"Collection.datAbCdEf"_s << u"file"_s << false;
+    QTest::newRow("another program's file")
+        << u"Other.dat.Lendora-temp-AbCdEf"_s << u"file"_s << false;
+    QTest::newRow("no dot") << u"Collection.datLendora-temp-AbCdEf"_s << u"file"_s << false;
     QTest::newRow("the lock") << u"Collection.dat.lock"_s << u"file"_s << false;
-    QTest::newRow("a folder") << u"Collection.dat.AbCdEf"_s << u"folder"_s << false;
+    QTest::newRow("a folder") << u"Collection.dat.Lendora-temp-AbCdEf"_s << u"folder"_s << false;
 #ifdef Q_OS_UNIX
-    QTest::newRow("other letters' case") << u"collection.dat.AbCdEf"_s << u"file"_s << false;
-    QTest::newRow("a link") << u"Peoples.dat.AbCdEf"_s << u"link"_s << false;
+    QTest::newRow("other letters' case")
+        << u"collection.dat.Lendora-temp-AbCdEf"_s << u"file"_s << false;
+    QTest::newRow("a link") << u"Peoples.dat.Lendora-temp-AbCdEf"_s << u"link"_s << false;
 #endif
 }
 
@@ -71,31 +76,24 @@ void TestSaveLeftovers::removesOnlyLeftovers()
 
 void TestSaveLeftovers::leftoverOfARealSave()
 {
-    // The pattern is that of QSaveFile itself: the temporaries it leaves are
-    // removed, but for the few whose letters read as a word.
+    // The name is the one a save's temporary file gets: each one left is
+    // removed, whatever its random letters.
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Collection.dat"_s);
     TestSupport::writeFile(path, "A|B|C|D|E\r\n");
     QStringList left;
-    for (int i = 0; i < 50; ++i) {
-        QTemporaryFile temporary(path); // the template a QSaveFile of path uses
+    for (int i = 0; i < 20; ++i) {
+        QTemporaryFile temporary(
+            dir.filePath(SafeFile::temporaryPrefix(u"Collection.dat"_s) + u"XXXXXX"_s));
         temporary.setAutoRemove(false);
         QVERIFY(temporary.open());
         left << QFileInfo(temporary.fileName()).fileName();
     }
-    const QStringList removed = removeSaveLeftovers(dir.path(), {u"Collection.dat"_s});
-    QVERIFY2(removed.size() >= 30, qPrintable(removed.join(u' '))); // 95 % expected
-    QStringList kept = QDir(dir.path()).entryList(QDir::Files);
-    kept.removeOne(u"Collection.dat"_s);
-    for (const QString &name : kept) {
-        QVERIFY(left.contains(name));
-        const QString letters = name.sliced(name.size() - 6);
-        const bool oneCase = letters == letters.toLower() || letters == letters.toUpper();
-        const bool capitalised =
-            letters[0].isUpper() && letters.sliced(1) == letters.sliced(1).toLower();
-        QVERIFY2(oneCase || capitalised, qPrintable(name));
-    }
-    QCOMPARE(removed.size() + kept.size(), left.size());
+    left.sort();
+    QStringList removed = removeSaveLeftovers(dir.path(), {u"Collection.dat"_s});
+    removed.sort();
+    QCOMPARE(removed, left);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Collection.dat"_s});
     QCOMPARE(TestSupport::readFile(path), "A|B|C|D|E\r\n"_ba);
 }
 
