@@ -9,7 +9,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +28,31 @@ void loadBundledTahoma()
         QFontDatabase::addApplicationFont(folder.filePath(u"tahoma.ttf"_s));
 }
 
+// Fusion, with message box pictures drawn for 100 % and for 200 % screens
+// (Fusion's own are 32-pixel pictures, enlarged at 200 %).
+class SkinStyle : public QProxyStyle
+{
+public:
+    SkinStyle() : QProxyStyle(u"Fusion"_s) {}
+
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        switch (picture) {
+        case SP_MessageBoxInformation:
+            return scalableIcon(u":/look/icons/message-information.png"_s);
+        case SP_MessageBoxQuestion:
+            return scalableIcon(u":/look/icons/message-question.png"_s);
+        case SP_MessageBoxWarning:
+            return scalableIcon(u":/look/icons/message-warning.png"_s);
+        case SP_MessageBoxCritical:
+            return scalableIcon(u":/look/icons/message-error.png"_s);
+        default:
+            return QProxyStyle::standardIcon(picture, option, widget);
+        }
+    }
+};
+
 } // namespace
 
 namespace Skin {
@@ -44,7 +69,7 @@ void apply(QApplication &app)
 {
     initLookResources();
     loadBundledTahoma();
-    app.setStyle(QStyleFactory::create(u"Fusion"_s));
+    app.setStyle(new SkinStyle);
     app.setFont(font());
     QFile sheet(u":/look/skin.qss"_s);
     if (sheet.open(QIODevice::ReadOnly))

@@ -1,6 +1,7 @@
 #include "AboutForm.h"
 
 #include "AlphaImageList.h"
+#include "ButtonKeys.h"
 #include "ControlNames.h"
 #include "LendoraConfig.h"
 #include "Skin.h"
@@ -100,6 +101,14 @@ void TAboutF::buildLayout(const AlphaImageList *icons)
 void TAboutF::connectHandlers()
 {
     connect(sSpeedButton1, &QToolButton::clicked, this, &TAboutF::sSpeedButton1Click);
+    // "OK" does what the close box does.
+    nameKeys(sSpeedButton1, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
+    // A screen reader reads the whole box as the window opens.
+    QStringList lines;
+    for (const QLabel *line : {sLabelFX1, sLabel1, sLabel2, sLabel4, sLabel5,
+                               static_cast<QLabel *>(sWebLabel1), sLabel3})
+        lines << line->text();
+    setAccessibleDescription(lines.join(u". "_s));
 }
 
 void TAboutF::nameEveryControl()

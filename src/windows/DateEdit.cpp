@@ -1,11 +1,14 @@
 #include "DateEdit.h"
 
+#include "ButtonKeys.h"
 #include "Skin.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QTableView>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +40,7 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 
     QAction *drop = addAction(Skin::dropDownArrow(), QLineEdit::TrailingPosition);
     connect(drop, &QAction::triggered, this, &DateEdit::showCalendar);
+    nameLineEditButton(this, drop, u"Календарь"_s, keyName(QKeySequence(Qt::ALT | Qt::Key_Down)));
 }
 
 void DateEdit::setValue(const QString &text)
@@ -72,17 +76,8 @@ void DateEdit::pickDate(QDate date)
 
 void DateEdit::showCalendar()
 {
-    if (!m_calendar) {
-        m_calendar = new QCalendarWidget(this);
-        m_calendar->setWindowFlags(Qt::Popup);
-        m_calendar->setGridVisible(false);
-        m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate date) {
-            m_calendar->hide();
-            pickDate(date);
-            setFocus();
-        });
-    }
+    if (!m_calendar)
+        makeCalendar();
     // Start at the date the box holds, when it holds one.
     QDate shown = QDate::currentDate();
     const QStringList parts = displayText().split(m_separator);
@@ -99,6 +94,73 @@ void DateEdit::showCalendar()
     m_calendar->move(mapToGlobal(QPoint(width() - m_calendar->width(), height())));
     m_calendar->show();
     m_calendar->setFocus();
+}
+
+void DateEdit::makeCalendar()
+{
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setWindowFlags(Qt::Popup);
+    m_calendar->setGridVisible(false);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setAccessibleName(u"Календарь"_s);
+    // A click on a day, or Enter (activated) or Space on the day chosen by
+    // the arrows; Esc closes the calendar and picks nothing.
+    connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pickFromCalendar);
+    connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pickFromCalendar);
+    if (auto *days = m_calendar->findChild<QTableView *>(u"qt_calendar_calendarview"_s)) {
+        days->setAccessibleName(u"Дни месяца"_s);
+        days->installEventFilter(this);
+    }
+    // The month and year buttons take no focus: the keys of the days do
+    // what they do.
+    const struct
+    {
+        const char *name;
+        QString accessibleName;
+        QString keys;
+    } buttons[] = {
+        {"qt_calendar_prevmonth", u"Предыдущий месяц"_s, keyName(QKeySequence(Qt::Key_PageUp))},
+        {"qt_calendar_nextmonth", u"Следующий месяц"_s, keyName(QKeySequence(Qt::Key_PageDown))},
+        {"qt_calendar_monthbutton", u"Месяц"_s,
+         keyName(QKeySequence(Qt::Key_PageUp)) + u", "_s + keyName(QKeySequence(Qt::Key_PageDown))},
+        {"qt_calendar_yearbutton", u"Год"_s,
+         keyName(QKeySequence(Qt::CTRL | Qt::Key_PageUp)) + u", "_s +
+             keyName(QKeySequence(Qt::CTRL | Qt::Key_PageDown))},
+    };
+    for (const auto &button : buttons) {
+        if (auto *found = m_calendar->findChild<QToolButton *>(QString::fromLatin1(button.name))) {
+            found->setAccessibleName(button.accessibleName);
+            nameKeys(found, button.keys);
+        }
+    }
+    if (auto *year = m_calendar->findChild<QWidget *>(u"qt_calendar_yearedit"_s))
+        year->setAccessibleName(u"Год"_s);
+}
+
+void DateEdit::pickFromCalendar(QDate date)
+{
+    m_calendar->hide();
+    pickDate(date);
+    setFocus();
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_calendar && m_calendar->isVisible()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool ctrl = key->modifiers() == Qt::ControlModifier;
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            pickFromCalendar(m_calendar->selectedDate());
+            return true;
+        }
+        // A year back or on, as the year button does by the mouse.
+        if (ctrl && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+            m_calendar->setSelectedDate(
+                m_calendar->selectedDate().addYears(key->key() == Qt::Key_PageUp ? -1 : 1));
+            return true;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)

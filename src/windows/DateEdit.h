@@ -26,6 +26,7 @@ public:
     void showCalendar();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -35,6 +36,9 @@ private:
         Month,
         Year
     };
+    void makeCalendar();
+    void pickFromCalendar(QDate date);
+
     QList<Part> m_order;
     QChar m_separator;
     QCalendarWidget *m_calendar = nullptr;

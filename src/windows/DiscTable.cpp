@@ -16,6 +16,13 @@
 
 using namespace Qt::StringLiterals;
 
+QString headerOf(int column)
+{
+    static const QString headers[DiscList::ColumnCount] = {
+        u"Название диска"_s, u"Тип"_s, u"Содержимое"_s, u"Кому отдан"_s, u"Когда отдан"_s};
+    return column >= 0 && column < DiscList::ColumnCount ? headers[column] : QString();
+}
+
 DiscTableModel::DiscTableModel(DiscList *discs, const AlphaImageList *rowIcons, QObject *parent)
     : QIdentityProxyModel(parent), m_rowIcons(rowIcons)
 {
@@ -35,18 +42,26 @@ QVariant DiscTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QString headers[DiscList::ColumnCount] = {
-        u"Название диска"_s, u"Тип"_s, u"Содержимое"_s, u"Кому отдан"_s, u"Когда отдан"_s};
-    return section >= 0 && section < DiscList::ColumnCount ? headers[section] : QString();
+    return headerOf(section);
 }
 
 QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const QString field = headerOf(DiscList::NameColumn);
+    editor->setAccessibleName(field);
     if (auto *line = qobject_cast<QLineEdit *>(editor))
-        ValueRules::guardLineEdit(line);
+        ValueRules::guardLineEdit(line, [field] { return field; });
     return editor;
+}
+
+bool TitleDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // The refusal's message takes the focus for a moment: the edit goes on.
+    if (event->type() == QEvent::FocusOut && ValueRules::isRefusing(watched))
+        return false;
+    return RowDelegate::eventFilter(watched, event);
 }
 
 void RowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -80,6 +95,32 @@ DiscTable::DiscTable(QWidget *parent) : QTableView(parent)
     setAccessibleDescription(u"Меню таблицы: клавиша Menu или Shift+F10"_s);
 }
 
+void DiscTable::setModel(QAbstractItemModel *rows)
+{
+    QTableView::setModel(rows);
+    // Any row selected, removed or moved: the place of a removed row is over.
+    auto forget = [this] { m_removedRow = -1; };
+    connect(rows, &QAbstractItemModel::modelReset, this, forget);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, forget] {
+        if (selectionModel()->hasSelection())
+            forget();
+    });
+}
+
+void DiscTable::scrollToRow(int row)
+{
+    // The scroll range grows with the rows only at the next layout: do it now.
+    executeDelayedItemsLayout();
+    scrollTo(model()->index(row, 0));
+}
+
+void DiscTable::continueFromRemovedRow(int removedRow)
+{
+    m_removedRow = removedRow;
+}
+
 QModelIndex DiscTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const int rows = model() ? model()->rowCount() : 0;
@@ -89,17 +130,20 @@ QModelIndex DiscTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
     const QModelIndex current = currentIndex();
     // Qt may put its cursor on a cell without selecting it: that is no row.
     const bool onARow = current.isValid() && selectionModel()->isRowSelected(current.row(), {});
+    const bool afterRemoval = !onARow && m_removedRow >= 0;
     switch (action) {
     case MoveUp:
-        return onARow ? rowAt(current.row() - 1) : rowAt(0);
+        return onARow ? rowAt(current.row() - 1) : rowAt(afterRemoval ? m_removedRow - 1 : 0);
     case MoveDown:
-        return onARow ? rowAt(current.row() + 1) : rowAt(0);
+        return onARow ? rowAt(current.row() + 1) : rowAt(afterRemoval ? m_removedRow : 0);
     case MoveHome:
         return rowAt(0);
     case MoveEnd:
         return rowAt(rows - 1);
     case MovePageUp:
     case MovePageDown:
+        if (afterRemoval)
+            return rowAt(m_removedRow);
         if (!onARow)
             return rowAt(0);
         return QTableView::moveCursor(action, modifiers).siblingAtColumn(0);
@@ -142,6 +186,7 @@ void DiscTable::keyPressEvent(QKeyEvent *event)
 
 void DiscTable::mousePressEvent(QMouseEvent *event)
 {
+    m_removedRow = -1;
     if (!indexAt(event->position().toPoint()).isValid()) {
         selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);

@@ -7,6 +7,9 @@
 class AlphaImageList;
 class DiscList;
 
+// A column's header, as the table shows it.
+QString headerOf(int column);
+
 // Shows the catalogue with the columns' Russian headers and each row's
 // picture from the row icon set; no copy of the data.
 class DiscTableModel : public QIdentityProxyModel
@@ -40,7 +43,8 @@ protected:
 
 // The in-place title editor. The collection file cannot carry "|" or a line
 // break inside a title, so the editor refuses them where they are typed or
-// pasted and says why; everything else typed stays.
+// pasted and says why in the disc dialog's message; everything else typed
+// stays, and the editor stays open behind the message.
 class TitleDelegate : public RowDelegate
 {
     Q_OBJECT
@@ -49,6 +53,9 @@ public:
     using RowDelegate::RowDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The disc table: a report list of uniform rows with whole-row single
@@ -62,6 +69,14 @@ class DiscTable : public QTableView
 
 public:
     explicit DiscTable(QWidget *parent = nullptr);
+    void setModel(QAbstractItemModel *rows) override;
+
+    // After a command removed the row at removedRow and left no row
+    // selected: the keyboard goes on from there, Down to the row that
+    // followed it, Up to the one before it.
+    void continueFromRemovedRow(int removedRow);
+    // Scrolls the row into view at once, also a row just added.
+    void scrollToRow(int row);
 
 Q_SIGNALS:
     void doubleClickedAnywhere();
@@ -74,4 +89,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    int m_removedRow = -1; // where the keyboard goes on from, -1 for nowhere
 };

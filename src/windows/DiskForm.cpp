@@ -1,6 +1,7 @@
 #include "DiskForm.h"
 
 #include "AlphaImageList.h"
+#include "ButtonKeys.h"
 #include "ComboLists.h"
 #include "ControlNames.h"
 #include "DateEdit.h"
@@ -35,7 +36,7 @@ const QString kEdit = u"Редактировать"_s;
 
 QComboBox *makeBox(QWidget *parent, const QStringList &entries)
 {
-    auto *box = new QComboBox(parent);
+    auto *box = new SuggestionBox(parent);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(12);
@@ -48,6 +49,12 @@ QComboBox *makeBox(QWidget *parent, const QStringList &entries)
     ValueRules::removeLengthLimit(box->lineEdit());
     Skin::tag(box, "COMBOBOX");
     return box;
+}
+
+// A label's field without its colon.
+QString fieldOf(const QLabel *label)
+{
+    return label->text().chopped(1);
 }
 
 QLabel *makeLabel(const QString &text, QWidget *parent)
@@ -69,6 +76,7 @@ TDiskF::TDiskF(const QString &dataFolder, const AlphaImageList *icons, QWidget *
     layOut();
     setTabOrders();
     connectHandlers();
+    giveKeys();
     nameEveryControl();
 }
 
@@ -189,14 +197,37 @@ void TDiskF::setTabOrders()
 void TDiskF::connectHandlers()
 {
     connect(AddButton, &QToolButton::clicked, this, &TDiskF::AddButtonClick);
-    // Enter alone confirms nothing; Ctrl+Enter confirms from any box.
-    AddButton->addKeys(
-        {QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)}, this);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TDiskF::sSpeedButton2Click);
     connect(sSpeedButton4, &QToolButton::clicked, this, &TDiskF::sSpeedButton4Click);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TDiskF::sSpeedButton5Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TDiskF::sSpeedButton3Click);
     connect(sSpeedButton1, &QToolButton::clicked, this, &TDiskF::sSpeedButton1Click);
+}
+
+void TDiskF::giveKeys()
+{
+    // What a screen reader calls each box: what it holds, not its value.
+    const std::pair<QWidget *, QLabel *> named[] = {{sEdit1, sLabel1},
+                                                    {sComboBox1, sLabel2},
+                                                    {sComboBox2, sLabel3},
+                                                    {sComboBox3, sLabel4},
+                                                    {sDateEdit1, sLabel5}};
+    for (const auto &[box, label] : named)
+        box->setAccessibleName(fieldOf(label));
+
+    // Enter alone confirms nothing; Ctrl+Enter confirms from any box.
+    addButtonKeys(AddButton,
+                  {QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)},
+                  this);
+    addButtonKeys(sSpeedButton2, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    // Each list button by Ctrl+L in its own drop-down.
+    const std::pair<SpeedButton *, QComboBox *> lists[] = {
+        {sSpeedButton5, sComboBox1}, {sSpeedButton3, sComboBox2}, {sSpeedButton1, sComboBox3}};
+    for (const auto &[button, box] : lists)
+        addButtonKeys(button, {QKeySequence(Qt::CTRL | Qt::Key_L)}, box,
+                      Qt::WidgetWithChildrenShortcut, u"в поле «%1»"_s.arg(box->accessibleName()));
+    // "Отмена" does what the close box does.
+    nameKeys(sSpeedButton4, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 }
 
 void TDiskF::nameEveryControl()
@@ -302,9 +333,7 @@ bool TDiskF::checkValues()
                               sComboBox3->currentText(), sDateEdit1->value()};
     for (int i = 0; i < 5; ++i) {
         if (!ValueRules::fits(values[i])) {
-            QString field = boxes[i].second->text();
-            field.chop(1); // the label's colon
-            showMessage(this, ValueRules::refusal(field));
+            showMessage(this, ValueRules::refusal(fieldOf(boxes[i].second)));
             boxes[i].first->setFocus();
             return false;
         }

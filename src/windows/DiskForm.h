@@ -74,6 +74,7 @@ private:
     void layOut();
     void setTabOrders();
     void connectHandlers();
+    void giveKeys();
     void nameEveryControl();
     void FormShow();
     void clearValues();

@@ -1,5 +1,7 @@
 #include "FileNameEdit.h"
 
+#include "ButtonKeys.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -47,6 +49,8 @@ FileNameEdit::FileNameEdit(QWidget *parent) : QLineEdit(parent)
     QAction *browseAction =
         addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     connect(browseAction, &QAction::triggered, this, &FileNameEdit::browse);
+    nameLineEditButton(this, browseAction, u"Выбрать файл"_s,
+                       keyName(QKeySequence(Qt::ALT | Qt::Key_Down)));
 }
 
 void FileNameEdit::browse()

@@ -2,6 +2,7 @@
 
 #include "AboutForm.h"
 #include "AlphaImageList.h"
+#include "ButtonKeys.h"
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
 #include "ControlNames.h"
@@ -71,6 +72,7 @@ TForm1::TForm1(const QString &dataFolder, QWidget *parent)
     buildToolBar();
     buildStatusBar();
     buildMenus();
+    giveButtonsKeys();
     layout->addWidget(sPanel1);
     layout->addWidget(DC, 1);
     layout->addWidget(sToolBar1);
@@ -153,13 +155,13 @@ void TForm1::buildPanel()
     connect(sSpeedButton4, &QToolButton::clicked, this, &TForm1::edit1Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TForm1::del1Click);
     connect(sSpeedButton1, &QToolButton::pressed, this, &TForm1::showServiceMenu);
-    sSpeedButton1->addKeys({QKeySequence(Qt::Key_F10)}, this);
     connect(sSpeedButton5, &QToolButton::clicked, this, &TForm1::sSpeedButton5Click);
 }
 
 void TForm1::buildTable()
 {
     DC = new DiscTable(this);
+    DC->setAccessibleName(u"Таблица дисков"_s);
     DC->setModel(new DiscTableModel(m_discs, sAlphaImageList2, this));
     const int widths[DiscList::ColumnCount] = {200, 50, 150, 120, 100};
     for (int column = 0; column < DiscList::ColumnCount; ++column)
@@ -284,6 +286,24 @@ void TForm1::buildMenus()
     addAction(N4);
 }
 
+void TForm1::giveButtonsKeys()
+{
+    // The panel's and the tool bar's buttons take no focus: the table's menu
+    // keys (which work while the table has the focus, as it has whenever the
+    // window is active) and a few keys of their own reach them.
+    nameKeys(sSpeedButton2, keyName(add1->shortcut()));
+    nameKeys(sSpeedButton4, keyName(edit1->shortcut()));
+    nameKeys(sSpeedButton3, keyName(del1->shortcut()));
+    nameKeys(ToolButton1, keyName(MoveUp1->shortcut()));
+    nameKeys(ToolButton2, keyName(MoveDown1->shortcut()));
+    addButtonKeys(sSpeedButton1, {QKeySequence(Qt::Key_F10)}, this);
+    addButtonKeys(ToolButton6, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    addButtonKeys(ToolButton4, {QKeySequence(Qt::Key_F5)}, this);
+    // "Выйти" does what the close box does.
+    closeByAltF4(this);
+    nameKeys(sSpeedButton5, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
+}
+
 void TForm1::showServiceMenu()
 {
     PopupMenu2->exec(sSpeedButton1->mapToGlobal(QPoint(0, sSpeedButton1->height() + 1)));
@@ -376,6 +396,8 @@ void TForm1::AddDisc(const QString &name, const QString &content, const QString 
                      const QString &date, const QString &dtype)
 {
     m_discs->append({name, dtype, content, people, date});
+    // The new row is shown, not selected.
+    DC->scrollToRow(m_discs->count() - 1);
     Refresh();
 }
 
@@ -435,6 +457,7 @@ void TForm1::del1Click()
     if (!askConfirmation(this, u"Вы действительно хотите удалить \""_s + title + u"\"?"_s))
         return;
     m_discs->deleteSelected();
+    DC->continueFromRemovedRow(row);
     Refresh();
 }
 
@@ -523,6 +546,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::showEvent(QShowEvent *event)
 {
+    // The focus mark shows from the start, not only after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!m_centred) {
         m_centred = true;
         centreOnScreen(this);

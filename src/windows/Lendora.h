@@ -110,6 +110,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void buildMenus();
+    void giveButtonsKeys();
     void showServiceMenu();
     QToolButton *addToolButton(const QString &hint, int imageIndex, void (TForm1::*handler)());
     QAction *addMenuItem(QMenu *menu, const QString &caption, int imageIndex,

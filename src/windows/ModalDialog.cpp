@@ -1,5 +1,7 @@
 #include "ModalDialog.h"
 
+#include "ButtonKeys.h"
+
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -15,6 +17,7 @@ ModalDialog::ModalDialog(QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setModal(true);
+    closeByAltF4(this);
 }
 
 void ModalDialog::closeByButton()
@@ -43,6 +46,8 @@ void ModalDialog::keyPressEvent(QKeyEvent *event)
 
 void ModalDialog::showEvent(QShowEvent *event)
 {
+    // The focus mark shows from the start, not only after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "NotifyForm.h"
 
 #include "AlphaImageList.h"
+#include "ButtonKeys.h"
 #include "ControlNames.h"
 #include "FileNameEdit.h"
 #include "Skin.h"
@@ -39,6 +40,7 @@ void TNotifyF::buildGroup()
     sFilenameEdit1->setMaxLength(255);
     sFilenameEdit1->setText(u"Default.wav"_s);
     sFilenameEdit1->setFixedHeight(21);
+    sFilenameEdit1->setAccessibleName(u"Звуковой файл"_s);
     Skin::tag(sFilenameEdit1, "EDIT");
 
     auto *grid = new QGridLayout(sGroupBox1);
@@ -65,9 +67,11 @@ void TNotifyF::buildLayout(const AlphaImageList *icons)
     layout->addLayout(bottom);
     setFixedSize(designSizeOrMore({365, 130}));
 
-    // Tab goes from "Использовать" to the file name, then to "Звук:" at its left.
-    setTabOrder(sCheckBox1, sFilenameEdit1);
-    setTabOrder(sFilenameEdit1, sCheckBox2);
+    // Tab follows the screen: "Использовать", then "Звук:" and the file name at its right.
+    setTabOrder(sCheckBox1, sCheckBox2);
+    setTabOrder(sCheckBox2, sFilenameEdit1);
+    // "Закрыть" does what the close box does.
+    nameKeys(sSpeedButton1, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 }
 
 void TNotifyF::connectHandlers()

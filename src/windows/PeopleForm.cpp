@@ -1,6 +1,7 @@
 #include "PeopleForm.h"
 
 #include "AlphaImageList.h"
+#include "ButtonKeys.h"
 #include "ControlNames.h"
 #include "FileError.h"
 #include "FileNotes.h"
@@ -77,7 +78,8 @@ void TPeopleF::buildAddingGroup(const AlphaImageList *icons)
     sEdit1 = new QLineEdit(sGroupBox1);
     sEdit1->setFixedHeight(21);
     Skin::tag(sEdit1, "EDIT");
-    ValueRules::guardLineEdit(sEdit1);
+    sEdit1->setAccessibleName(u"Текст записи"_s);
+    ValueRules::guardLineEdit(sEdit1, [this] { return shown(m_current).field.toString(); });
     sEdit1->installEventFilter(this);
     sSpeedButton1 = new SpeedButton(icons, 16, u"Применить"_s, sGroupBox1);
     auto *adding = new QHBoxLayout(sGroupBox1);
@@ -97,6 +99,7 @@ void TPeopleF::buildExistingGroup(const AlphaImageList *icons)
     sListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     sListBox1->setUniformItemSizes(true);
+    sListBox1->setAccessibleName(u"Существующие"_s);
     Skin::tag(sListBox1, "EDIT");
     sSpeedButton6 = new SpeedButton(u"Добавить"_s, icons, 0, {81, 22}, sGroupBox2);
     sSpeedButton3 = new SpeedButton(u"Изменить"_s, icons, 13, {81, 22}, sGroupBox2);
@@ -157,11 +160,21 @@ void TPeopleF::connectHandlers()
     connect(sSpeedButton2, &QToolButton::clicked, this, &TPeopleF::sSpeedButton2Click);
 
     // Keys for the buttons, which take no focus. Delete keeps its meaning in
-    // the edit box and removes an entry in the list.
-    sSpeedButton6->addKeys({QKeySequence(Qt::Key_Insert)}, this);
-    sSpeedButton3->addKeys({QKeySequence(Qt::Key_F2)}, this);
-    sSpeedButton4->addKeys({QKeySequence(Qt::Key_Delete)}, sListBox1, Qt::WidgetShortcut);
-    sSpeedButton5->addKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    // the edit box and removes an entry in the list. Insert and F2 go on in
+    // the edit box, so what is typed next arrives there.
+    const auto toEditBox = [this] { sEdit1->setFocus(Qt::ShortcutFocusReason); };
+    connect(addButtonKeys(sSpeedButton6, {QKeySequence(Qt::Key_Insert)}, this), &QAction::triggered,
+            this, toEditBox);
+    connect(addButtonKeys(sSpeedButton3, {QKeySequence(Qt::Key_F2)}, this), &QAction::triggered,
+            this, toEditBox);
+    addButtonKeys(sSpeedButton4, {QKeySequence(Qt::Key_Delete)}, sListBox1, Qt::WidgetShortcut);
+    addButtonKeys(sSpeedButton5, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
+    for (const ListKind kind : kListKinds)
+        addButtonKeys(m_listButtons[kind], {QKeySequence(Qt::CTRL | digits[int(kind)])}, this);
+    nameKeys(sSpeedButton1, keyName(QKeySequence(Qt::Key_Enter)) + u" в поле ввода"_s);
+    // "Закрыть" does what the close box does.
+    nameKeys(sSpeedButton2, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 }
 
 void TPeopleF::nameEveryControl()
@@ -354,7 +367,10 @@ void TPeopleF::sSpeedButton4Click()
     if (p < 0)
         return;
     m_entries->removeAt(p);
-    selectRowOrNone(sListBox1, p > 1 ? p - 1 : -1);
+    if (p > 1)
+        selectRowOrNone(sListBox1, p - 1);
+    else // nothing selected, but Down goes on to the entry that followed
+        selectNoRowKeepCurrent(sListBox1, p - 1);
     saveCurrentListTelling();
 }
 

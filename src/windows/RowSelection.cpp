@@ -17,3 +17,11 @@ void selectRowOrNone(QAbstractItemView *view, int row)
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(index);
 }
+
+void selectNoRowKeepCurrent(QAbstractItemView *view, int row)
+{
+    selectRowOrNone(view, -1);
+    if (row >= 0)
+        view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
+                                                QItemSelectionModel::NoUpdate);
+}

@@ -3,10 +3,6 @@
 #include "AlphaImageList.h"
 #include "Skin.h"
 
-#include <QAction>
-
-using namespace Qt::StringLiterals;
-
 SpeedButton::SpeedButton(const QString &caption, const AlphaImageList *images, int imageIndex,
                          QSize designSize, QWidget *parent)
     : QToolButton(parent), m_images(images), m_designSize(designSize)
@@ -33,24 +29,6 @@ SpeedButton::SpeedButton(const AlphaImageList *images, int imageIndex, const QSt
     setProperty("iconOnly", true);
     Skin::tag(this, "SPEEDBUTTON");
     setImageIndex(imageIndex);
-}
-
-void SpeedButton::addKeys(const QList<QKeySequence> &keys, QWidget *scope,
-                          Qt::ShortcutContext context)
-{
-    auto *action = new QAction(scope);
-    action->setShortcuts(keys);
-    action->setShortcutContext(context);
-    scope->addAction(action);
-    // A disabled button ignores its keys as it ignores clicks.
-    connect(action, &QAction::triggered, this, [this] {
-        if (isEnabled())
-            click();
-    });
-    const QString named = keys.first().toString(QKeySequence::NativeText);
-    setToolTip(toolTip().isEmpty() ? u"Клавиши: %1"_s.arg(named)
-                                   : u"%1 (%2)"_s.arg(toolTip(), named));
-    setAccessibleDescription(u"Клавиши: %1"_s.arg(named));
 }
 
 QSize SpeedButton::sizeHint() const

@@ -22,12 +22,6 @@ public:
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
 
-    // A keyboard path to the button, which takes no focus: the keys press it
-    // where context says (in scope's window, or in scope alone). The first
-    // key is named in the tool tip and the accessible description.
-    void addKeys(const QList<QKeySequence> &keys, QWidget *scope,
-                 Qt::ShortcutContext context = Qt::WindowShortcut);
-
     QSize sizeHint() const override;
     // Never less than the caption needs: a layout squeezes no letter away.
     QSize minimumSizeHint() const override;

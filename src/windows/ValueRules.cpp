@@ -1,9 +1,11 @@
 #include "ValueRules.h"
 
 #include "DataFiles.h"
+#include "MessageBoxes.h"
 
 #include <QLineEdit>
-#include <QToolTip>
+#include <QPointer>
+#include <QTimer>
 #include <QValidator>
 
 #include <limits>
@@ -47,16 +49,27 @@ void removeLengthLimit(QLineEdit *edit)
     edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-void guardLineEdit(QLineEdit *edit)
+void guardLineEdit(QLineEdit *edit, std::function<QString()> field)
 {
     removeLengthLimit(edit);
     edit->setValidator(new ValueValidator(edit));
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
-        QToolTip::showText(
-            edit->mapToGlobal(QPoint(0, edit->height())),
-            u"Символ «|» и перевод строки здесь недопустимы: их нельзя сохранить в каталоге."_s,
-            edit);
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, field] {
+        if (isRefusing(edit))
+            return;
+        // After the key: the box is left as it was, then the message is shown.
+        edit->setProperty("refusing", true);
+        QTimer::singleShot(0, edit, [edit, field] {
+            const QPointer<QLineEdit> alive(edit);
+            showMessage(edit->window(), refusal(field()));
+            if (alive)
+                alive->setProperty("refusing", false);
+        });
     });
+}
+
+bool isRefusing(const QObject *edit)
+{
+    return edit->property("refusing").toBool();
 }
 
 } // namespace ValueRules

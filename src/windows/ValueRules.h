@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 class QLineEdit;
+class QObject;
 
 // Characters the catalogue cannot carry inside a value: a line break ends a
 // line, and "|" separates its values. List entries keep the same rule, since
@@ -20,8 +23,11 @@ QString refusal(const QString &field);
 // value read from a file as soon as it is edited.
 void removeLengthLimit(QLineEdit *edit);
 
-// Refuses such characters as they are typed or pasted and shows why in a
-// hint beside the box; everything else typed stays.
-void guardLineEdit(QLineEdit *edit);
+// Refuses such characters as they are typed or pasted and says why in the
+// message of refusal(field()); everything else typed stays.
+void guardLineEdit(QLineEdit *edit, std::function<QString()> field);
+
+// Whether the edit's refusal is being shown (its message has the focus).
+bool isRefusing(const QObject *edit);
 
 } // namespace ValueRules

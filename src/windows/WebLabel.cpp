@@ -3,14 +3,66 @@
 #include "DeveloperSite.h"
 #include "Skin.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a screen reader meets: a link, named and opened like one.
+class WebLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit WebLabelAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            openDeveloperSite();
+    }
+};
+
+QAccessibleInterface *webLabelAccessible(const QString &className, QObject *object)
+{
+    if (className == u"WebLabel"_s && object && object->isWidgetType())
+        return new WebLabelAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 WebLabel::WebLabel(QWidget *parent) : QLabel(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(webLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
     setText(developerSiteUrl().toString());
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(u"Сайт разработчика"_s);
+    setAccessibleDescription(
+        u"%1. Клавиши: Enter или Пробел открывают его"_s.arg(developerSiteUrl().toString()));
     Skin::tag(this, "WEBLABEL");
     setAlignment(Qt::AlignCenter);
+}
+
+void WebLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        openDeveloperSite();
+        event->accept(); // opens the site, closes no dialog
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
 }
 
 void WebLabel::mousePressEvent(QMouseEvent *event)

@@ -1,3 +1,4 @@
+#include "ButtonKeys.h"
 #include "Controls.h"
 #include "DateEdit.h"
 #include "DiscList.h"
@@ -7,12 +8,15 @@
 #include "ProgramFixture.h"
 #include "SpeedButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +44,13 @@ private Q_SLOTS:
     void listButtonsOpenTheEditorForAdding();
     void ctrlEnterConfirmsFromEveryBox_data();
     void ctrlEnterConfirmsFromEveryBox();
+    void clearAndCancelByKeys();
+    void listButtonsByCtrlL_data();
+    void listButtonsByCtrlL();
+    void calendarPicksByKeys_data();
+    void calendarPicksByKeys();
+    void downGoesOnFromTheEntryShown_data();
+    void downGoesOnFromTheEntryShown();
 
 private:
     void showForAdding();
@@ -416,6 +427,138 @@ void TestDiskForm::ctrlEnterConfirmsFromEveryBox()
     QCOMPARE(added.name, u"Disc"_s);
     QCOMPARE(added.content, u"Music"_s);
     QVERIFY(!DiskF->isVisible()); // "Закрыть окно" is ticked
+}
+
+// Keys only: "Очистить все" by Ctrl+Shift+Delete, "Отмена" by Alt+F4 as the
+// close box.
+void TestDiskForm::clearAndCancelByKeys()
+{
+    showForAdding();
+    fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), QString());
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), QString());
+    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton2")->accessibleDescription(),
+             u"Клавиши: "_s + keyName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)));
+    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton4")->accessibleDescription(),
+             u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
+#ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!DiskF->isVisible());
+#endif
+}
+
+Q_DECLARE_METATYPE(std::optional<ListKind>)
+
+void TestDiskForm::listButtonsByCtrlL_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<std::optional<ListKind>>("list");
+    QTest::newRow("type") << u"sComboBox1"_s << u"sSpeedButton5"_s
+                          << std::optional<ListKind>(ListKind::Types);
+    QTest::newRow("content") << u"sComboBox2"_s << u"sSpeedButton3"_s
+                             << std::optional<ListKind>(ListKind::Content);
+    QTest::newRow("person") << u"sComboBox3"_s << u"sSpeedButton1"_s
+                            << std::optional<ListKind>(ListKind::People);
+    QTest::newRow("title: no list") << u"sEdit1"_s << QString() << std::optional<ListKind>();
+}
+
+// Each list button by Ctrl+L in its own drop-down, and nowhere else.
+void TestDiskForm::listButtonsByCtrlL()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    QFETCH(std::optional<ListKind>, list);
+    showForAdding();
+    if (!button.isEmpty()) {
+        const QString field = DiskF->findChild<QWidget *>(box)->accessibleName();
+        QCOMPARE(DiskF->findChild<SpeedButton *>(button)->accessibleDescription(),
+                 u"Клавиши: Ctrl+L в поле «%1»"_s.arg(field));
+    }
+    DiskF->findChild<QWidget *>(box)->setFocus();
+    std::optional<ListKind> opened;
+    QTimer guard; // whatever opens is seen and closed
+    guard.callOnTimeout([&opened] {
+        if (QApplication::activeModalWidget() == PeopleF) {
+            opened = PeopleF->currentList();
+            QVERIFY(PeopleF->isAdding());
+            PeopleF->close();
+        }
+    });
+    guard.start(10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(opened, list);
+}
+
+void TestDiskForm::calendarPicksByKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << u"04.02.2026"_s;
+    QTest::newRow("Space") << int(Qt::Key_Space) << u"04.02.2026"_s;
+    QTest::newRow("Ctrl+Page Down, Enter") << int(Qt::Key_PageDown) << u"04.02.2027"_s;
+    QTest::newRow("Esc picks nothing") << int(Qt::Key_Escape) << u"01.02.2026"_s;
+}
+
+// Alt+Down opens the calendar at the date the box holds; the arrows choose a
+// day; Enter or Space picks it and the focus is back in the box.
+void TestDiskForm::calendarPicksByKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    showForAdding();
+    auto *date = control<DateEdit>(DiskF, "sDateEdit1");
+    date->setValue(u"01.02.2026"_s);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    QWidget *calendar = QApplication::activePopupWidget();
+    QVERIFY(calendar);
+    QTRY_VERIFY(calendar->focusWidget());
+    QWidget *days = calendar->focusWidget();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(days, Qt::Key_Right);
+    if (key == Qt::Key_PageDown) {
+        QTest::keyClick(days, Qt::Key_PageDown, Qt::ControlModifier);
+        QTest::keyClick(days, Qt::Key_Return);
+    } else {
+        QTest::keyClick(days, Qt::Key(key));
+    }
+    QTRY_VERIFY(!calendar->isVisible());
+    QCOMPARE(date->value(), expected);
+    QCOMPARE(QApplication::focusWidget(), date);
+    QVERIFY(DiskF->isVisible());
+}
+
+void TestDiskForm::downGoesOnFromTheEntryShown_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterDown");
+    QTest::newRow("an entry") << u"DVD-R"_s << u"DVD-RW"_s;
+    QTest::newRow("a text of its own") << u"Дискета"_s << u"CD-R"_s;
+}
+
+// In an editing dialog the type box shows the disc's type: Down goes on to
+// the entry after it, as it does after a text typed in the box.
+void TestDiskForm::downGoesOnFromTheEntryShown()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, afterDown);
+    Form1->AddDisc(u"T"_s, u"C"_s, u"Анна"_s, {}, shown);
+    Form1->discs()->setSelectedIndex(0);
+    QComboBox *type = control<QComboBox>(DiskF, "sComboBox1");
+    whenModalShows([&](QWidget *) {
+        QCOMPARE(type->currentText(), shown);
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Down);
+        QCOMPARE(type->currentText(), afterDown);
+        // Typed, then Down: on from what was typed.
+        type->setEditText(u"CD-R"_s);
+        QTest::keyClick(type, Qt::Key_Down);
+        QCOMPARE(type->currentText(), u"CD-RW"_s);
+    });
+    Form1->edit1Click();
 }
 
 QTEST_MAIN(TestDiskForm)

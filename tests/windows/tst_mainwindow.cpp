@@ -54,6 +54,11 @@ private Q_SLOTS:
     void picturesByIndex();
     void resizeGrowsOnlyTheTable();
     void quitEndsTheRun();
+    void commandsByKeys();
+    void quitByAltF4();
+    void deleteLeavesTheKeyboardRow_data();
+    void deleteLeavesTheKeyboardRow();
+    void addShowsTheNewRow();
 
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
@@ -395,18 +400,35 @@ void TestMainWindow::inPlaceTitleEditing()
     QVERIFY(!discTable()->model()->setData(discTable()->model()->index(1, 3), u"x"_s));
 }
 
+// "|" and line breaks are refused as they are typed or pasted, with the disc
+// dialog's message; the edit goes on behind it with everything else typed.
 void TestMainWindow::inPlaceEditingRefusesSeparators()
 {
     clickRow(0);
     QTest::keyClick(discTable(), Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
+    // The real box takes the focus for a moment, as the user's does.
+    m_run->boxes.onShow = [](const MessageRequest &) {
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        QApplication::processEvents();
+    };
     editor->selectAll();
     QTest::keyClicks(editor, u"x|y"_s);
     QCOMPARE(editor->text(), u"xy"_s);
+    QTRY_COMPARE(m_run->boxes.asked.size(), 1);
+    const QString refusal = u"Поле «Название диска» содержит символ «|» или перевод строки. "
+                            u"Их нельзя сохранить в каталоге: удалите их."_s;
+    QCOMPARE(m_run->boxes.asked.first().text, refusal);
+    QCOMPARE(m_run->boxes.asked.first().caption, u"Lendora"_s);
+    QVERIFY(editor && editor->isVisible()); // still editing
     QApplication::clipboard()->setText(u"1\n2"_s);
     editor->paste();
     QCOMPARE(editor->text(), u"xy"_s);
+    QTRY_COMPARE(m_run->boxes.texts(), QStringList(2, refusal));
+    QVERIFY(editor && editor->isVisible());
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(Form1->discs()->value(0, 0), u"xy");
 }
@@ -543,10 +565,16 @@ void TestMainWindow::picturesByIndex()
           control<QAction>(Form1, "N1"), control<QAction>(Form1, "N5"),
           control<QAction>(Form1, "N3")})
         QVERIFY(separator->isSeparator() && separator->icon().isNull());
-    for (QToolButton *button :
-         {control<QToolButton>(Form1, "ToolButton1"), control<QToolButton>(Form1, "ToolButton2"),
-          control<QToolButton>(Form1, "ToolButton6"), control<QToolButton>(Form1, "ToolButton4")})
-        QCOMPARE(button->accessibleName(), button->toolTip());
+    // The tool bar's buttons are named by their hints; their tool tips add the keys.
+    const std::pair<const char *, const char *> hints[] = {{"ToolButton1", "Переместить вверх"},
+                                                           {"ToolButton2", "Переместить вниз"},
+                                                           {"ToolButton6", "Очистить"},
+                                                           {"ToolButton4", "Обновить"}};
+    for (const auto &[name, hint] : hints) {
+        QToolButton *button = control<QToolButton>(Form1, name);
+        QCOMPARE(button->accessibleName(), QString::fromUtf8(hint));
+        QVERIFY2(button->toolTip().startsWith(QString::fromUtf8(hint) + u" ("_s), name);
+    }
 
     // The columns' headers, and every row shows row icon 0, also after
     // adding and moving.
@@ -603,6 +631,122 @@ void TestMainWindow::quitEndsTheRun()
     QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
     m_run->stop();
     QCOMPARE(m_run->read(u"Collection.dat"_s), "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+}
+
+// The commands of buttons without a menu item, by keys only: clear
+// (Ctrl+Shift+Delete, after its question) and refresh (F5); the keys of the
+// table's menu are named on the panel's buttons.
+void TestMainWindow::commandsByKeys()
+{
+    const std::pair<const char *, const char *> named[] = {
+        {"sSpeedButton2", "Ins"},     {"sSpeedButton4", "Ctrl+E"},       {"sSpeedButton3", "Del"},
+        {"sSpeedButton1", "F10"},     {"sSpeedButton5", "Alt+F4"},       {"ToolButton1", "Ctrl+Up"},
+        {"ToolButton2", "Ctrl+Down"}, {"ToolButton6", "Ctrl+Shift+Del"}, {"ToolButton4", "F5"}};
+    for (const auto &[button, keys] : named)
+        QCOMPARE(control<QToolButton>(Form1, button)->accessibleDescription(),
+                 u"Клавиши: "_s + QString::fromLatin1(keys));
+
+    clickRow(1);
+    control<QLabel>(Form1, "statusPanel1")->setText(u"x"_s);
+    QTest::keyClick(discTable(), Qt::Key_F5);
+    QCOMPARE(control<QLabel>(Form1, "statusPanel1")->text(), QString());
+    QCOMPARE(Form1->discs()->selectedIndex(), 1);
+
+    QTRY_VERIFY(control<QToolButton>(Form1, "ToolButton6")->isEnabled());
+    m_run->boxes.answers = {QMessageBox::No, QMessageBox::Yes};
+    QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Form1->discs()->count(), 3);
+    QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_run->boxes.texts(),
+             QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
+    QCOMPARE(Form1->discs()->count(), 0);
+    // Disabled with nothing to clear: the key asks nothing either.
+    QTRY_VERIFY(!control<QToolButton>(Form1, "ToolButton6")->isEnabled());
+    QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_run->boxes.asked.size(), 2);
+}
+
+// Alt+F4 ends the run as "Выйти" and the close box do, also where no window
+// manager turns it into the close box.
+void TestMainWindow::quitByAltF4()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows turns Alt+F4 into the close box itself");
+#endif
+    QTimer::singleShot(0, [] { QTest::keyClick(discTable(), Qt::Key_F4, Qt::AltModifier); });
+    QCOMPARE(m_run->run(), 0);
+    QVERIFY(m_run->boxes.asked.isEmpty());
+}
+
+void TestMainWindow::deleteLeavesTheKeyboardRow_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("reached");
+    // Rows A, B, C, D, E.
+    QTest::newRow("middle, Down") << 2 << int(Qt::Key_Down) << u"D"_s;
+    QTest::newRow("middle, Up") << 2 << int(Qt::Key_Up) << u"B"_s;
+    QTest::newRow("first, Down") << 0 << int(Qt::Key_Down) << u"B"_s;
+    QTest::newRow("first, Up") << 0 << int(Qt::Key_Up) << u"B"_s;
+    QTest::newRow("last, Down") << 4 << int(Qt::Key_Down) << u"D"_s;
+    QTest::newRow("last, Up") << 4 << int(Qt::Key_Up) << u"D"_s;
+}
+
+// A delete leaves no row selected; the keyboard goes on from where the
+// deleted row was, not from the top.
+void TestMainWindow::deleteLeavesTheKeyboardRow()
+{
+    QFETCH(int, deleted);
+    QFETCH(int, key);
+    QFETCH(QString, reached);
+    Form1->AddDisc(u"D"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    Form1->AddDisc(u"E"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    discTable()->setFocus();
+    QTest::keyClick(discTable(), Qt::Key_Home);
+    for (int row = 0; row < deleted; ++row)
+        QTest::keyClick(discTable(), Qt::Key_Down);
+    QTRY_VERIFY(control<QAction>(Form1, "del1")->isEnabled());
+    m_run->boxes.answers = {QMessageBox::Yes};
+    QTest::keyClick(discTable(), Qt::Key_Delete);
+    QCOMPARE(Form1->discs()->count(), 4);
+    QCOMPARE(Form1->discs()->selectedIndex(), -1);
+    QTest::keyClick(discTable(), Qt::Key(key));
+    const int selected = Form1->discs()->selectedIndex();
+    QVERIFY(selected >= 0);
+    QCOMPARE(Form1->discs()->value(selected, 0).toString(), reached);
+
+    // A click below the rows ends it: the next Down takes the first row.
+    QTest::mouseClick(discTable()->viewport(), Qt::LeftButton, {},
+                      QPoint(20, discTable()->viewport()->height() - 5));
+    QCOMPARE(Form1->discs()->selectedIndex(), -1);
+    QTest::keyClick(discTable(), Qt::Key_Down);
+    QCOMPARE(Form1->discs()->selectedIndex(), 0);
+}
+
+// The added disc is scrolled into view, not selected, also at the end of a
+// long table.
+void TestMainWindow::addShowsTheNewRow()
+{
+    QString lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += u"d|t|c|p|1\r\n"_s;
+    CollectionFile::readText(lines, *Form1->discs());
+    Form1->Refresh();
+    clickRow(0);
+    whenModalShows([](QWidget *) {
+        fillDiscForm(u"Новый"_s, u"c"_s, u"p"_s);
+        control<SpeedButton>(DiskF, "AddButton")->click();
+    });
+    QTest::keyClick(discTable(), Qt::Key_Insert);
+    const int last = Form1->discs()->count() - 1;
+    QCOMPARE(last, 100000);
+    QCOMPARE(Form1->discs()->value(last, 0).toString(), u"Новый"_s);
+    QCOMPARE(Form1->discs()->selectedIndex(), 0);
+    QCoreApplication::processEvents();
+    const QRect row = discTable()->visualRect(discTable()->model()->index(last, 0));
+    QVERIFY2(discTable()->viewport()->rect().contains(row),
+             qPrintable(u"row at %1, viewport %2 high"_s.arg(row.y()).arg(
+                 discTable()->viewport()->height())));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void listButtonsWorkForAScreenReader_data();
     void listButtonsWorkForAScreenReader();
     void groupStaysPutInEveryMode();
+    void listsAndCloseByKeys();
+    void deleteLeavesTheKeyboardRow();
 
 private:
     QStringList shown() const;
@@ -466,10 +468,9 @@ void TestPeopleForm::everyButtonByKeys()
     QCOMPARE(QApplication::focusWidget(), control<QListView>(PeopleF, "sListBox1"));
     press(Qt::Key_Down); // the list takes its first entry as current with the focus
     QCOMPARE(selected(), 1);
-    press(Qt::Key_F2); // "Изменить"
+    press(Qt::Key_F2); // "Изменить", and on in the edit box
     QVERIFY(!PeopleF->isAdding());
     QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Борис"_s);
-    press(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(PeopleF, "sEdit1"));
     press(Qt::Key_End);
     press(Qt::Key_Delete); // in the edit box: nothing to delete at the end
@@ -481,9 +482,15 @@ void TestPeopleForm::everyButtonByKeys()
     press(Qt::Key_Delete); // still the edit box's own key
     QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"ори"_s);
     QCOMPARE(shown().size(), 4);
-    press(Qt::Key_Insert); // "Добавить" with an entry selected
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QListView>(PeopleF, "sListBox1"));
+    press(Qt::Key_Insert); // "Добавить" with an entry selected, and on in the edit box
     QVERIFY(PeopleF->isAdding());
     QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(PeopleF, "sEdit1"));
+    press(Qt::Key_D);
+    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"d"_s);
+    press(Qt::Key_Backspace);
 
     press(Qt::Key_Tab);
     press(Qt::Key_Down);
@@ -586,6 +593,50 @@ void TestPeopleForm::groupStaysPutInEveryMode()
     PeopleF->hide();
     whenModalShows([&same](QWidget *) { same("opened from the disc dialog"); });
     PeopleF->openFromDiscDialog(ListKind::Types); // "Новый"
+}
+
+// Ctrl+1, Ctrl+2 and Ctrl+3 press the list switches from anywhere in the
+// editor; Alt+F4 closes it as "Закрыть" and the close box do.
+void TestPeopleForm::listsAndCloseByKeys()
+{
+    PeopleF->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(PeopleF));
+    control<QLineEdit>(PeopleF, "sEdit1")->setFocus();
+    const std::tuple<Qt::Key, ListKind, const char *> switches[] = {
+        {Qt::Key_3, ListKind::Types, "bType"},
+        {Qt::Key_2, ListKind::Content, "bContent"},
+        {Qt::Key_1, ListKind::People, "bPeoples"}};
+    for (const auto &[key, kind, button] : switches) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        QCOMPARE(PeopleF->currentList(), kind);
+        QVERIFY(control<SpeedButton>(PeopleF, button)->isChecked());
+        QVERIFY(control<SpeedButton>(PeopleF, button)
+                    ->accessibleDescription()
+                    .startsWith(u"Клавиши: Ctrl+"_s));
+    }
+    QCOMPARE(shown().size(), 4);
+    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton2")->accessibleDescription(),
+             u"Клавиши: Alt+F4"_s);
+#ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!PeopleF->isVisible());
+#endif
+}
+
+// Deleting entry 1 leaves none selected (as designed), but Down goes on from
+// there: to the entry that followed the deleted one, not to the first.
+void TestPeopleForm::deleteLeavesTheKeyboardRow()
+{
+    PeopleF->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(PeopleF));
+    auto *list = control<QListView>(PeopleF, "sListBox1");
+    list->setFocus(); // the first entry becomes the current one
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(selected(), 1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(selected(), -1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(shown().at(selected()), u"Вера"_s);
 }
 
 QTEST_MAIN(TestPeopleForm)

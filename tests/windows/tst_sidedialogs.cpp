@@ -1,4 +1,5 @@
 #include "AboutForm.h"
+#include "ButtonKeys.h"
 #include "Controls.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void platformTextsAreRussian();
     void controlsCarryTheirLayoutNames_data();
     void controlsCarryTheirLayoutNames();
+    void notificationsByKeys();
+    void aboutByKeys();
 
 private:
     std::unique_ptr<ProgramFixture> m_run;
@@ -128,7 +132,6 @@ void TestSideDialogs::linkOpensSiteOnPress()
     AboutF->show();
     QCOMPARE(control<WebLabel>(AboutF, "sWebLabel1")->text(), developerSiteUrl().toString());
     QCOMPARE(control<WebLabel>(AboutF, "sWebLabel1")->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(AboutF->focusWidget(), nullptr); // nothing in it takes the focus
     QTest::mousePress(control<WebLabel>(AboutF, "sWebLabel1"), Qt::LeftButton);
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
     QTest::mouseRelease(control<WebLabel>(AboutF, "sWebLabel1"), Qt::LeftButton);
@@ -222,6 +225,53 @@ void TestSideDialogs::controlsCarryTheirLayoutNames()
     if (!className.isEmpty())
         QVERIFY2(found->inherits(className.toLatin1().constData()),
                  found->metaObject()->className());
+}
+
+// Tab follows the screen, the focus mark shows from the start, the browse
+// button is named with its key, and Alt+F4 closes as "Закрыть" does.
+void TestSideDialogs::notificationsByKeys()
+{
+    NotifyF->show();
+    QVERIFY(QTest::qWaitForWindowActive(NotifyF));
+    QVERIFY(NotifyF->testAttribute(Qt::WA_KeyboardFocusChange));
+    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(NotifyF, "sCheckBox1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(NotifyF, "sCheckBox2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<FileNameEdit>(NotifyF, "sFilenameEdit1"));
+
+    const auto *browse =
+        control<FileNameEdit>(NotifyF, "sFilenameEdit1")->findChild<QToolButton *>();
+    QVERIFY(browse);
+    QCOMPARE(browse->accessibleName(), u"Выбрать файл"_s);
+    QCOMPARE(browse->accessibleDescription(),
+             u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_Down)));
+    QCOMPARE(control<SpeedButton>(NotifyF, "sSpeedButton1")->accessibleDescription(),
+             u"Клавиши: Alt+F4"_s);
+#ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!NotifyF->isVisible());
+#endif
+}
+
+// The link is the About box's one field: it has the focus when the box
+// opens, and Enter or Space open the site without closing the box.
+void TestSideDialogs::aboutByKeys()
+{
+    AboutF->show();
+    QVERIFY(QTest::qWaitForWindowActive(AboutF));
+    auto *link = control<WebLabel>(AboutF, "sWebLabel1");
+    QCOMPARE(QApplication::focusWidget(), link);
+    for (const int key : {Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(link, Qt::Key(key));
+    QCOMPARE(m_opened, QList<QUrl>(2, developerSiteUrl()));
+    QVERIFY(AboutF->isVisible());
+    QCOMPARE(control<SpeedButton>(AboutF, "sSpeedButton1")->accessibleDescription(),
+             u"Клавиши: Alt+F4"_s);
+#ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
+    QTest::keyClick(link, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!AboutF->isVisible());
+#endif
 }
 
 QTEST_MAIN(TestSideDialogs)

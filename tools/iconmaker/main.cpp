@@ -276,6 +276,23 @@ void saveBothSizes(const QList<QImage> &small, const QList<QImage> &large, const
     }
 }
 
+// The message boxes' pictures, drawn by Tango at 32 pixels and rendered from
+// its vector drawings at 64 for 200 % screens.
+void saveMessagePictures()
+{
+    const std::pair<const char *, QString> pictures[] = {
+        {"information", u"status/dialog-information"_s},
+        {"question", u"apps/help-browser"_s},
+        {"warning", u"status/dialog-warning"_s},
+        {"error", u"status/dialog-error"_s},
+    };
+    for (const auto &[name, tangoName] : pictures) {
+        const QString file = u"message-"_s + QString::fromLatin1(name);
+        save(load(kTango + u"32x32/"_s + tangoName + u".png"_s), file + u".png"_s);
+        save(rendered(kTango + u"scalable/"_s + tangoName + u".svg"_s, 64), file + u"@2x.png"_s);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -290,6 +307,7 @@ int main(int argc, char **argv)
 
     saveBothSizes(commandPictures(1), commandPictures(2), u"command"_s);
     saveBothSizes(rowPictures(1), rowPictures(2), u"row"_s);
+    saveMessagePictures();
 
     // The program's disc: Tango's own drawings where it has the size, its
     // vector drawing elsewhere.
