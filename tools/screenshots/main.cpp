@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -79,5 +80,11 @@ int main(int argc, char *argv[])
     auto *menu = Form1->findChild<QMenu *>(u"PopupMenu1"_s);
     menu->adjustSize();
     grab(menu, out + u"/context-menu"_s + ending + u".png"_s);
+    // The delete question, with its picture.
+    QMessageBox question(QMessageBox::Information, u"Подтверждение"_s,
+                         u"Вы действительно хотите удалить \"Шахматы\"?"_s,
+                         QMessageBox::Yes | QMessageBox::No, Form1);
+    question.setDefaultButton(QMessageBox::Yes);
+    grab(&question, out + u"/question"_s + ending + u".png"_s);
     return 0;
 }
