@@ -1,3 +1,4 @@
+#include "CollectionFile.h"
 #include "Controls.h"
 #include "DiscList.h"
 #include "Lendora.h"
@@ -9,6 +10,11 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using TestSupport::readFile;
@@ -22,6 +28,7 @@ class TestFullDisk : public QObject
 private Q_SLOTS:
     void initTestCase();
     void fullDiskEmptiesNothing();
+    void restoreThatCannotBeWrittenLosesNothing();
 };
 
 void TestFullDisk::initTestCase()
@@ -80,6 +87,79 @@ void TestFullDisk::fullDiskEmptiesNothing()
     QVERIFY2(texts.constLast().contains(u"не хватает места"_s), qPrintable(texts.constLast()));
     QVERIFY2(texts.constLast().contains(QDir::toNativeSeparators(kept)),
              qPrintable(texts.constLast()));
+}
+
+namespace {
+
+// Runs work in a process of its own that is then killed, as a crash or a kill
+// ends a run: nothing of the program's own ending runs, so work leaves its
+// Program undestroyed. False when work failed.
+bool inKilledRun(const std::function<bool()> &work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        if (!work())
+            ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+           WTERMSIG(status) == SIGKILL;
+}
+
+} // namespace
+
+void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
+{
+    SmallFileSystem disk(256);
+    if (!disk.usable())
+        QSKIP(SmallFileSystem::whyUnusable());
+    QByteArray catalogue;
+    for (int i = 0; i < 100; ++i)
+        catalogue += "Disc " + QByteArray::number(i) + "|DVD-R|Films|Ann|01.02.2026\r\n";
+    writeFile(disk.path(u"Collection.dat"_s), catalogue);
+    for (const char *list : {"Peoples.dat", "Types.dat", "Content.dat"})
+        writeFile(disk.path(QString::fromLatin1(list)), "X\r\n");
+    QTemporaryDir elsewhere;
+    const QString expected = elsewhere.filePath(u"expected"_s);
+
+    // A run adds a disc and is killed.
+    QVERIFY(inKilledRun([&] {
+        new Program(disk.folder());
+        Form1->AddDisc(u"First"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+        return true;
+    }));
+    disk.fill();
+
+    // The next start restores it but cannot write it; that run adds a disc
+    // and is killed too.
+    QVERIFY(inKilledRun([&] {
+        ScriptedMessageBoxes boxes;
+        new Program(disk.folder());
+        const QStringList texts = boxes.texts();
+        if (Form1->discs()->count() != 101 || texts.size() != 2 ||
+            !texts[1].contains(u"не хватает места"_s) || !texts[1].contains(u"при выходе"_s))
+            return false;
+        Form1->AddDisc(u"Second"_s, u"Films"_s, u"Eve"_s, u"04.03.2026"_s, u"CD-R"_s);
+        QFile file(expected);
+        return file.open(QIODevice::WriteOnly) &&
+               file.write(CollectionFile::encode(*Form1->discs())) > 0;
+    }));
+    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), catalogue);
+    QFile::remove(disk.path(u"filler"_s));
+
+    // With room again, both runs' discs are restored, and no other program is
+    // blamed.
+    ScriptedMessageBoxes boxes;
+    auto program = std::make_unique<Program>(disk.folder());
+    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), readFile(expected));
+    QCOMPARE(boxes.asked.size(), 1);
+    QVERIFY2(boxes.asked[0].text.contains(u"восстановлены: 2,"_s), qPrintable(boxes.asked[0].text));
+    QVERIFY(!boxes.asked[0].text.contains(u"другая программа"_s));
+    program.reset();
+    QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));
 }
 
 QTEST_MAIN(TestFullDisk)

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -35,6 +36,10 @@ private Q_SLOTS:
     void initTestCase();
     void killedRunIsBackAtNextStart();
     void killedInPlaceWriteIsNeverCut();
+    void cutInPlaceWriteIsUndoneOnlyOntoItsFile_data();
+    void cutInPlaceWriteIsUndoneOnlyOntoItsFile();
+    void foldersMadeSurviveAPowerCut();
+    void unreadableJournalIsKeptAndSaid();
 };
 
 namespace {
@@ -222,6 +227,207 @@ void TestKilledRun::killedInPlaceWriteIsNeverCut()
     }
     qInfo("of %d kills, %d cut the in-place write (each undone), %d came after it", tries, cut,
           finished);
+}
+
+namespace {
+
+// The environment of the program under test: offscreen, its application data
+// folder at dataHome.
+QProcessEnvironment programEnvironment(const QString &dataHome)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_DATA_HOME"_s, dataHome);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    return env;
+}
+
+// A catalogue with LF breaks, which the exit rewrites whole with CR LF.
+QByteArray catalogueWithLineFeeds(int rows)
+{
+    QByteArray bytes;
+    for (int i = 0; i < rows; ++i)
+        bytes += "Disc " + QByteArray::number(i) + "|DVD-R|Films|Somebody|01.02.2026\n";
+    return bytes;
+}
+
+// A second name for the catalogue: the program then writes it in place.
+bool linkCatalogue(const QString &catalogue, const QString &link)
+{
+    return ::link(QFile::encodeName(catalogue).constData(), QFile::encodeName(link).constData()) ==
+           0;
+}
+
+} // namespace
+
+void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("an editor adds a row") << u"row"_s;
+    QTest::newRow("another folder's catalogue put in its place") << u"other"_s;
+}
+
+void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile()
+{
+    QFETCH(QString, meanwhile);
+    QTemporaryDir folder;
+    const QString exe = ProgramProcess::copyInto(folder.path());
+    QVERIFY(!exe.isEmpty());
+    for (const char *list : {"Types.dat", "Peoples.dat"})
+        writeFile(folder.filePath(QString::fromLatin1(list)), "X\r\n");
+    const QByteArray old = catalogueWithLineFeeds(300000);
+    QByteArray rewritten = old;
+    rewritten.replace("\n", "\r\n");
+    const QString catalogue = folder.filePath(u"Collection.dat"_s);
+    writeFile(catalogue, old);
+    QVERIFY(linkCatalogue(catalogue, folder.filePath(u"Collection-link.dat"_s)));
+    const QString copy = RescueCopy::pathFor(catalogue);
+
+    // Asked to end, killed as soon as its in-place write begins.
+    QProcess program;
+    program.setProcessEnvironment(
+        programEnvironment(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(exe);
+    QVERIFY(program.waitForStarted());
+    // Content.dat is made once the catalogue has been read.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(u"Content.dat"_s)), 30000);
+    program.terminate();
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(copy) && program.state() == QProcess::Running && waited.elapsed() < 30000)
+        QThread::usleep(100);
+    ::kill(pid_t(program.processId()), SIGKILL);
+    QVERIFY(program.waitForFinished(10000));
+    const bool cut = QFile::exists(copy);
+
+    // Then another program has its say.
+    const QByteArray left = readFile(catalogue);
+    QByteArray theirs = "X|CD-R|||\r\nY|CD-R|||\r\nZ|CD-R|||\r\n";
+    if (meanwhile == u"row"_s) {
+        theirs = left + "Editor|CD-R|||\r\n";
+        writeFile(catalogue, theirs); // in place: the link sees it too
+    } else {
+        QVERIFY(QFile::remove(catalogue));
+        writeFile(catalogue, theirs);
+    }
+
+    // The next start leaves that version as it is and keeps both of the
+    // cut write's contents beside it.
+    ScriptedMessageBoxes boxes;
+    auto next = std::make_unique<Program>(folder.path() + u'/');
+    const DiscList *discs = Form1->discs();
+    if (meanwhile == u"row"_s)
+        QCOMPARE(discs->value(discs->count() - 1, 0), u"Editor"_s);
+    else
+        QCOMPARE(discs->count(), 3);
+    QVERIFY(!QFile::exists(copy));
+    if (cut) {
+        QCOMPARE(boxes.asked.size(), 1);
+        const QString text = boxes.asked[0].text;
+        for (const char *side : {"Collection-1.dat", "Collection-2.dat"})
+            QVERIFY2(text.contains(folder.filePath(QString::fromLatin1(side))), qPrintable(text));
+        QCOMPARE(readFile(folder.filePath(u"Collection-1.dat"_s)), old);
+        QCOMPARE(readFile(folder.filePath(u"Collection-2.dat"_s)), rewritten);
+    } else {
+        qInfo("the write was done before the kill: nothing to undo");
+    }
+    next.reset();
+    QVERIFY(meanwhile == u"row"_s ? readFile(catalogue).endsWith("Editor|CD-R|||\r\n")
+                                  : readFile(catalogue) == theirs);
+}
+
+void TestKilledRun::foldersMadeSurviveAPowerCut()
+{
+    const QString strace = QStandardPaths::findExecutable(u"strace"_s);
+    if (strace.isEmpty())
+        QSKIP("strace is not installed");
+    QTemporaryDir folder;
+    const QString exe = ProgramProcess::copyInto(folder.path());
+    QVERIFY(!exe.isEmpty());
+    const QString catalogue = folder.filePath(u"Collection.dat"_s);
+    writeFile(catalogue, catalogueWithLineFeeds(100));
+    QVERIFY(linkCatalogue(catalogue, folder.filePath(u"Collection-link.dat"_s)));
+    // An application data folder three levels below what exists.
+    QTemporaryDir home;
+    const QString dataHome = home.filePath(u"made/by/lendora"_s);
+    const QString trace = home.filePath(u"trace"_s);
+
+    // The run's own system calls: which folders it made, what it synced, and
+    // when it began to write over the catalogue.
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(dataHome));
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(strace, {u"-y"_s, u"-o"_s, trace, u"-e"_s,
+                           u"trace=mkdir,mkdirat,fsync,fdatasync,rename,renameat,renameat2,write,"
+                           u"pwrite64,ftruncate"_s,
+                           exe});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(u"Content.dat"_s)), 30000);
+    const QByteArray children =
+        readFile(u"/proc/%1/task/%1/children"_s.arg(program.processId())).trimmed();
+    QVERIFY2(!children.isEmpty() && !children.contains(' '), children.constData());
+    QCOMPARE(::kill(pid_t(children.toLongLong()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(readFile(catalogue), catalogueWithLineFeeds(100).replace("\n", "\r\n"));
+
+    // A name in a folder survives a power cut once the folder was synced
+    // after it was made: every folder made, and the rescue copy's own name,
+    // before the first byte of the catalogue is written over.
+    const QList<QByteArray> calls = readFile(trace).split('\n');
+    const QRegularExpression mkdirCall(u"^mkdir(?:at)?\\((?:[^,]*, )?\"([^\"]+)\".*= 0$"_s);
+    // A synced file that has no name yet shows as "#inode (deleted)".
+    const QRegularExpression fsyncCall(
+        u"^f(?:data)?sync\\(\\d+<([^>]+)>(?:\\(deleted\\))?\\) += 0$"_s);
+    const QRegularExpression renameCall(
+        u"^rename(?:at2?)?\\((?:[^,]*, )?\"([^\"]+)\", (?:[^,]*, )?\"([^\"]+)\".*= 0$"_s);
+    const QRegularExpression writeCall(u"^(?:write|pwrite64|ftruncate)\\(\\d+<([^>]+)>"_s);
+    QStringList unsynced; // names made whose folder was not synced since
+    QStringList syncedFiles;
+    QString copy;
+    qsizetype firstWrite = -1;
+    for (qsizetype i = 0; i < calls.size() && firstWrite < 0; ++i) {
+        const QString call = QString::fromUtf8(calls[i]);
+        if (const auto made = mkdirCall.match(call); made.hasMatch()) {
+            if (made.captured(1).startsWith(home.filePath(u"made"_s)))
+                unsynced << made.captured(1);
+        } else if (const auto synced = fsyncCall.match(call); synced.hasMatch()) {
+            syncedFiles << synced.captured(1);
+            unsynced.removeIf(
+                [&](const QString &name) { return QFileInfo(name).path() == synced.captured(1); });
+        } else if (const auto renamed = renameCall.match(call); renamed.hasMatch()) {
+            // The rescue copy counts once its bytes were synced before it
+            // got its name.
+            const QString folderOfCopy = QFileInfo(renamed.captured(2)).path() + u'/';
+            if (renamed.captured(2).endsWith(u"-Collection.dat"_s) &&
+                std::any_of(syncedFiles.cbegin(), syncedFiles.cend(),
+                            [&](const QString &file) { return file.startsWith(folderOfCopy); }))
+                unsynced << (copy = renamed.captured(2));
+        } else if (const auto written = writeCall.match(call); written.hasMatch()) {
+            if (written.captured(1) == catalogue)
+                firstWrite = i;
+        }
+    }
+    QVERIFY2(firstWrite >= 0, "the catalogue was not written in place");
+    QVERIFY2(!copy.isEmpty(), "no rescue copy was made, synced and named before");
+    QVERIFY2(unsynced.isEmpty(), qPrintable(u"lost in a power cut: "_s + unsynced.join(u", "_s)));
+    QVERIFY(QFileInfo(dataHome + u"/Lendora/unfinished"_s).isDir());
+}
+void TestKilledRun::unreadableJournalIsKeptAndSaid()
+{
+    // What a power cut can leave of a journal on some file systems: its
+    // length, but zeros where its lines were.
+    ProgramFixture run;
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    run.write(u"Collection.dat.journal"_s, QByteArray(4096, '\0'));
+    run.start();
+    QCOMPARE(Form1->discs()->count(), 1);
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QVERIFY2(run.boxes.asked[0].text.contains(run.file(u"Collection.dat-1.journal"_s)),
+             qPrintable(run.boxes.asked[0].text));
+    QCOMPARE(run.read(u"Collection.dat-1.journal"_s), QByteArray(4096, '\0'));
+    QVERIFY(!QFile::exists(run.file(u"Collection.dat.journal"_s)));
+    run.stop();
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
 }
 
 QTEST_MAIN(TestKilledRun)
