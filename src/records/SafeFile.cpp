@@ -9,8 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -107,16 +108,26 @@ void givePermissions(QFileDevice &file, const QString &path)
 #endif
 }
 
-// A temporary file of this program beside path, open; false, with the
-// system's reason, when the folder takes none.
-bool openTemporary(QTemporaryFile &file, const QString &path, QString *failure, int *error)
+// A new temporary file of this program beside path, open for writing; false,
+// with the system's reason, when the folder takes none. (A QTemporaryFile
+// stays open after close(), and Windows renames no open file.)
+bool openTemporary(QFile &file, const QString &path, QString *failure, int *error)
 {
-    file.setFileTemplate(folderOf(path) + u'/' + temporaryPrefix(QFileInfo(path).fileName()) +
-                         u"XXXXXX"_s);
-    if (file.open())
-        return true;
-    *error = WriteFailure::lastSystemError();
-    *failure = file.errorString();
+    static constexpr QLatin1StringView kLetters{
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"};
+    const QString stem = folderOf(path) + u'/' + temporaryPrefix(QFileInfo(path).fileName());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = stem;
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[QRandomGenerator::global()->bounded(int(kLetters.size()))];
+        file.setFileName(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return true;
+        *error = WriteFailure::lastSystemError();
+        *failure = file.errorString();
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return false; // no name taken by chance: the folder takes no new file
+    }
     return false;
 }
 
@@ -143,9 +154,10 @@ bool replaceByNewFile(const QString &linkPath, const QByteArray &bytes, QString 
         *openFailure = WriteFailure::reason(kAccessDenied, folderOf(path), 0, {});
         return false;
     }
-    QTemporaryFile file;
+    QFile file;
     if (!openTemporary(file, path, openFailure, openError))
         return false;
+    auto removeTemporary = qScopeGuard([&file] { file.remove(); });
     givePermissions(file, path);
     if (!writeAndSync(file, bytes)) {
         const int error = WriteFailure::lastSystemError();
@@ -156,7 +168,7 @@ bool replaceByNewFile(const QString &linkPath, const QByteArray &bytes, QString 
         const int error = WriteFailure::lastSystemError();
         fail(path, file, error, bytes.size());
     }
-    file.setAutoRemove(false); // it is the data file now
+    removeTemporary.dismiss(); // it is the data file now
     syncFolder(folderOf(path));
     return true;
 }
@@ -316,20 +328,24 @@ QString whyNotWritable(const QString &path)
 {
     QString reason;
     int error = 0;
-    QTemporaryFile probe;
+    QFile probe;
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isWritable())
+    if (existing.exists() && !existing.isWritable()) {
         reason = WriteFailure::reason(kAccessDenied, folderOf(path), 0, {});
-    else if (openTemporary(probe, path, &reason, &error))
+    } else if (openTemporary(probe, path, &reason, &error)) {
+        probe.remove();
         return {};
+    }
     if (existing.isFile()) {
         // Written in place then, with both contents in the user's folder.
         QFile file(path);
-        QTemporaryFile copy;
+        QFile copy;
         QString copyFailure;
         if (file.open(QIODevice::ReadWrite) && makeFolders(folderOf(RescueCopy::pathFor(path))) &&
-            openTemporary(copy, RescueCopy::pathFor(path), &copyFailure, &error))
+            openTemporary(copy, RescueCopy::pathFor(path), &copyFailure, &error)) {
+            copy.remove();
             return {};
+        }
     }
     return reason;
 }
