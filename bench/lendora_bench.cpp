@@ -328,7 +328,7 @@ void measureJournalCommands(const QString &folder, int rows)
     command("in-place title set",
             [&](DiscList &list) { list.setData(list.index(rows / 2, 0), u"Новое название"_s); });
     // What the store does 100 ms after a burst of changes, on the GUI thread.
-    Journal journal({folder + u"Journal/Sync.journal"_s}, FileStamp::missing());
+    Journal journal(path, {folder + u"Journal/Sync.journal"_s}, FileStamp::missing());
     const double sync = bestOf(5, [&] {
         journal.record({DiscChange::Append, 0, disc}, QDateTime::currentDateTime());
         journal.sync();
