@@ -34,9 +34,10 @@ void TestEndToEnd::runUntilTerminated(const QString &programFolder, const QStrin
     QProcess program;
     ProgramProcess::start(program, exe, {}, workingFolder);
     QVERIFY(program.waitForStarted());
-    // Content.dat is written while the main window is created, before it shows.
+    // Content.dat is written while the main window is created, before it shows;
+    // then the window is shown and painted.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder + u"/Content.dat"_s), 15000);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::waitsForEvents(program.processId()), 60000);
     program.terminate(); // SIGTERM
     QVERIFY(program.waitForFinished(15000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -139,7 +140,7 @@ void TestEndToEnd::folderNameThatIsNotUtf8()
                           {u"-c"_s, u"cd / && exec \"$0\"/Discs*/lendora"_s, parent.path()});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(::access((folder + "/Content.dat").constData(), F_OK) == 0, 15000);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::waitsForEvents(program.processId()), 15000);
     program.terminate();
     QVERIFY(program.waitForFinished(15000));
     QCOMPARE(program.exitCode(), 0);

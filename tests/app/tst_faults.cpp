@@ -72,8 +72,8 @@ void TestFaults::killedWhileSaving()
     QProcess program;
     ProgramProcess::start(program, exe);
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder.filePath(u"Content.dat"_s)), 20000);
-    QTest::qWait(200);
+    // Running, its window shown.
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::waitsForEvents(program.processId()), 60000);
 
     // Ask it to end, then kill it while the new catalogue is being written: the
     // file being written is a deleted (still unnamed) file of that folder with
@@ -265,26 +265,12 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
 
 namespace {
 
-// Whether the process has its handler for SIGTERM in place, so that the
-// signal ends its run rather than killing it.
-bool catchesTermination(qint64 pid)
-{
-    QFile status(u"/proc/%1/status"_s.arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
-
 // Starts the program and waits until a SIGTERM would end it the regular way.
 void startProgram(QProcess &program, const QString &exe)
 {
     ProgramProcess::start(program, exe);
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(catchesTermination(program.processId()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::catchesTermination(program.processId()), 20000);
 }
 
 // Asks the program to end and checks that it does, the regular way.
@@ -337,7 +323,7 @@ void TestFaults::specialDataFilesAtStart()
     // signal closes, and the run ends the regular way.
     QProcess program;
     startProgram(program, exe);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::waitsForEvents(program.processId()), 20000);
     endProgram(program);
 
     QCOMPARE(NonRegularFiles::fingerprint(path), before); // neither read nor replaced
@@ -442,7 +428,7 @@ void TestFaults::secondCopyOfTheProgram()
     // The second copy shows its message (the signal closes it) and touches nothing.
     QProcess second;
     startProgram(second, exe);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::waitsForEvents(second.processId()), 20000);
     QCOMPARE(first.state(), QProcess::Running);
     endProgram(second);
     QCOMPARE(entriesOf(programFolder.path()), entries);
@@ -474,7 +460,7 @@ void TestFaults::copiesSeeEachOtherWhereNoLockFileCanBeMade()
     // The second copy sees it: it says so and runs on nothing.
     QProcess second;
     startProgram(second, exe);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::waitsForEvents(second.processId()), 20000);
     QVERIFY(!keepsOpen(second.processId(), outside));
     endProgram(second);
     QCOMPARE(first.state(), QProcess::Running);

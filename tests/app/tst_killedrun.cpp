@@ -201,7 +201,8 @@ void TestKilledRun::killedInPlaceWriteIsNeverCut()
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(exe);
         QVERIFY(program.waitForStarted());
-        QTest::qWait(1000); // reading the catalogue
+        // The catalogue read and the window shown.
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::waitsForEvents(program.processId()), 20000);
         program.terminate();
         // The in-place write begins once the old bytes are kept.
         QElapsedTimer waited;

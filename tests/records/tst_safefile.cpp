@@ -354,11 +354,17 @@ void TestSafeFile::changesByOthersAreKept()
         writeFile(path, read);
         known = FileStamp::of(path, read);
     }
-    QTest::qWait(20); // another program's write gets a later time
-    if (meanwhile == "-")
+    if (meanwhile == "-") {
         QFile::remove(path);
-    else if (meanwhile != read)
+    } else if (meanwhile != read) {
         writeFile(path, meanwhile);
+        // Another program's write, a while later: on a file system that keeps
+        // whole seconds only, a write in the same second would keep the time.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                 QFileDevice::FileModificationTime));
+    }
 
     const DataFile::Written written = DataFile::write(path, ours, known);
     QCOMPARE(written.touched, touched);
