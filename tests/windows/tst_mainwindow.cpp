@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -100,7 +102,9 @@ void TestMainWindow::emptyCatalogue()
     QCOMPARE(status(), u"Дисков: 0"_s);
     QVERIFY(QFile::exists(m_run->file(u"Types.dat"_s)));
     QVERIFY(QFile::exists(m_run->file(u"Content.dat"_s)));
-    QTest::qWait(250); // a few timer ticks
+    // The commands stay off through the timer's ticks.
+    QSignalSpy ticks(control<QTimer>(Form1, "Timer1"), &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 2);
     const QList<QToolButton *> off = {
         control<SpeedButton>(Form1, "sSpeedButton4"), control<SpeedButton>(Form1, "sSpeedButton3"),
         control<QToolButton>(Form1, "ToolButton1"), control<QToolButton>(Form1, "ToolButton2"),
