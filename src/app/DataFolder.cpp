@@ -1,8 +1,15 @@
 #include "DataFolder.h"
 
+#include "SafeFile.h"
+#include "WriteFailure.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <climits>
@@ -20,9 +27,9 @@ QString DataFolder(const QString &executablePath)
     return folder;
 }
 
-#ifdef Q_OS_LINUX
 namespace {
 
+#ifdef Q_OS_LINUX
 // The executable's folder as the bytes the system names it by.
 QByteArray executableFolderBytes()
 {
@@ -33,11 +40,13 @@ QByteArray executableFolderBytes()
     path.truncate(length);
     return path.left(path.lastIndexOf('/') + 1);
 }
-
-} // namespace
 #endif
 
-std::optional<QString> findDataFolder()
+const QString kNothingChanged =
+    u"Каталог хранится в этой папке, поэтому программа закрывается, ничего не изменив."_s;
+
+// The executable's folder, or nothing when it cannot be found.
+std::optional<QString> programFolder()
 {
 #ifdef Q_OS_LINUX
     // A folder name that is not valid in the system's encoding (byte 0xFF from
@@ -59,4 +68,70 @@ std::optional<QString> findDataFolder()
     if (executable.isEmpty())
         return std::nullopt;
     return DataFolder(executable);
+}
+
+// Whether this user has a home folder for the data folder to be in. Qt takes
+// the root folder for a home it cannot find; nothing is made there.
+bool hasHome()
+{
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("HOME") && QFileInfo(QDir::homePath()).isDir();
+#else
+    return !QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).isEmpty();
+#endif
+}
+
+// Makes folder and the folders above it that are missing, each for this user
+// alone and named on the disk before anything is written into it; returns
+// why it could not, empty when the folder is there.
+QString makeFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return {};
+    if (info.exists() || info.isSymLink())
+        return u"На месте папки «%1» находится файл."_s.arg(QDir::toNativeSeparators(folder));
+    const QString parent = info.absolutePath();
+    if (parent == folder)
+        return u"Папка «%1» недоступна."_s.arg(QDir::toNativeSeparators(folder));
+    const QString failure = makeFolder(parent);
+    if (!failure.isEmpty())
+        return failure;
+    if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        const int error = WriteFailure::lastSystemError();
+        if (QFileInfo(folder).isDir())
+            return {}; // another copy made it meanwhile
+        return WriteFailure::reason(error, parent, 0, qt_error_string(error));
+    }
+    SafeFile::syncFolderOf(folder);
+    return {};
+}
+
+} // namespace
+
+FoundDataFolder userDataFolder()
+{
+    const QString folder =
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    if (!hasHome() || !QDir::isAbsolutePath(folder))
+        return {{}, u"Не удалось найти домашнюю папку пользователя. "_s + kNothingChanged};
+    const QString failure = makeFolder(folder);
+    if (!failure.isEmpty())
+        return {{},
+                u"Не удалось создать папку «%1».\n%2\n"_s.arg(QDir::toNativeSeparators(folder),
+                                                              failure) +
+                    kNothingChanged};
+    return {folder + u'/', {}};
+}
+
+FoundDataFolder findDataFolder(DataPlace place)
+{
+    if (place == DataPlace::UserFolder)
+        return userDataFolder();
+    if (const std::optional<QString> folder = programFolder())
+        return {*folder, {}};
+    return {{},
+            u"Не удалось определить папку, в которой находится программа. "_s + kNothingChanged};
 }

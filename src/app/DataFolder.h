@@ -2,12 +2,31 @@
 
 #include <QString>
 
-#include <optional>
+// Where a build keeps the catalogue, chosen when it is built, never at run
+// time: a portable folder (a copied folder, the Windows zip) keeps it beside
+// the program; an installed program, whose folder is not the user's to write,
+// keeps it in the user's data folder.
+enum class DataPlace
+{
+    BesideProgram,
+    UserFolder
+};
 
-// The folder of the running executable, ending with a separator. Every data
-// file lives there; the working directory plays no part.
+// The folder of the running executable, ending with a separator. The working
+// directory plays no part.
 QString DataFolder(const QString &executablePath);
 
-// The data folder of this run, or nothing when the executable's folder cannot
-// be found: then no file may be touched anywhere.
-std::optional<QString> findDataFolder();
+// A run's data folder, or why it has none: then no file may be touched anywhere.
+struct FoundDataFolder
+{
+    QString folder;  // ends with a separator; empty when there is none
+    QString failure; // for the user, in Russian, when there is none
+};
+
+// The user's data folder, ~/.local/share/Lendora/ (%LOCALAPPDATA%\Lendora\ on
+// Windows), made with the folders above it that are missing. A home folder is
+// never made: a user without one gets none.
+FoundDataFolder userDataFolder();
+
+// The data folder of this run in the place the build chose.
+FoundDataFolder findDataFolder(DataPlace place);

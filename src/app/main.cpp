@@ -6,8 +6,21 @@
 #include "TerminationSignals.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Fixed when the program is built: an installed program keeps the catalogue in
+// the user's data folder, a portable one beside itself.
+#ifdef LENDORA_DATA_IN_USER_FOLDER
+constexpr DataPlace kDataPlace = DataPlace::UserFolder;
+#else
+constexpr DataPlace kDataPlace = DataPlace::BesideProgram;
+#endif
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -18,14 +31,16 @@ int main(int argc, char *argv[])
     Skin::apply(app);
     handleTerminationRequests();
 
-    const std::optional<QString> dataFolder = findDataFolder();
-    // The translation ships beside the executable, in the data folder.
-    loadPlatformTexts(dataFolder.value_or(QApplication::applicationDirPath()));
-    if (!dataFolder) {
-        // The catalogue lives beside the program; there is nowhere else to go.
-        showError(u"Не удалось определить папку, в которой находится программа. Каталог "
-                  u"хранится в этой папке, поэтому программа закрывается, ничего не изменив."_s);
+    const FoundDataFolder data = findDataFolder(kDataPlace);
+    // Qt's translation ships beside a portable program, in its data folder; an
+    // installed one finds it where the system keeps Qt's translations.
+    if (kDataPlace == DataPlace::UserFolder)
+        loadPlatformTexts(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    else
+        loadPlatformTexts(data.folder.isEmpty() ? QApplication::applicationDirPath() : data.folder);
+    if (data.folder.isEmpty()) {
+        showError(data.failure);
         return 1;
     }
-    return runOn(*dataFolder);
+    return runOn(data.folder);
 }

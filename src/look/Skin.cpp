@@ -22,7 +22,13 @@ void loadBundledTahoma()
 {
     if (QFontDatabase::families().contains(kFamily))
         return;
+#ifdef LENDORA_FONT_FOLDER
+    // An installed program takes the copy its package depends on.
+    const QDir folder(QStringLiteral(LENDORA_FONT_FOLDER));
+#else
+    // A portable program brings its own, beside itself.
     const QDir folder(QCoreApplication::applicationDirPath());
+#endif
     // The regular face only: bold made from it reads as bold (see CMakeLists).
     if (folder.exists(u"tahoma.ttf"_s))
         QFontDatabase::addApplicationFont(folder.filePath(u"tahoma.ttf"_s));
