@@ -26,6 +26,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Lendora"_s);
+#ifdef LENDORA_DESKTOP_FILE
+    // Ties the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LENDORA_DESKTOP_FILE));
+#endif
     // The main window ends the run itself; hiding a dialog never does.
     QApplication::setQuitOnLastWindowClosed(false);
     Skin::apply(app);

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void largePicturesShowTheSameThing();
     void programIconForEveryScale();
     void iconFileHoldsEverySize();
+    void menuIconsAreTheIconFilesPictures();
     void boldReadsAsBold_data();
     void boldReadsAsBold();
 };
@@ -214,6 +215,31 @@ void TestLook::iconFileHoldsEverySize()
     } while (reader.jumpToNextImage());
     std::sort(sides.begin(), sides.end());
     QCOMPARE(sides, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+}
+
+// The installed program's menu entry takes the program icon from these files,
+// one for each size of the icon theme's folders: each is the .ico's picture.
+void TestLook::menuIconsAreTheIconFilesPictures()
+{
+    if (!QImageReader::supportedImageFormats().contains("ico"))
+        QSKIP("Qt's .ico reader is not installed here");
+    QImageReader reader(QStringLiteral(LENDORA_ICON_FILE));
+    QMap<int, QImage> pictures;
+    QImage image;
+    do {
+        QVERIFY2(reader.read(&image), qPrintable(reader.errorString()));
+        pictures.insert(image.width(), image);
+    } while (reader.jumpToNextImage());
+    const QMap<int, QString> files{{16, u"lendora-16.png"_s}, {24, u"lendora-24.png"_s},
+                                   {32, u"lendora.png"_s},    {48, u"lendora-48.png"_s},
+                                   {64, u"lendora@2x.png"_s}, {256, u"lendora-256.png"_s}};
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        const QImage png(QStringLiteral(LENDORA_ICONS_DIR "/") + file.value());
+        QCOMPARE(png.size(), QSize(file.key(), file.key()));
+        QVERIFY(png.hasAlphaChannel());
+        QVERIFY(pictures.contains(file.key()));
+        QVERIFY2(largestDifference(png, pictures.value(file.key())) <= 1, qPrintable(file.value()));
+    }
 }
 
 void TestLook::boldReadsAsBold_data()

@@ -317,8 +317,14 @@ int main(int argc, char **argv)
     save(small, u"lendora-16.png"_s);
     save(program, u"lendora.png"_s);
     save(rendered(svg, 64), u"lendora@2x.png"_s);
-    saveIco({small, rendered(svg, 20), load(kTango + u"24x24/devices/media-optical.png"_s), program,
-             rendered(svg, 40), rendered(svg, 48), rendered(svg, 64), rendered(svg, 256)},
+    const QImage tango24 = load(kTango + u"24x24/devices/media-optical.png"_s);
+    saveIco({small, rendered(svg, 20), tango24, program, rendered(svg, 40), rendered(svg, 48),
+             rendered(svg, 64), rendered(svg, 256)},
             u"lendora.ico"_s);
+    // The sizes of the icon theme's folders that the pictures above lack, for
+    // the installed program's menu entry.
+    save(tango24, u"lendora-24.png"_s);
+    save(rendered(svg, 48), u"lendora-48.png"_s);
+    save(rendered(svg, 256), u"lendora-256.png"_s);
     return 0;
 }
