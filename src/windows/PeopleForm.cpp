@@ -13,6 +13,7 @@
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "ValueRules.h"
+#include "WholeLetters.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -99,6 +100,7 @@ void TPeopleF::buildExistingGroup(const AlphaImageList *icons)
     sListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     sListBox1->setUniformItemSizes(true);
+    sListBox1->setItemDelegate(new WholeLettersDelegate(sListBox1));
     sListBox1->setAccessibleName(u"Существующие"_s);
     Skin::tag(sListBox1, "EDIT");
     sSpeedButton6 = new SpeedButton(u"Добавить"_s, icons, 0, {81, 22}, sGroupBox2);

@@ -129,6 +129,22 @@ void checkMenu(QList<Cut> &cuts, QMenu *menu)
     }
 }
 
+// A list's rows hold their letters whole: the text stands in the middle of
+// its row, and its ink, the dots of "Ё" and the breve of "Й" too, stays in it.
+void checkRows(QList<Cut> &cuts, QListView *list)
+{
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        const QModelIndex index = list->model()->index(i, 0);
+        const QRect row = list->visualRect(index);
+        const QFontMetrics metrics = list->fontMetrics();
+        const QString text = index.data().toString();
+        const QRect ink = metrics.tightBoundingRect(text);
+        const int baseline = (row.height() - metrics.height()) / 2 + metrics.ascent();
+        check(cuts, list, text + u" (above the line)"_s, -ink.top(), baseline);
+        check(cuts, list, text + u" (below the line)"_s, ink.bottom() + 1, row.height() - baseline);
+    }
+}
+
 // Lays a window out as showing it would, parents before children, without
 // making a native window (slow under Wine, and not needed for measuring).
 void layOut(QWidget *window)
@@ -156,6 +172,8 @@ QList<Cut> cutsIn(QWidget *window)
             checkLabel(cuts, label);
         else if (auto *group = qobject_cast<QGroupBox *>(control))
             checkGroupBox(cuts, group);
+        else if (auto *list = qobject_cast<QListView *>(control))
+            checkRows(cuts, list);
     }
     return cuts;
 }
@@ -202,6 +220,8 @@ void TestCaptions::initTestCase()
 void TestCaptions::init()
 {
     m_run = std::make_unique<ProgramFixture>();
+    // Letters with marks above the capitals' height.
+    m_run->write(u"Peoples.dat"_s, TestSupport::cp1251(u"Ёжик\r\nЙосиф\r\nАнна\r\n"_s));
     m_run->start();
 }
 
