@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -288,16 +287,14 @@ void TDiskF::showEvent(QShowEvent *event)
 void TDiskF::FormShow()
 {
     // Stops at the first list that cannot be read: that box and the ones
-    // after it keep what they held.
+    // after it keep what they held. A missing file offers no entries but
+    // leaves the box's text: the person of a disc being edited stays while
+    // no people list has been written yet.
     guarded([this] {
         ReferenceList list(m_dataFolder);
         for (const ListKind kind : kListKinds) {
-            if (QFileInfo::exists(list.pathOf(kind))) {
-                list.LoadList(kind);
-                replaceEntries(m_listBoxes[kind], list.entries());
-            } else {
-                clearBox(m_listBoxes[kind]);
-            }
+            list.LoadList(kind);
+            replaceEntries(m_listBoxes[kind], list.entries());
         }
     });
 }

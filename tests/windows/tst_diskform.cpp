@@ -38,6 +38,7 @@ private Q_SLOTS:
     void dropDownsKeepValuesAsTyped_data();
     void dropDownsKeepValuesAsTyped();
     void longValuesStayWhole();
+    void showingReloadsTheLists_data();
     void showingReloadsTheLists();
     void refusesValuesTheFileCannotCarry();
     void enterAndEscCloseNothing();
@@ -293,28 +294,43 @@ void TestDiskForm::longValuesStayWhole()
     QCOMPARE(Form1->discs()->entry(0).people, person);
 }
 
+void TestDiskForm::showingReloadsTheLists_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("no people list") << u"Peoples.dat"_s << u"sComboBox3"_s;
+    QTest::newRow("no content list") << u"Content.dat"_s << u"sComboBox2"_s;
+}
+
 void TestDiskForm::showingReloadsTheLists()
 {
+    QFETCH(QString, missing);
+    QFETCH(QString, box);
     showForAdding();
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 2);
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->count(), 6); // Content.dat's built-in entries
     control<QComboBox>(DiskF, "sComboBox2")->setEditText(u"не из списка"_s);
     DiskF->hide();
 
-    m_run->write(u"Content.dat"_s, "X\r\nY\r\n");
-    QFile::remove(m_run->file(u"Peoples.dat"_s));
-    Form1->AddDisc(u"T"_s, u"C"_s, u"Анна"_s, {}, u"CD-R"_s);
+    m_run->write(u"Types.dat"_s, "X\r\nY\r\n");
+    QVERIFY(QFile::remove(m_run->file(missing)));
+    Form1->AddDisc(u"T"_s, u"Видео"_s, u"Иван Петров"_s, {}, u"CD-R"_s);
     Form1->discs()->setSelectedIndex(0);
     DiskF->prepareForEditing(Form1->discs()->entry(0));
     DiskF->show();
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->count(), 2);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->currentIndex(), -1);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->currentText(), u"C"_s);
-    // No people file: the person box is emptied, the row's person too.
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 0);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), QString());
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->count(), 2);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"CD-R"_s);
+    // A missing list offers nothing, but the row's value stays in its box, so
+    // the edit is confirmed without typing it again.
+    QCOMPARE(control<QComboBox>(DiskF, qPrintable(box))->count(), 0);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), u"Иван Петров"_s);
+    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->currentText(), u"Видео"_s);
+    control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"Иван Петров "_s);
     control<SpeedButton>(DiskF, "AddButton")->click();
-    QCOMPARE(m_run->boxes.texts(), QStringList{u"Укажите кому Вы отдали диск"_s});
+    QVERIFY(m_run->boxes.asked.isEmpty());
+    QCOMPARE(Form1->discs()->entry(0).people, u"Иван Петров "_s);
+    QCOMPARE(Form1->discs()->entry(0).content, u"Видео"_s);
 }
 
 void TestDiskForm::refusesValuesTheFileCannotCarry()
