@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "RegularFile.h"
 #include "RescueCopy.h"
+#include "RussianCount.h"
 #include "SafeFile.h"
 #include "SideFile.h"
 
@@ -33,7 +34,9 @@ QString shownList(const QStringList &paths)
     return quoted.join(u", "_s);
 }
 
-QString whenMade(const Journal::Contents &contents, qsizetype count)
+// When the first count changes were made, after the participle that names them.
+QString whenMade(const Journal::Contents &contents, qsizetype count,
+                 QStringView made = u"сделанные")
 {
     // The earliest and the latest time that can be read: a clock set back
     // meanwhile puts a later change before an earlier one.
@@ -55,12 +58,12 @@ QString whenMade(const Journal::Contents &contents, qsizetype count)
     const auto clock = [](const QDateTime &time) { return time.toString(u"HH:mm"_s); };
     QString text;
     if (first.date() != last.date())
-        text =
-            u"сделанные с %1 %2 по %3 %4"_s.arg(date(first), clock(first), date(last), clock(last));
+        text = u"%1 с %2 %3 по %4 %5"_s.arg(made, date(first), clock(first), date(last),
+                                            clock(last));
     else if (clock(first) == clock(last))
-        text = u"сделанные %1 в %2"_s.arg(date(first), clock(first));
+        text = u"%1 %2 в %3"_s.arg(made, date(first), clock(first));
     else
-        text = u"сделанные %1 с %2 по %3"_s.arg(date(first), clock(first), clock(last));
+        text = u"%1 %2 с %3 по %4"_s.arg(made, date(first), clock(first), clock(last));
     if (clockSetBack)
         text += u" (часы компьютера за это время переводились назад)"_s;
     return text;
@@ -250,11 +253,16 @@ QStringList CatalogueStore::restore(const QString &journalPath)
             QFile::remove(journalPath); // nothing of it is missing from the catalogue
             return {};
         }
+        const auto counted = [&](qsizetype n) {
+            const bool one = russianFormOf(n) == RussianForm::One;
+            return u"%1 каталога, %2"_s.arg(
+                russianCount(n, u"изменение", u"изменения", u"изменений"),
+                whenMade(*contents, n, one ? u"сделанное" : u"сделанных"));
+        };
         if (!sameCatalogue(contents->base, *m_known)) {
-            return {u"Изменения каталога из прошлого сеанса (%1, %2) не применены: с тех пор "
-                    u"каталог «%3» изменила другая программа. Они сохранены в файле «%4»."_s.arg(
-                        QString::number(count), whenMade(*contents, count), shown(m_path),
-                        shown(keepAside()))};
+            return {u"Изменения из прошлого сеанса (%1) не применены: с тех пор каталог «%2» "
+                    u"изменила другая программа. Они сохранены в файле «%3»."_s.arg(
+                        counted(count), shown(m_path), shown(keepAside()))};
         }
 
         qsizetype applied = 0;
@@ -263,8 +271,7 @@ QStringList CatalogueStore::restore(const QString &journalPath)
         m_list->setSelectedIndex(-1);
         QStringList notes{
             u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное закрытие или "
-            u"отключение питания). Его изменения каталога восстановлены: %1, %2."_s.arg(
-                QString::number(applied), whenMade(*contents, applied))};
+            u"отключение питания): восстановлено %1."_s.arg(counted(applied))};
         if (contents->damaged || applied < count)
             notes << u"Файл изменений прошлого сеанса повреждён: восстановлены изменения до "
                      u"повреждения. Сам файл сохранён как «%1»."_s.arg(shown(keepAside(false)));

@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include "FileError.h"
+#include "WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ QByteArray readRegularFile(const QString &path)
     requireRegularFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
+        throw FileError(path, WriteFailure::readReason(path, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, file.errorString());

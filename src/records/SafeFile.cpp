@@ -62,9 +62,14 @@ void syncFolder(const QString &folder)
 #endif
 }
 
+// Fails a write of the data file at path through file (the data file itself,
+// or the new file to take its place).
 [[noreturn]] void fail(const QString &path, const QFileDevice &file, int systemError, qint64 needed)
 {
-    throw FileError(path, WriteFailure::reason(file, systemError, needed));
+    throw FileError(path, WriteFailure::reason(systemError, path, needed,
+                                               file.error() == QFileDevice::NoError
+                                                   ? QString()
+                                                   : file.errorString()));
 }
 
 #ifdef Q_OS_WIN
@@ -151,7 +156,7 @@ bool replaceByNewFile(const QString &linkPath, const QByteArray &bytes, QString 
     if (existing.exists() && !existing.isWritable()) {
         // A file its owner made read-only is not replaced behind their back.
         *openError = kAccessDenied;
-        *openFailure = WriteFailure::reason(kAccessDenied, folderOf(path), 0, {});
+        *openFailure = WriteFailure::reason(kAccessDenied, path, 0, {});
         return false;
     }
     QFile file;
@@ -283,7 +288,7 @@ void writeNewFile(const QString &path, const QByteArray &bytes)
     int openError = 0;
     if (!replaceByNewFile(path, bytes, &openFailure, &openError))
         throw FileError(path,
-                        WriteFailure::reason(openError, folderOf(path), bytes.size(), openFailure));
+                        WriteFailure::reason(openError, path, bytes.size(), openFailure));
 }
 
 void write(const QString &path, const QByteArray &bytes)
@@ -321,7 +326,7 @@ void write(const QString &path, const QByteArray &bytes)
         return;
     }
     throw FileError(path,
-                    WriteFailure::reason(openError, folderOf(path), bytes.size(), openFailure));
+                    WriteFailure::reason(openError, path, bytes.size(), openFailure));
 }
 
 QString whyNotWritable(const QString &path)
@@ -331,10 +336,12 @@ QString whyNotWritable(const QString &path)
     QFile probe;
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable()) {
-        reason = WriteFailure::reason(kAccessDenied, folderOf(path), 0, {});
+        reason = WriteFailure::reason(kAccessDenied, path, 0, {});
     } else if (openTemporary(probe, path, &reason, &error)) {
         probe.remove();
         return {};
+    } else {
+        reason = WriteFailure::reason(error, path, 0, reason);
     }
     if (existing.isFile()) {
         // Written in place then, with both contents in the user's folder.

@@ -329,7 +329,7 @@ void TPeopleF::sSpeedButton1Click()
             selectRowOrNone(sListBox1, count);
             sEdit1->setFocus();
         } else if (m_editIndex > count) {
-            showError(u"Не удаётся вставить строку"_s);
+            showError(u"Не удаётся вставить строку."_s);
             return;
         } else {
             const int selected = selectedIndex();

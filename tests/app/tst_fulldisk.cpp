@@ -156,7 +156,7 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
     auto program = std::make_unique<Program>(disk.folder());
     QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), readFile(expected));
     QCOMPARE(boxes.asked.size(), 1);
-    QVERIFY2(boxes.asked[0].text.contains(u"восстановлены: 2,"_s), qPrintable(boxes.asked[0].text));
+    QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 2 изменения каталога"_s), qPrintable(boxes.asked[0].text));
     QVERIFY(!boxes.asked[0].text.contains(u"другая программа"_s));
     program.reset();
     QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));

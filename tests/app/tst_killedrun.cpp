@@ -157,7 +157,7 @@ void TestKilledRun::killedRunIsBackAtNextStart()
     QCOMPARE(CollectionFile::encode(*Form1->discs()), expected);
     QCOMPARE(boxes.asked.size(), 1);
     QCOMPARE(boxes.asked[0].icon, QMessageBox::Information);
-    QVERIFY2(boxes.asked[0].text.contains(u"восстановлены: 5,"_s), qPrintable(boxes.asked[0].text));
+    QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 5 изменений каталога, сделанных "_s), qPrintable(boxes.asked[0].text));
     program.reset();
     QCOMPARE(readFile(catalogue), expected);
     QVERIFY(!QFile::exists(catalogue + u".journal"_s));

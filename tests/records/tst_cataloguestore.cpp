@@ -125,22 +125,34 @@ QList<QByteArray> TestCatalogueStore::journalLines() const
 void TestCatalogueStore::killedRunIsRestored_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("changes");
-    QTest::newRow("add") << u"add New"_s << 1;
-    QTest::newRow("edit") << u"edit 1 Changed"_s << 1;
-    QTest::newRow("title") << u"title 2 Renamed"_s << 1;
-    QTest::newRow("delete") << u"delete 0"_s << 1;
-    QTest::newRow("moves") << u"up 2; down 0; up 1"_s << 3;
-    QTest::newRow("clear then add") << u"clear; add Only"_s << 2;
+    QTest::addColumn<QString>("restored"); // how the box counts them
+    QTest::newRow("add") << u"add New"_s << u"восстановлено 1 изменение каталога, сделанное "_s;
+    QTest::newRow("edit") << u"edit 1 Changed"_s << u"восстановлено 1 изменение"_s;
+    QTest::newRow("title") << u"title 2 Renamed"_s << u"восстановлено 1 изменение"_s;
+    QTest::newRow("delete") << u"delete 0"_s << u"восстановлено 1 изменение"_s;
+    QTest::newRow("moves") << u"up 2; down 0; up 1"_s << u"восстановлено 3 изменения"_s;
+    QTest::newRow("clear then add")
+        << u"clear; add Only"_s << u"восстановлено 2 изменения каталога, сделанных "_s;
     QTest::newRow("a session")
-        << u"add D; add E; edit 3 D2; title 0 A2; up 4; down 0; delete 2; add F; up 1"_s << 9;
-    QTest::newRow("moves that do nothing") << u"up 0; down 2; add G"_s << 1;
+        << u"add D; add E; edit 3 D2; title 0 A2; up 4; down 0; delete 2; add F; up 1"_s
+        << u"восстановлено 9 изменений"_s;
+    QTest::newRow("moves that do nothing") << u"up 0; down 2; add G"_s << u"восстановлено 1 изменение"_s;
+    const auto adds = [](int n) {
+        QStringList script;
+        for (int i = 0; i < n; ++i)
+            script << u"add N%1"_s.arg(i);
+        return script.join(u';');
+    };
+    QTest::newRow("5") << adds(5) << u"восстановлено 5 изменений каталога, сделанных "_s;
+    QTest::newRow("11") << adds(11) << u"восстановлено 11 изменений"_s;
+    QTest::newRow("21") << adds(21) << u"восстановлено 21 изменение каталога, сделанное "_s;
+    QTest::newRow("22") << adds(22) << u"восстановлено 22 изменения"_s;
 }
 
 void TestCatalogueStore::killedRunIsRestored()
 {
     QFETCH(QString, script);
-    QFETCH(int, changes);
+    QFETCH(QString, restored);
     const QList<QByteArray> states = killedRun(script);
     QVERIFY(QFile::exists(journal()));
     QCOMPARE(readFile(catalogue()), kStart); // nothing written by the killed run
@@ -151,8 +163,7 @@ void TestCatalogueStore::killedRunIsRestored()
     QCOMPARE(CollectionFile::encode(list), states.constLast());
     QCOMPARE(readFile(catalogue()), states.constLast());
     QCOMPARE(loaded.notes.size(), 1);
-    QVERIFY2(loaded.notes[0].contains(u"восстановлены: %1,"_s.arg(changes)),
-             qPrintable(loaded.notes[0]));
+    QVERIFY2(loaded.notes[0].contains(restored), qPrintable(loaded.notes[0]));
     QVERIFY(!QFile::exists(journal()));
     QCOMPARE(list.selectedIndex(), -1);
 }
@@ -285,17 +296,17 @@ void TestCatalogueStore::restoreBoxSaysWhenSensibly_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("in order") << QStringList{u"2026-12-13T11:00:00.000"_s,
                                              u"2026-12-13T12:00:00.000"_s}
-                              << u"сделанные 13.12.2026 с 11:00 по 12:00."_s;
+                              << u"сделанных 13.12.2026 с 11:00 по 12:00."_s;
     QTest::newRow("the clock set back")
         << QStringList{u"2026-12-13T12:00:00.000"_s, u"2026-12-13T11:00:00.000"_s}
-        << u"сделанные 13.12.2026 с 11:00 по 12:00 (часы компьютера за это время "
+        << u"сделанных 13.12.2026 с 11:00 по 12:00 (часы компьютера за это время "
            u"переводились назад)."_s;
     QTest::newRow("over two days")
         << QStringList{u"2026-12-13T23:50:00.000"_s, u"2026-12-14T00:10:00.000"_s}
-        << u"сделанные с 13.12.2026 23:50 по 14.12.2026 00:10."_s;
+        << u"сделанных с 13.12.2026 23:50 по 14.12.2026 00:10."_s;
     QTest::newRow("the last time unreadable")
         << QStringList{u"2026-12-13T12:00:00.000"_s, u"вчера"_s}
-        << u"сделанные 13.12.2026 в 12:00."_s;
+        << u"сделанных 13.12.2026 в 12:00."_s;
     QTest::newRow("no time readable") << QStringList{u"?"_s, u""_s} << u"время неизвестно."_s;
 }
 
@@ -356,7 +367,7 @@ void TestCatalogueStore::restoreThatCannotBeWrittenIsKeptForTheNextStart()
     const CatalogueStore::Loaded loaded = store.load(path);
     QCOMPARE(readFile(path), expected);
     QCOMPARE(loaded.notes.size(), 1);
-    QVERIFY2(loaded.notes[0].contains(u"восстановлены: 3,"_s), qPrintable(loaded.notes[0]));
+    QVERIFY2(loaded.notes[0].contains(u"восстановлено 3 изменения каталога"_s), qPrintable(loaded.notes[0]));
     QVERIFY(!QFile::exists(path + u".journal"_s));
     QVERIFY(!QFile::exists(CatalogueStore::journalPlaces(path).constLast()));
 }
@@ -395,7 +406,7 @@ void TestCatalogueStore::journalOfAMovedFolderIsFound()
     QCOMPARE(loaded.notes.size(), 2);
     QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(before)),
              qPrintable(loaded.notes[0]));
-    QVERIFY2(loaded.notes[1].contains(u"восстановлены: 1,"_s), qPrintable(loaded.notes[1]));
+    QVERIFY2(loaded.notes[1].contains(u"восстановлено 1 изменение каталога"_s), qPrintable(loaded.notes[1]));
     QVERIFY(!QFile::exists(moved));
     QVERIFY(QFile::exists(othersJournal));
 }

@@ -1,5 +1,6 @@
 #include "DataFile.h"
 #include "FileError.h"
+#include "RegularFile.h"
 #include "RescueCopy.h"
 #include "SafeFile.h"
 #include "SmallFileSystem.h"
@@ -13,6 +14,9 @@
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -38,6 +42,9 @@ private Q_SLOTS:
     void cutWriteOfAMovedFolderIsFound();
     void changesByOthersAreKept_data();
     void changesByOthersAreKept();
+    void reasonsReadAsSentences_data();
+    void reasonsReadAsSentences();
+    void fileHeldByAnotherProgram();
 };
 
 namespace {
@@ -119,7 +126,7 @@ void TestSafeFile::failedSyncSaysWhy()
     QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     QVERIFY(!SafeFile::writeAndSync(device, "A|B|C|D|E\r\n"));
     const QString reason = WriteFailure::reason(device, WriteFailure::lastSystemError(), 11);
-    QCOMPARE(reason, WriteFailure::systemMessage(EINVAL));
+    QCOMPARE(reason, WriteFailure::asSentence(WriteFailure::systemMessage(EINVAL), {}));
     QVERIFY(reason != QFile().errorString());
 #else
     QSKIP("no device that refuses a sync here");
@@ -375,6 +382,72 @@ void TestSafeFile::changesByOthersAreKept()
 
     // What was written is known now: the next write of the same is no write.
     QVERIFY(!DataFile::write(path, result, known).touched);
+}
+
+void TestSafeFile::reasonsReadAsSentences_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("shown");
+    const QString path = u"C:/Мои диски/Peoples.dat"_s;
+    const QString native = QDir::toNativeSeparators(path);
+    QTest::newRow("the system's words") << u"permission denied"_s << u"Permission denied."_s;
+    QTest::newRow("a sentence already") << u"Нет прав на запись."_s << u"Нет прав на запись."_s;
+    QTest::newRow("blanks and a line break")
+        << u" Отказано в доступе\r\n"_s << u"Отказано в доступе."_s;
+    // Qt names the file in its own form, with forward slashes.
+    QTest::newRow("Qt's path") << u"Существующий файл «%1» защищён от записи"_s.arg(path)
+                               << u"Существующий файл «%1» защищён от записи."_s.arg(native);
+}
+
+void TestSafeFile::reasonsReadAsSentences()
+{
+    QFETCH(QString, reason);
+    QFETCH(QString, shown);
+    const QString path = u"C:/Мои диски/Peoples.dat"_s;
+    QCOMPARE(FileError(path, reason).message(),
+             u"Не удалось прочитать или записать файл «%1».\n%2"_s.arg(
+                 QDir::toNativeSeparators(path), shown));
+}
+
+void TestSafeFile::fileHeldByAnotherProgram()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only Windows lets a program hold a file against others");
+#else
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Peoples.dat"_s);
+    writeFile(path, "Ann\r\n");
+    // Held as a spreadsheet holds what it has open: shared with nobody.
+    const HANDLE held = ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
+                                      GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    auto release = qScopeGuard([held] { ::CloseHandle(held); });
+
+    QString message;
+    try {
+        SafeFile::write(path, "Ann\r\nBob\r\n");
+    } catch (const FileError &error) {
+        message = error.message();
+    }
+    QVERIFY2(message.contains(u"занят другой программой"_s), qPrintable(message));
+    QVERIFY2(!message.contains(u"Нет прав"_s), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+
+    message.clear();
+    try {
+        readRegularFile(path);
+    } catch (const FileError &error) {
+        message = error.message();
+    }
+    QVERIFY2(message.contains(u"занят другой программой"_s), qPrintable(message));
+
+    release.dismiss();
+    ::CloseHandle(held);
+    QCOMPARE(readFile(path), "Ann\r\n"_ba); // the old content whole
+    SafeFile::write(path, "Ann\r\nBob\r\n"); // and written once it is let go
+    QCOMPARE(readFile(path), "Ann\r\nBob\r\n"_ba);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

@@ -233,7 +233,7 @@ void TestPeopleForm::editIndexPastTheEnd()
     control<SpeedButton>(PeopleF, "sSpeedButton5")->click(); // clear: the index is now past the end
     const QByteArray before = m_run->read(u"Peoples.dat"_s);
     control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
-    QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку"_s});
+    QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку."_s});
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_run->read(u"Peoples.dat"_s), before);
