@@ -169,7 +169,7 @@ QList<std::pair<QString, QString>> CatalogueStore::journalsOfMovedCatalogue() co
         if (contents && !contents->catalogue.isEmpty() && !QFileInfo::exists(contents->catalogue) &&
             m_known && m_known->exists &&
             (sameCatalogue(contents->base, *m_known) ||
-             (m_known->exists && contents->savingDigest.contains(m_known->digest))))
+             contents->savingDigest.contains(m_known->digest)))
             found.append({journal.filePath(), contents->catalogue});
     }
     return found;

@@ -12,9 +12,12 @@ public:
     FileError(const QString &path, const QString &reason);
 
     const QString &message() const { return m_message; }
+    // The system's reason alone, without the file's name.
+    const QString &reason() const { return m_reason; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
+    QString m_reason;
     QString m_message;
     QByteArray m_utf8;
 };

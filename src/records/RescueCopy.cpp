@@ -50,7 +50,7 @@ std::optional<Copy> readCopy(const QString &file)
         return copy;
     const qsizetype oldSize = words[4].toLongLong();
     const qsizetype newSize = words[6].toLongLong();
-    if (oldSize < 0 || newSize < 0 || oldSize + newSize != copy.body.size())
+    if (oldSize < 0 || oldSize > copy.body.size() || newSize != copy.body.size() - oldSize)
         return copy;
     copy.old = copy.body.first(oldSize);
     copy.next = copy.body.sliced(oldSize);
@@ -97,7 +97,7 @@ void make(const QString &path, const QByteArray &oldBytes, const QByteArray &new
         SafeFile::writeNewFile(copy, header + oldBytes + newBytes);
     } catch (const FileError &error) {
         throw FileError(path, u"Папка не принимает новых файлов, а копию прежнего содержимого "
-                              u"негде сохранить (%1)."_s.arg(error.message()));
+                              u"негде сохранить. %1"_s.arg(error.reason()));
     }
 }
 
