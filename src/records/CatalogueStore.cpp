@@ -26,14 +26,6 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString shownList(const QStringList &paths)
-{
-    QStringList quoted;
-    for (const QString &path : paths)
-        quoted << u"«%1»"_s.arg(shown(path));
-    return quoted.join(u", "_s);
-}
-
 // When the first count changes were made, after the participle that names them.
 QString whenMade(const Journal::Contents &contents, qsizetype count,
                  QStringView made = u"сделанные")
@@ -58,8 +50,8 @@ QString whenMade(const Journal::Contents &contents, qsizetype count,
     const auto clock = [](const QDateTime &time) { return time.toString(u"HH:mm"_s); };
     QString text;
     if (first.date() != last.date())
-        text = u"%1 с %2 %3 по %4 %5"_s.arg(made, date(first), clock(first), date(last),
-                                            clock(last));
+        text =
+            u"%1 с %2 %3 по %4 %5"_s.arg(made, date(first), clock(first), date(last), clock(last));
     else if (clock(first) == clock(last))
         text = u"%1 %2 в %3"_s.arg(made, date(first), clock(first));
     else
@@ -67,6 +59,21 @@ QString whenMade(const Journal::Contents &contents, qsizetype count,
     if (clockSetBack)
         text += u" (часы компьютера за это время переводились назад)"_s;
     return text;
+}
+
+// A cut in-place write of the catalogue at path, over which another program
+// wrote since: what it had was kept in keptIn.
+QString otherVersionNote(const QString &path, const QStringList &keptIn)
+{
+    const QString cut =
+        u"Запись каталога «%1» при прошлом выходе из программы была прервана, а "
+        u"после этого файл изменила другая программа. Он оставлен как есть. "_s.arg(shown(path));
+    if (keptIn.size() == 2)
+        return cut +
+               u"Что было в нём до прерванной записи, сохранено в файле «%1», а что "
+               u"записывала Lendora, — в файле «%2»."_s.arg(shown(keptIn[0]), shown(keptIn[1]));
+    return cut + u"Копия, сделанная при прерванной записи, сохранена в файле «%1»."_s.arg(
+                     shown(keptIn.value(0)));
 }
 
 bool sameCatalogue(const FileStamp &a, const FileStamp &b)
@@ -110,11 +117,7 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
                             u"прервана. Каталог восстановлен в том виде, каким был до неё."_s.arg(
                                 shown(path));
         if (recovered.outcome == RescueCopy::Recovered::OtherVersion)
-            loaded.notes << u"Запись каталога «%1» при прошлом выходе из программы была "
-                            u"прервана, а после этого файл изменила другая программа. Он "
-                            u"оставлен как есть; что было в нём до прерванной записи и что "
-                            u"записывала Lendora, сохранено в файлах: %2."_s.arg(
-                                shown(path), shownList(recovered.keptIn));
+            loaded.notes << otherVersionNote(path, recovered.keptIn);
         const std::optional<FileStamp> stamp = CollectionFile::load(path, *m_list);
         loaded.found = stamp.has_value();
         m_known = stamp.value_or(FileStamp::missing());
