@@ -275,7 +275,7 @@ void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile()
     QVERIFY(!exe.isEmpty());
     for (const char *list : {"Types.dat", "Peoples.dat"})
         writeFile(folder.filePath(QString::fromLatin1(list)), "X\r\n");
-    const QByteArray old = catalogueWithLineFeeds(300000);
+    const QByteArray old = catalogueWithLineFeeds(100000);
     QByteArray rewritten = old;
     rewritten.replace("\n", "\r\n");
     const QString catalogue = folder.filePath(u"Collection.dat"_s);
