@@ -103,7 +103,7 @@ QString makeFolder(const QString &folder)
         const int error = WriteFailure::lastSystemError();
         if (QFileInfo(folder).isDir())
             return {}; // another copy made it meanwhile
-        return WriteFailure::reason(error, parent, 0, qt_error_string(error));
+        return WriteFailure::reason(error, parent, 0, {});
     }
     SafeFile::syncFolderOf(folder);
     return {};

@@ -144,19 +144,28 @@ void TestDataFolder::userFolderIsMadeWithItsParents()
 void TestDataFolder::noUserFolderMakesNothing_data()
 {
     QTest::addColumn<QString>("home");      // under the temporary folder; null: HOME unset
+    QTest::addColumn<QString>("dataHome");  // XDG_DATA_HOME as it is; null: unset
     QTest::addColumn<QStringList>("files"); // plain files there before the start
     QTest::addColumn<QString>("reason");    // what the message says
-    QTest::newRow("no home") << QString() << QStringList() << u"домашнюю папку"_s;
-    QTest::newRow("home that is gone") << u"gone"_s << QStringList() << u"домашнюю папку"_s;
+    QTest::newRow("no home") << QString() << QString() << QStringList() << u"домашнюю папку"_s;
+    QTest::newRow("home that is gone")
+        << u"gone"_s << QString() << QStringList() << u"домашнюю папку"_s;
     QTest::newRow("a file in a parent's place")
-        << u"home"_s << QStringList{u"home/.local"_s} << u"home/.local» находится файл"_s;
-    QTest::newRow("a file in its place") << u"home"_s << QStringList{u"home/.local/share/Lendora"_s}
-                                         << u"share/Lendora» находится файл"_s;
+        << u"home"_s << QString() << QStringList{u"home/.local"_s}
+        << u"home/.local» находится файл"_s;
+    QTest::newRow("a file in its place")
+        << u"home"_s << QString() << QStringList{u"home/.local/share/Lendora"_s}
+        << u"share/Lendora» находится файл"_s;
+    // No one may make a folder there, root neither.
+    QTest::newRow("a place the system refuses")
+        << u"home"_s << u"/proc/lendora-data"_s << QStringList()
+        << u"Не удалось создать папку «/proc/lendora-data/Lendora».\n"_s;
 }
 
 void TestDataFolder::noUserFolderMakesNothing()
 {
     QFETCH(QString, home);
+    QFETCH(QString, dataHome);
     QFETCH(QStringList, files);
     QFETCH(QString, reason);
     QTemporaryDir place;
@@ -170,7 +179,7 @@ void TestDataFolder::noUserFolderMakesNothing()
     const QStringList before = everythingIn(place.path());
     const bool rootHadOne = QFileInfo::exists(u"/.local"_s);
     setEnvironment("HOME", home.isNull() ? QString() : root.filePath(home));
-    setEnvironment("XDG_DATA_HOME", QString());
+    setEnvironment("XDG_DATA_HOME", dataHome);
 
     const FoundDataFolder found = findDataFolder(DataPlace::UserFolder);
     QCOMPARE(found.folder, QString());
