@@ -1,6 +1,7 @@
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
 #include "DiscList.h"
+#include "RescueCopy.h"
 #include "SafeFile.h"
 #include "SmallFileSystem.h"
 #include "TestSupport.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void restoreBoxSaysWhenSensibly();
     void restoreThatCannotBeWrittenIsKeptForTheNextStart();
     void journalOfAMovedFolderIsFound();
+    void cutWriteOfAMovedFolderIsUndoneAndSaid();
     void fullDiskWhileRecordingIsSaidSo();
     void catalogueChangedSinceKeepsBoth();
     void regularEndLeavesNoJournal();
@@ -136,7 +138,8 @@ void TestCatalogueStore::killedRunIsRestored_data()
     QTest::newRow("a session")
         << u"add D; add E; edit 3 D2; title 0 A2; up 4; down 0; delete 2; add F; up 1"_s
         << u"восстановлено 9 изменений"_s;
-    QTest::newRow("moves that do nothing") << u"up 0; down 2; add G"_s << u"восстановлено 1 изменение"_s;
+    QTest::newRow("moves that do nothing")
+        << u"up 0; down 2; add G"_s << u"восстановлено 1 изменение"_s;
     const auto adds = [](int n) {
         QStringList script;
         for (int i = 0; i < n; ++i)
@@ -367,7 +370,8 @@ void TestCatalogueStore::restoreThatCannotBeWrittenIsKeptForTheNextStart()
     const CatalogueStore::Loaded loaded = store.load(path);
     QCOMPARE(readFile(path), expected);
     QCOMPARE(loaded.notes.size(), 1);
-    QVERIFY2(loaded.notes[0].contains(u"восстановлено 3 изменения каталога"_s), qPrintable(loaded.notes[0]));
+    QVERIFY2(loaded.notes[0].contains(u"восстановлено 3 изменения каталога"_s),
+             qPrintable(loaded.notes[0]));
     QVERIFY(!QFile::exists(path + u".journal"_s));
     QVERIFY(!QFile::exists(CatalogueStore::journalPlaces(path).constLast()));
 }
@@ -406,9 +410,35 @@ void TestCatalogueStore::journalOfAMovedFolderIsFound()
     QCOMPARE(loaded.notes.size(), 2);
     QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(before)),
              qPrintable(loaded.notes[0]));
-    QVERIFY2(loaded.notes[1].contains(u"восстановлено 1 изменение каталога"_s), qPrintable(loaded.notes[1]));
+    QVERIFY2(loaded.notes[1].contains(u"восстановлено 1 изменение каталога"_s),
+             qPrintable(loaded.notes[1]));
     QVERIFY(!QFile::exists(moved));
     QVERIFY(QFile::exists(othersJournal));
+}
+
+void TestCatalogueStore::cutWriteOfAMovedFolderIsUndoneAndSaid()
+{
+    // An in-place write of the catalogue cut off after its new tail, then the
+    // folder renamed before the next start.
+    const QString before = m_dir->filePath(u"Lendora/Collection.dat"_s);
+    const QString after = m_dir->filePath(u"Lendora-moved/Collection.dat"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"Lendora"_s));
+    const QByteArray next = kStart + "D|CD-R|Music|Eve|04.04.2026\r\n";
+    RescueCopy::make(before, kStart, next);
+    auto cleanUp = qScopeGuard([&] { QFile::remove(RescueCopy::pathFor(before)); });
+    writeFile(before, next.first(kStart.size() + 9));
+    QVERIFY(QDir(m_dir->path()).rename(u"Lendora"_s, u"Lendora-moved"_s));
+
+    DiscList list;
+    CatalogueStore store(&list);
+    const CatalogueStore::Loaded loaded = store.load(after);
+    QCOMPARE(readFile(after), kStart);
+    QCOMPARE(CollectionFile::encode(list), kStart);
+    QCOMPARE(loaded.notes.size(), 2);
+    QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(before)),
+             qPrintable(loaded.notes[0]));
+    QVERIFY2(loaded.notes[1].contains(u"восстановлен в том виде"_s), qPrintable(loaded.notes[1]));
+    QVERIFY(!QFile::exists(RescueCopy::pathFor(before)));
 }
 
 void TestCatalogueStore::fullDiskWhileRecordingIsSaidSo()
