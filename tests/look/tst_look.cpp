@@ -32,35 +32,30 @@ QImage premultiplied(const QImage &image)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// The largest difference of one channel between two premultiplied pictures.
-// Converting to premultiplied alpha rounds half-transparent pixels one level
-// either way depending on the processor's vector unit, so one level is noise.
-int largestDifference(const QImage &a, const QImage &b)
+// How far two pictures are apart, channel by channel, in premultiplied alpha.
+struct Difference
 {
-    const QImage x = premultiplied(a), y = premultiplied(b);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
-                                std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return largest;
-}
+    int largest = 0; // of one channel of one pixel, 0 to 255
+    double mean = 0; // per channel, 0 to 255
+};
 
-// The mean difference per channel, 0 to 255.
-double meanDifference(const QImage &a, const QImage &b)
+Difference differenceOf(const QImage &a, const QImage &b)
 {
     const QImage x = premultiplied(a), y = premultiplied(b);
+    Difference difference;
     double sum = 0;
     for (int row = 0; row < x.height(); ++row)
         for (int column = 0; column < x.width(); ++column) {
             const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+            for (const int channel :
+                 {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) {
+                difference.largest = std::max(difference.largest, channel);
+                sum += channel;
+            }
         }
-    return sum / (4.0 * x.width() * x.height());
+    difference.mean = sum / (4.0 * x.width() * x.height());
+    return difference;
 }
 
 QString pictureFile(bool commands, int index, bool large)
@@ -120,7 +115,9 @@ void TestLook::setsHoldEveryPicture()
         QVERIFY(large.hasAlphaChannel());
         const QImage shown = set->icon(i).pixmap(QSize(16, 16), 2.0).toImage();
         QCOMPARE(shown.size(), large.size());
-        QVERIFY2(largestDifference(shown, large) <= 1, qPrintable(QString::number(i)));
+        // Converting to premultiplied alpha rounds half-transparent pixels one
+        // level either way depending on the processor's vector unit.
+        QVERIFY2(differenceOf(shown, large).largest <= 1, qPrintable(QString::number(i)));
     }
     QVERIFY(set->icon(count).isNull());
     QVERIFY(set->icon(-1).isNull());
@@ -182,10 +179,10 @@ void TestLook::largePicturesShowTheSameThing()
                      .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     for (int i = 0; i < count; ++i) {
-        const double own = meanDifference(large[i], small[i]);
+        const double own = differenceOf(large[i], small[i]).mean;
         for (int j = 0; j < count; ++j)
             if (j != i)
-                QVERIFY2(meanDifference(large[i], small[j]) > own,
+                QVERIFY2(differenceOf(large[i], small[j]).mean > own,
                          qPrintable(u"%1 looks like %2"_s.arg(i).arg(j)));
     }
 }
@@ -238,7 +235,8 @@ void TestLook::menuIconsAreTheIconFilesPictures()
         QCOMPARE(png.size(), QSize(file.key(), file.key()));
         QVERIFY(png.hasAlphaChannel());
         QVERIFY(pictures.contains(file.key()));
-        QVERIFY2(largestDifference(png, pictures.value(file.key())) <= 1, qPrintable(file.value()));
+        QVERIFY2(differenceOf(png, pictures.value(file.key())).largest <= 1,
+                 qPrintable(file.value()));
     }
 }
 
