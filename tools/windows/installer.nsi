@@ -72,6 +72,8 @@ Var UninstalledText
 
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа Lendora будет удалена. Ваши данные (каталог дисков Collection.dat и списки) не удаляются: они останутся в папке программы. $_CLICK"
 !insertmacro MUI_UNPAGE_CONFIRM
+; The uninstaller stops only before its first step, while Lendora runs.
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Ничего не удалено."
 !insertmacro MUI_UNPAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$UninstalledText"
 !insertmacro MUI_UNPAGE_FINISH
@@ -94,7 +96,7 @@ Var UninstalledText
             ${Break}
         ${EndIf}
         ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Lendora запущена из папки «$INSTDIR». Закройте программу (ваш каталог будет сохранён) и нажмите «Повтор»." /SD IDCANCEL IDRETRY`
-            DetailPrint "Lendora запущена из папки «$INSTDIR»: ничего не изменено."
+            DetailPrint "Lendora запущена: ничего не изменено."
             Abort
         ${EndIf}
     ${Loop}
