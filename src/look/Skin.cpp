@@ -22,16 +22,22 @@ void loadBundledTahoma()
 {
     if (QFontDatabase::families().contains(kFamily))
         return;
+    // A portable program brings its fonts beside itself; an installed one
+    // takes Tahoma from the package it depends on and its bold from its own.
+    const QDir program(QCoreApplication::applicationDirPath());
 #ifdef LENDORA_FONT_FOLDER
-    // An installed program takes the copy its package depends on.
-    const QDir folder(QStringLiteral(LENDORA_FONT_FOLDER));
+    const QDir regular(QStringLiteral(LENDORA_FONT_FOLDER));
+    const QDir bold(program.filePath(QStringLiteral(LENDORA_BOLD_FONT_FOLDER)));
 #else
-    // A portable program brings its own, beside itself.
-    const QDir folder(QCoreApplication::applicationDirPath());
+    const QDir &regular = program, &bold = program;
 #endif
-    // The regular face only: bold made from it reads as bold (see CMakeLists).
-    if (folder.exists(u"tahoma.ttf"_s))
-        QFontDatabase::addApplicationFont(folder.filePath(u"tahoma.ttf"_s));
+    if (!regular.exists(u"tahoma.ttf"_s))
+        return; // a bold Tahoma beside another regular face would not match it
+    QFontDatabase::addApplicationFont(regular.filePath(u"tahoma.ttf"_s));
+    // Made from the regular face with thicker stems, so bold reads as bold at
+    // every scale (see CMakeLists: neither Wine's bold face nor Qt's own
+    // emboldening does at 150 and 200 %).
+    QFontDatabase::addApplicationFont(bold.filePath(u"lendora-tahoma-bold.ttf"_s));
 }
 
 // Fusion, with message box pictures drawn for 100 % and for 200 % screens

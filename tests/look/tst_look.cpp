@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QImageReader>
-#include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,13 +13,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The dark pixels of a text as the screen shows it.
-int ink(const QFont &font, const QString &text)
+// The dark pixels of a text drawn in black on white, as a screen of the given
+// scale shows it (Qt draws a scaled window's text the same way).
+int ink(const QFont &font, const QString &text, qreal scale)
 {
-    QLabel label(text);
-    label.setFont(font);
-    label.adjustSize();
-    const QImage shot = label.grab().toImage();
+    const QRect box(QPoint(2, 2), QFontMetrics(font).size(0, text));
+    QImage shot((box.size() + QSize(4, 4)) * scale, QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
     int dark = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -243,14 +249,19 @@ void TestLook::menuIconsAreTheIconFilesPictures()
 void TestLook::boldReadsAsBold_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("maker line") << u"Lendora, 2026"_s;
-    QTest::newRow("version") << u"1.0"_s;
-    QTest::newRow("default menu item") << u"Редактировать..."_s;
+    QTest::addColumn<qreal>("scale");
+    const QList<std::pair<const char *, QString>> texts{{"maker line", u"Lendora, 2026"_s},
+                                                        {"version", u"1.0"_s},
+                                                        {"default menu item", u"Редактировать..."_s}};
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+        for (const auto &[name, text] : texts)
+            QTest::addRow("%s at %d %%", name, qRound(scale * 100)) << text << scale;
 }
 
 void TestLook::boldReadsAsBold()
 {
     QFETCH(QString, text);
+    QFETCH(qreal, scale);
 #ifdef Q_OS_WIN
     QSKIP("Wine's offscreen platform has no Tahoma to draw with; Windows brings its own bold face");
 #endif
@@ -259,11 +270,13 @@ void TestLook::boldReadsAsBold()
         return true;
     }();
     QVERIFY(skinned);
-    // Drawn at the design size, bold must carry clearly more ink than regular:
-    // a bold face with 1-pixel strokes does not.
-    const int regular = ink(Skin::font(11, false), text);
-    const int bold = ink(Skin::font(11, true), text);
-    QVERIFY2(bold * 10 >= regular * 13, qPrintable(u"%1 vs %2"_s.arg(bold).arg(regular)));
+    // Bold must carry clearly more ink than regular at every scale: a bold
+    // face with strokes hardly thicker than the regular one's does not, nor
+    // does a bold made from the regular face by thickening its strokes as
+    // much at 200 % as at 100 %.
+    const int regular = ink(Skin::font(11, false), text, scale);
+    const int bold = ink(Skin::font(11, true), text, scale);
+    QVERIFY2(bold * 10 >= regular * 14, qPrintable(u"%1 vs %2"_s.arg(bold).arg(regular)));
 }
 
 QTEST_MAIN(TestLook)
