@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "AboutForm.h"
+#include "ArchiveCopy.h"
 #include "BringToFront.h"
 #include "CatalogueLock.h"
 #include "CollectionFile.h"
@@ -83,6 +84,18 @@ int Program::run()
 
 int runOn(const QString &dataFolder)
 {
+    // Started from inside an archive: whatever it wrote would go with the
+    // archiver's temporary copy. Nothing is touched.
+    const QString archiveCopy = archiveCopyFolder(dataFolder, QDir::tempPath());
+    if (!archiveCopy.isEmpty()) {
+        showMessage(nullptr,
+                    u"Lendora запущена прямо из архива: программа распакована во временную папку "
+                    u"«%1», которая будет удалена вместе со всем, что в ней сохранено.\n\n"
+                    u"Распакуйте архив целиком в постоянную папку (например, в «Документы») и "
+                    u"запустите Lendora оттуда. Это окно закроется, ничего не изменив."_s.arg(
+                        QDir::toNativeSeparators(archiveCopy)));
+        return 0;
+    }
     CatalogueLock lock(dataFolder);
     if (!lock.take()) {
         bringToFront(lock.holder());

@@ -335,3 +335,8 @@ void CatalogueStore::discardJournal()
     m_journal->remove();
     m_journal.emplace(m_path, journalPlaces(m_path), m_known.value_or(FileStamp::missing()));
 }
+
+QString CatalogueStore::journalOfRun() const
+{
+    return m_recording && m_journal ? m_journal->path() : QString();
+}

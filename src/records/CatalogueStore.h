@@ -50,6 +50,11 @@ public:
     // The journal goes: the run's changes are kept otherwise.
     void discardJournal();
 
+    // Where every change of this run is kept until its end: the journal's
+    // file. Empty when none is kept there (no change yet, or recording
+    // failed).
+    QString journalOfRun() const;
+
     // Where a journal of the catalogue at path is looked for and made: beside
     // it, or in the user's application data folder when its folder takes no
     // new file.

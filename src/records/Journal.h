@@ -40,6 +40,8 @@ public:
     static QByteArray savingLine(const QByteArray &digest);
     // Removes the file, if one was made.
     void remove();
+    // Where the file was made; empty before the first change.
+    QString path() const { return m_file.isOpen() ? m_file.fileName() : QString(); }
 
     struct Contents
     {

@@ -24,11 +24,27 @@ QString freePath(const QString &folder, const QString &fileName)
     }
 }
 
+QStringList places(const QString &path)
+{
+    return {QFileInfo(path).absolutePath() + u'/', QDir::homePath() + u'/'};
+}
+
+QString placeFor(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (const QString &folder : places(path)) {
+        const QString side = freePath(folder, name);
+        if (SafeFile::whyNotWritable(side).isEmpty())
+            return side;
+    }
+    return {};
+}
+
 QString keep(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
     std::optional<FileError> firstFailure;
-    for (const QString &folder : {info.absolutePath() + u'/', QDir::homePath() + u'/'}) {
+    for (const QString &folder : places(path)) {
         const QString side = freePath(folder, info.fileName());
         try {
             SafeFile::write(side, bytes);

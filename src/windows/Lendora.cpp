@@ -12,6 +12,7 @@
 #include "DiscTable.h"
 #include "DiskForm.h"
 #include "FileError.h"
+#include "FileHolders.h"
 #include "FileNotes.h"
 #include "Guard.h"
 #include "LendoraConfig.h"
@@ -318,7 +319,7 @@ QString TForm1::collectionPath() const
 void TForm1::FormCreate()
 {
     connect(m_store, &CatalogueStore::recordingFailed, this, &showError);
-    if (!guarded([this] { Load(collectionPath()); })) {
+    if (!loadCatalogue()) {
         m_collectionUnread = true; // exit must not replace what was not read
         return;
     }
@@ -330,66 +331,76 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::warnIfCatalogueCannotBeSaved()
+bool TForm1::loadCatalogue()
+{
+    // What keeps the catalogue from being read (another program holding it,
+    // a want of rights) can be mended while the box waits.
+    QString failure;
+    while (!guardedQuietly([this] { Load(collectionPath()); }, &failure)) {
+        const bool held = FileHolders::holdOpen(collectionPath(), FileHolders::Use::Reading);
+        const QStringList heldBy = held ? FileHolders::namesOf(collectionPath()) : QStringList();
+        if (!askRetry(FileNotes::catalogueUnreadable(collectionPath(), failure, held, heldBy)))
+            return false;
+    }
+    return true;
+}
+
+bool TForm1::warnIfCatalogueCannotBeSaved()
 {
     const QString reason = SafeFile::whyNotWritable(collectionPath());
     if (reason.isEmpty())
-        return;
-    const QString folder =
-        SafeFile::whyNotWritable(SideFile::freePath(m_dataFolder, kCollectionFile)).isEmpty()
-            ? m_dataFolder
-            : QDir::homePath() + u'/';
-    showError(u"Каталог «%1» не удастся сохранить: %2\n\nИсправьте это сейчас, например "
-              u"разрешите запись в папку программы. Иначе при выходе диски этого сеанса "
-              u"будут сохранены в файле «%3»."_s.arg(
-                  QDir::toNativeSeparators(collectionPath()), reason,
-                  QDir::toNativeSeparators(SideFile::freePath(folder, kCollectionFile))));
+        return false;
+    showError(FileNotes::catalogueCannotBeSaved(collectionPath(), reason,
+                                                SideFile::placeFor(collectionPath())));
+    return true;
 }
 
 QList<Notice> TForm1::writeAtExit()
 {
     Timer1->stop();
-    QList<Notice> notices;
     if (m_collectionUnread) {
-        if (m_discs->count() > 0) {
-            notices << Notice{
-                Notice::Error,
-                u"Каталог «%1» не удалось прочитать при запуске, поэтому он не "
-                u"перезаписан.\n\n"_s.arg(QDir::toNativeSeparators(collectionPath())) +
-                    keepRunsDiscs()};
-        } else {
+        if (m_discs->count() == 0) {
             m_store->discardJournal();
+            return {};
         }
-        return notices;
+        return {keepRunsDiscs(FileNotes::unreadCatalogueKept(collectionPath()))};
     }
     QString failure;
     DataFile::Written written;
-    if (guardedQuietly([&] { written = Save(collectionPath()); }, &failure)) {
-        if (!written.otherVersionKeptIn.isEmpty())
-            notices << Notice{
-                Notice::Information,
-                FileNotes::otherVersionKept(collectionPath(), written.otherVersionKeptIn)};
-        return notices;
-    }
-    notices << Notice{Notice::Error, failure + u"\n\n"_s + keepRunsDiscs()};
-    return notices;
+    if (!guardedQuietly([&] { written = Save(collectionPath()); }, &failure))
+        return {keepRunsDiscs(failure)};
+    if (written.otherVersionKeptIn.isEmpty())
+        return {};
+    return {{Notice::Information,
+             FileNotes::otherVersionKept(collectionPath(), written.otherVersionKeptIn)}};
 }
 
-QString TForm1::keepRunsDiscs()
+Notice TForm1::keepRunsDiscs(const QString &whyNotWritten)
 {
     // Beside the catalogue first; the home folder when the data folder takes
     // no new file. Once they are kept, the journal of the run is not needed.
+    Notice notice{Notice::Error, whyNotWritten + u"\n\n"_s};
     if (m_discs->count() == 0) {
         m_store->discardJournal();
-        return u"Каталог остался в прежнем виде."_s;
+        notice.text += u"Каталог остался в прежнем виде."_s;
+        return notice;
     }
     QString kept;
-    if (!guardedQuietly(
-            [&] { kept = SideFile::keep(collectionPath(), CollectionFile::encode(*m_discs)); }))
-        return u"Диски этого сеанса сохранить не удалось; они будут восстановлены при "
-               u"следующем запуске, если это станет возможно."_s;
-    m_store->discardJournal();
-    return u"Диски этого сеанса сохранены в файле «%1»."_s.arg(QDir::toNativeSeparators(kept));
+    if (guardedQuietly(
+            [&] { kept = SideFile::keep(collectionPath(), CollectionFile::encode(*m_discs)); })) {
+        m_store->discardJournal();
+        notice.text += FileNotes::runsDiscsKept(kept);
+        return notice;
+    }
+    const QString journal = m_store->journalOfRun();
+    if (!journal.isEmpty()) {
+        notice.text += FileNotes::runsDiscsInJournal(journal, m_collectionUnread);
+        return notice;
+    }
+    // Kept nowhere: the box waits while the user makes a place for them.
+    notice.text += FileNotes::runsDiscsNowhere(collectionPath());
+    notice.retry = [this] { return writeAtExit(); };
+    return notice;
 }
 
 void TForm1::AddDisc(const QString &name, const QString &content, const QString &people,

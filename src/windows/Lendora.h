@@ -99,12 +99,16 @@ private:
     QTimer *Timer1;
 
     void FormCreate();
+    // Reads the catalogue, offering to try again while it cannot be read;
+    // false when the user gave up.
+    bool loadCatalogue();
     // Says at once when the catalogue cannot be saved, not at the end of a
-    // session's work.
-    void warnIfCatalogueCannotBeSaved();
+    // session's work; true when it did.
+    bool warnIfCatalogueCannotBeSaved();
     // Writes the run's discs under a free name beside the catalogue or in the
-    // home folder, and says where, for a catalogue that could not be written.
-    QString keepRunsDiscs();
+    // home folder, for a catalogue that could not be written (whyNotWritten
+    // says why), and says where; or says plainly that nowhere took them.
+    Notice keepRunsDiscs(const QString &whyNotWritten);
     void buildPanel();
     void buildTable();
     void buildToolBar();

@@ -59,12 +59,23 @@ void showInformation(const QString &text)
              {text, programName(), QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
 }
 
+bool askRetry(const QString &text)
+{
+    return shower()(QApplication::activeModalWidget(), {text, programName(), QMessageBox::Critical,
+                                                        QMessageBox::Retry | QMessageBox::Cancel,
+                                                        QMessageBox::Retry}) == QMessageBox::Retry;
+}
+
 void showNotices(const QList<Notice> &notices)
 {
     for (const Notice &notice : notices) {
-        if (notice.kind == Notice::Error)
+        if (notice.retry) {
+            if (askRetry(notice.text))
+                showNotices(notice.retry());
+        } else if (notice.kind == Notice::Error) {
             showError(notice.text);
-        else
+        } else {
             showInformation(notice.text);
+        }
     }
 }

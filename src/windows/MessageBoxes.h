@@ -32,6 +32,10 @@ void showError(const QString &text);
 // What the program did to keep the user's data: the message, OK, information
 // icon, the program's name as caption.
 void showInformation(const QString &text);
+// A failure the user can mend while the box waits: the message, "Повторить"
+// (the default) and "Отмена", error icon, the program's name as caption;
+// true only for "Повторить".
+bool askRetry(const QString &text);
 
 // A message kept to be shown later: the end of a run writes every file first
 // and tells afterwards.
@@ -42,8 +46,17 @@ struct Notice
         Error,
         Information
     };
+    using Retry = std::function<QList<Notice>()>;
+    Notice(Kind kind, QString text, Retry retry = {})
+        : kind(kind), text(std::move(text)), retry(std::move(retry))
+    {
+    }
+
     Kind kind = Error;
     QString text;
+    // When set, the box offers to try again; what the new try has to tell
+    // is shown in its place.
+    Retry retry;
 };
 // Shows each in its box, in order, each until it is answered.
 void showNotices(const QList<Notice> &notices);

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void killedWhileSaving();
     void folderThatTakesNoNewFile();
     void catalogueThatCannotBeWrittenGoesHome();
+    void nowhereToKeepTheRunsDiscs();
+    void startedFromAnArchive();
     void folderThatCannotExist();
     void dataFilesThatAreFolders();
     void charactersOutsideTheCodePageSurvive();
@@ -52,6 +54,7 @@ private Q_SLOTS:
 void TestFaults::initTestCase()
 {
     TestSupport::useRussianLocale();
+    TestSupport::isolateUserFolders();
     QApplication::setApplicationName(u"Lendora"_s);
 }
 
@@ -190,6 +193,51 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
     QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
 }
 
+void TestFaults::nowhereToKeepTheRunsDiscs()
+{
+    ProgramFixture run;
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    for (const QString &list : {u"Peoples.dat"_s, u"Types.dat"_s, u"Content.dat"_s})
+        run.write(list, "X\r\n");
+    QVERIFY(QFile::setPermissions(run.file(u"Collection.dat"_s), QFile::ReadOwner));
+    auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
+    if (!forbidNewFiles(run.folder()))
+        QSKIP("this user may write anywhere; the unprivileged run covers this case");
+    // A kiosk account: its home folder does not exist, so neither a side file
+    // nor a journal can be made anywhere.
+    const QString home = run.file(u"no-such-home"_s);
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
+
+    run.start();
+    QCOMPARE(run.boxes.asked.size(), 1);
+    const QString start = run.boxes.asked[0].text;
+    QVERIFY2(start.contains(u"не удастся сохранить"_s), qPrintable(start));
+    QVERIFY2(start.contains(u"домашней папки «%1» нет"_s.arg(home)), qPrintable(start));
+    QVERIFY2(!start.contains(u"Collection-1.dat"_s), qPrintable(start)); // no place promised
+
+    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    QCOMPARE(run.boxes.asked.size(), 2); // the change cannot be recorded either
+    // At the end the box says so plainly and waits while the user makes room.
+    run.boxes.answers = {QMessageBox::Retry};
+    run.boxes.onShow = [&](const MessageRequest &request) {
+        if (request.buttons & QMessageBox::Retry) {
+            allowNewFiles(run.folder());
+            QFile::setPermissions(run.file(u"Collection.dat"_s),
+                                  QFile::ReadOwner | QFile::WriteOwner);
+        }
+    };
+    run.stop();
+    QCOMPARE(run.boxes.asked.size(), 3);
+    const MessageRequest &end = run.boxes.asked[2];
+    QCOMPARE(end.buttons, QMessageBox::Retry | QMessageBox::Cancel);
+    QVERIFY2(end.text.contains(u"сохранить негде"_s) && end.text.contains(u"потеряны"_s),
+             qPrintable(end.text));
+    QVERIFY2(!end.text.contains(u"восстановлены"_s), qPrintable(end.text));
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+}
+
 void TestFaults::folderThatCannotExist()
 {
     QTemporaryDir dir;
@@ -300,6 +348,28 @@ QStringList entriesOf(const QString &folder)
 }
 
 } // namespace
+
+void TestFaults::startedFromAnArchive()
+{
+    // Where Windows unpacks a zip opened by a double click on the program.
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(u"Temp1_Lendora-1.0-windows-x64.zip/Lendora"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString exe = ProgramProcess::copyInto(folder);
+    QVERIFY(!exe.isEmpty());
+    const QByteArray realTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    QProcess program;
+    startProgram(program, exe);
+    if (realTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", realTemp);
+    // It says so (the signal closes the box) and touches nothing.
+    QTest::qWait(500);
+    endProgram(program);
+    QCOMPARE(entriesOf(folder), QStringList{u"lendora"_s});
+}
 
 void TestFaults::specialDataFilesAtStart_data()
 {

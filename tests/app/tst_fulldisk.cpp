@@ -29,6 +29,7 @@ private Q_SLOTS:
     void initTestCase();
     void fullDiskEmptiesNothing();
     void restoreThatCannotBeWrittenLosesNothing();
+    void fullDiskEverywhereKeepsTheJournal();
 };
 
 void TestFullDisk::initTestCase()
@@ -156,10 +157,54 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
     auto program = std::make_unique<Program>(disk.folder());
     QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), readFile(expected));
     QCOMPARE(boxes.asked.size(), 1);
-    QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 2 изменения каталога"_s), qPrintable(boxes.asked[0].text));
+    QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 2 изменения каталога"_s),
+             qPrintable(boxes.asked[0].text));
     QVERIFY(!boxes.asked[0].text.contains(u"другая программа"_s));
     program.reset();
     QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));
+}
+
+void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
+{
+    SmallFileSystem disk(256);
+    if (!disk.usable())
+        QSKIP(SmallFileSystem::whyUnusable());
+    const QByteArray catalogue = "A|DVD-R|Films|Ann|01.02.2026\r\n";
+    writeFile(disk.path(u"Collection.dat"_s), catalogue);
+    for (const char *list : {"Peoples.dat", "Types.dat", "Content.dat"})
+        writeFile(disk.path(QString::fromLatin1(list)), "X\r\n");
+    // The home folder is on the same disk: no room there either.
+    QVERIFY(QDir().mkpath(disk.path(u"home"_s)));
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(disk.path(u"home"_s)));
+    auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
+
+    ScriptedMessageBoxes boxes;
+    auto program = std::make_unique<Program>(disk.folder());
+    Form1->AddDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+    const QString journal = disk.path(u"Collection.dat.journal"_s);
+    QVERIFY(QFile::exists(journal));
+    disk.fill();
+    program.reset();
+    // Neither the catalogue nor a side file could be written; the journal
+    // has the run, and the box says where and what comes of it, promising no
+    // file that was not made.
+    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), catalogue);
+    QVERIFY(!QFile::exists(disk.path(u"Collection-1.dat"_s)));
+    QVERIFY(!QFile::exists(disk.path(u"home/Collection-1.dat"_s)));
+    QCOMPARE(boxes.asked.size(), 1);
+    const QString text = boxes.asked[0].text;
+    QVERIFY2(text.contains(QDir::toNativeSeparators(journal)) && text.contains(u"восстановит"_s) &&
+                 !text.contains(u"Collection-1.dat"_s),
+             qPrintable(text));
+
+    // With room again, the next start restores the run from it.
+    QVERIFY(QFile::remove(disk.path(u"filler"_s)));
+    program = std::make_unique<Program>(disk.folder());
+    QCOMPARE(Form1->discs()->count(), 2);
+    program.reset();
+    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)),
+             catalogue + "New|CD-R|Films|Eve|03.03.2026\r\n");
 }
 
 QTEST_MAIN(TestFullDisk)

@@ -1,3 +1,4 @@
+#include "ArchiveCopy.h"
 #include "CatalogueLock.h"
 #include "Controls.h"
 #include "DataFolder.h"
@@ -19,6 +20,9 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -57,6 +61,11 @@ private Q_SLOTS:
     void listEditorWritesBeforeCatalogue();
     void unreadableCatalogueIsNotReplaced_data();
     void unreadableCatalogueIsNotReplaced();
+    void unreadableCatalogueCanBeTriedAgain_data();
+    void unreadableCatalogueCanBeTriedAgain();
+    void archiveCopyIsKnownByItsFolder_data();
+    void archiveCopyIsKnownByItsFolder();
+    void startedFromAnArchiveTouchesNothing();
     void uncreatableTypesSkipsContent();
     void terminatedWhileDialogsAreOpen();
     void terminatedAtStartUpErrorBox();
@@ -177,6 +186,140 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
         QVERIFY2(run.boxes.asked[1].text.contains(u"Collection-1.dat"_s),
                  qPrintable(run.boxes.asked[1].text));
     }
+}
+
+void TestStartup::unreadableCatalogueCanBeTriedAgain_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("a folder in its place") << u"folder"_s;
+#ifdef Q_OS_WIN
+    // As a spreadsheet holds what it has open: shared with nobody.
+    QTest::newRow("held by another program") << u"held"_s;
+#endif
+}
+
+void TestStartup::unreadableCatalogueCanBeTriedAgain()
+{
+    QFETCH(QString, obstacle);
+    ProgramFixture run;
+    std::function<void()> mend;
+    if (obstacle == u"folder"_s) {
+        QVERIFY(QDir(run.folder()).mkpath(u"Collection.dat/x"_s));
+        mend = [&run] {
+            QDir(run.file(u"Collection.dat"_s)).removeRecursively();
+            run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+        };
+    }
+#ifdef Q_OS_WIN
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (obstacle == u"held"_s) {
+        run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+        held = ::CreateFileW(
+            QDir::toNativeSeparators(run.file(u"Collection.dat"_s)).toStdWString().c_str(),
+            GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+            nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        mend = [&held] {
+            ::CloseHandle(held);
+            held = INVALID_HANDLE_VALUE;
+        };
+    }
+    auto release = qScopeGuard([&held] {
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+    });
+#endif
+    // The first try fails and says what to do; the user mends it meanwhile.
+    run.boxes.answers = {QMessageBox::Retry};
+    run.boxes.onShow = [&](const MessageRequest &) {
+        if (mend)
+            std::exchange(mend, nullptr)();
+    };
+    run.start();
+    QCOMPARE(run.boxes.asked.size(), 1);
+    const MessageRequest &asked = run.boxes.asked[0];
+    QCOMPARE(asked.buttons, QMessageBox::Retry | QMessageBox::Cancel);
+    QCOMPARE(asked.defaultButton, QMessageBox::Retry);
+    QCOMPARE(asked.icon, QMessageBox::Critical);
+    QVERIFY2(asked.text.contains(QDir::toNativeSeparators(run.file(u"Collection.dat"_s))),
+             qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(u"«Повторить»"_s), qPrintable(asked.text));
+    if (obstacle == u"held"_s)
+        QVERIFY2(asked.text.contains(u"занят другой программой"_s), qPrintable(asked.text));
+
+    // The second try reads it, and the start goes on as any other.
+    QCOMPARE(Form1->discs()->count(), 1);
+    QCOMPARE(run.read(u"Types.dat"_s), kTypes);
+    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    run.stop();
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+}
+
+void TestStartup::archiveCopyIsKnownByItsFolder_data()
+{
+    QTest::addColumn<QString>("below"); // the program's folder below the temporary folder
+    QTest::addColumn<QString>("copy");  // the archiver's folder found, empty for none
+    QTest::newRow("Windows' zip folder")
+        << u"Temp1_Lendora-1.0-windows-x64.zip/Lendora"_s << u"Temp1_Lendora-1.0-windows-x64.zip"_s;
+    QTest::newRow("Windows' zip folder, the program at its top")
+        << u"Temp2_Мои диски.ZIP"_s << u"Temp2_Мои диски.ZIP"_s;
+    QTest::newRow("7-Zip") << u"7zO8A3C1B2F/Lendora"_s << u"7zO8A3C1B2F"_s;
+    QTest::newRow("WinRAR") << u"Rar$EXa4128.23718/Lendora-windows"_s << u"Rar$EXa4128.23718"_s;
+    QTest::newRow("a folder of the user's in the temporary folder") << u"Lendora"_s << QString();
+    QTest::newRow("a zip's name without Windows' prefix") << u"Lendora.zip/Lendora"_s << QString();
+    QTest::newRow("Windows' prefix without a zip") << u"Temp1_Lendora/Lendora"_s << QString();
+    QTest::newRow("an archiver's name deeper down")
+        << u"work/Temp1_Lendora.zip/Lendora"_s << QString();
+}
+
+void TestStartup::archiveCopyIsKnownByItsFolder()
+{
+    QFETCH(QString, below);
+    QFETCH(QString, copy);
+    QTemporaryDir temp;
+    QVERIFY(QDir(temp.path()).mkpath(below));
+    const QString folder = temp.filePath(below) + u'/';
+    const QString found = archiveCopyFolder(folder, temp.path());
+    QCOMPARE(found.isEmpty(), copy.isEmpty());
+    if (!copy.isEmpty())
+        QCOMPARE(QFileInfo(found).fileName(), copy);
+    // Outside the temporary folder the same names are the user's.
+    QTemporaryDir otherTemp;
+    QCOMPARE(archiveCopyFolder(folder, otherTemp.path()), QString());
+}
+
+void TestStartup::startedFromAnArchiveTouchesNothing()
+{
+    ProgramFixture run;
+    const QString below = u"Temp1_Lendora-1.0-windows-x64.zip/Lendora"_s;
+    QVERIFY(QDir(run.folder()).mkpath(below));
+    const QString folder = run.file(below) + u'/';
+    // The temporary folder is the test's: where Windows unpacks an opened zip.
+    const char *tempVariables[] = {"TMPDIR", "TMP", "TEMP"};
+    QByteArray before[3];
+    for (int i = 0; i < 3; ++i) {
+        before[i] = qgetenv(tempVariables[i]);
+        qputenv(tempVariables[i], QFile::encodeName(QDir::toNativeSeparators(run.folder())));
+    }
+    auto tempBack = qScopeGuard([&] {
+        for (int i = 0; i < 3; ++i) {
+            if (before[i].isNull())
+                qunsetenv(tempVariables[i]);
+            else
+                qputenv(tempVariables[i], before[i]);
+        }
+    });
+    QCOMPARE(runOn(folder), 0);
+    QCOMPARE(run.boxes.asked.size(), 1);
+    const QString &text = run.boxes.asked[0].text;
+    QVERIFY2(text.contains(u"из архива"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Распакуйте"_s), qPrintable(text));
+    QVERIFY2(
+        text.contains(QDir::toNativeSeparators(run.file(u"Temp1_Lendora-1.0-windows-x64.zip"_s))),
+        qPrintable(text));
+    QCOMPARE(Form1, nullptr);
+    QCOMPARE(filesIn(folder), QStringList()); // no lock, no list, no catalogue
 }
 
 void TestStartup::uncreatableTypesSkipsContent()
