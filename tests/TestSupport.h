@@ -5,14 +5,20 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace TestSupport {
 
-// The program keeps a few files in the user's application data folder; a
-// test keeps them in Qt's test folder, not in the real one.
+// The program keeps a few files in the user's application data folder, and
+// side files in the home folder where the data folder takes none; a test
+// keeps them in Qt's test folder and in a home of its own, not in the real
+// ones. (Windows takes the home folder from the profile, not from HOME.)
 inline void isolateUserFolders()
 {
+    static QTemporaryDir home;
+    static const bool moved = home.isValid() && qputenv("HOME", QFile::encodeName(home.path()));
+    Q_UNUSED(moved);
     QStandardPaths::setTestModeEnabled(true);
 }
 

@@ -1,8 +1,12 @@
 #include "ReferenceList.h"
 
 #include "DataFiles.h"
+#include "FileError.h"
 #include "LineFile.h"
 #include "RescueCopy.h"
+#include "SafeFile.h"
+#include "SideFile.h"
+#include "SideFileRecord.h"
 
 #include <QFileInfo>
 
@@ -51,11 +55,60 @@ void ReferenceList::LoadList(ListKind kind)
     m_known[size_t(kind)] = file.stamp;
 }
 
+QByteArray ReferenceList::encoded() const
+{
+    return LineFile::encodeLines(m_entries, m_encoding.value_or(TextEncoding::Ansi));
+}
+
 DataFile::Written ReferenceList::SaveList(ListKind kind)
 {
-    return DataFile::write(
-        pathOf(kind), LineFile::encodeLines(m_entries, m_encoding.value_or(TextEncoding::Ansi)),
-        m_known[size_t(kind)]);
+    return DataFile::write(pathOf(kind), encoded(), m_known[size_t(kind)]);
+}
+
+ReferenceList::ListWrite ReferenceList::SaveListOrKeep(ListKind kind)
+{
+    ListWrite result;
+    try {
+        result.written = SaveList(kind);
+        m_kept[size_t(kind)] = {}; // a later failure keeps it anew
+        return result;
+    } catch (const FileError &error) {
+        return KeepList(kind, error.message());
+    }
+}
+
+ReferenceList::ListWrite ReferenceList::KeepList(ListKind kind, const QString &failure)
+{
+    ListWrite result;
+    result.failure = failure;
+    const QString path = pathOf(kind);
+    if (m_entries.isEmpty() && !QFileInfo::exists(path)) {
+        result.outcome = ListWrite::NothingToKeep;
+        return result;
+    }
+    const QByteArray bytes = encoded();
+    SideCopy &kept = m_kept[size_t(kind)];
+    if (!kept.path.isEmpty()) {
+        try {
+            SideFileRecord::note(path, kept.path, bytes);
+            DataFile::write(kept.path, bytes, kept.known);
+            result.outcome = ListWrite::KeptAgain;
+            result.keptIn = kept.path;
+            return result;
+        } catch (const FileError &) {
+            // That copy cannot be written any more: a new one.
+        }
+    }
+    try {
+        kept.path = SideFile::keep(path, bytes);
+        kept.known = FileStamp::of(kept.path, bytes);
+        result.outcome = ListWrite::Kept;
+        result.keptIn = kept.path;
+    } catch (const FileError &) {
+        kept = {};
+        result.outcome = ListWrite::NotKept;
+    }
+    return result;
 }
 
 void ReferenceList::EnsureListDefaults(ListKind kind) const

@@ -51,15 +51,50 @@ public:
     // silently overwritten (see DataFile::write). Throws FileError, leaving
     // the old file whole.
     DataFile::Written SaveList(ListKind kind);
+    // What a write of a list came to: when its file could not be written the
+    // list goes to a side file instead, as the catalogue's discs do.
+    struct ListWrite
+    {
+        enum Outcome
+        {
+            Written,       // the file holds the list (see written)
+            Kept,          // the file could not be written; the list went to keptIn
+            KeptAgain,     // ... to the side file it went to before in this run
+            NotKept,       // ... nor any side file
+            NothingToKeep, // ... but the list is empty and had no file: nothing is lost
+        };
+        Outcome outcome = Written;
+        DataFile::Written written;
+        QString failure; // why the file could not be written (the error's message)
+        QString keptIn;
+    };
+    // Writes the list as SaveList does; when that fails, the list goes to a
+    // side file (see KeepList). Throws nothing.
+    ListWrite SaveListOrKeep(ListKind kind);
+    // Writes the list to a side file of its file, for a file that cannot be
+    // written (failure says why): the one it went to before in this run, else
+    // a new one beside the file or in the home folder (see SideFile).
+    ListWrite KeepList(ListKind kind, const QString &failure);
+
     // Writes the built-in entries when the file is missing (content and types).
     void EnsureListDefaults(ListKind kind) const;
 
     QString pathOf(ListKind kind) const;
 
 private:
+    // The file's bytes for the entries, in the remembered encoding.
+    QByteArray encoded() const;
+
     QString m_dataFolder;
     QStringList m_entries;
     std::optional<TextEncoding> m_encoding;
     // What each list's file held when this object last read or wrote it.
     std::array<std::optional<FileStamp>, 3> m_known;
+    // Where each list went in this run while its file could not be written.
+    struct SideCopy
+    {
+        QString path;
+        std::optional<FileStamp> known;
+    };
+    std::array<SideCopy, 3> m_kept;
 };

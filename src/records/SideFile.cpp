@@ -2,6 +2,7 @@
 
 #include "FileError.h"
 #include "SafeFile.h"
+#include "SideFileRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,9 @@ QString keep(const QString &path, const QByteArray &bytes)
     for (const QString &folder : places(path)) {
         const QString side = freePath(folder, info.fileName());
         try {
+            // Noted first: a side file is offered back only when this
+            // program can prove it made it.
+            SideFileRecord::note(path, side, bytes);
             SafeFile::write(side, bytes);
             return side;
         } catch (const FileError &error) {

@@ -1,5 +1,7 @@
 #include "FileNotes.h"
 
+#include "RussianCount.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,6 +29,32 @@ QString nowhereToKeep(const QString &path)
                                   ? u"в домашнюю папку «%1» тоже нельзя"_s.arg(shown(home))
                                   : u"домашней папки «%1» нет"_s.arg(shown(home));
     return u"в папку «%1» нельзя записать новый файл, а %2"_s.arg(folderOf(path), homeState);
+}
+
+// "«A», «B», «C» и ещё 4": the first few, each cut to a readable length.
+QString firstFew(const QStringList &values)
+{
+    constexpr qsizetype kShown = 5;
+    constexpr qsizetype kLength = 60;
+    QStringList shownValues;
+    for (qsizetype i = 0; i < values.size() && i < kShown; ++i) {
+        QString value = values[i];
+        if (value.size() > kLength)
+            value = value.left(kLength - 1) + u'…';
+        shownValues << u"«"_s + value + u"»"_s;
+    }
+    QString text = shownValues.join(u", "_s);
+    if (values.size() > kShown)
+        text += u" и ещё %1"_s.arg(values.size() - kShown);
+    return text;
+}
+
+// them: "его", "её" or "их", as the rows are named.
+QString offerTail(const QString &putAwayFolder, QStringView them, QStringView where)
+{
+    return u"\n\nДобавить %1 в конец %2? Ничего не удаляется, а файл после этого будет "
+           u"перенесён в папку «%3». Если ответить «Нет», всё останется как есть, и Lendora "
+           u"спросит снова при следующем запуске."_s.arg(them, where, shown(putAwayFolder));
 }
 
 } // namespace
@@ -93,6 +121,63 @@ QString runsDiscsNowhere(const QString &path)
     return u"Диски этого сеанса сохранить негде: %1; файл изменений тоже сделать не удалось. "
            u"Разрешите запись в папку «%2» и нажмите «Повторить». Если нажать «Отмена», диски "
            u"этого сеанса будут потеряны."_s.arg(nowhereToKeep(path), folderOf(path));
+}
+
+QString listKept(const QString &failure, const QString &keptIn)
+{
+    return failure + u"\n\nСписок сохранён в файле «%1». Пока файл списка не удаётся записать, "
+                     u"все изменения списка в этом сеансе сохраняются туда."_s.arg(shown(keptIn));
+}
+
+QString listNotKept(const QString &failure, const QString &path, bool atExit)
+{
+    const QString mend =
+        atExit ? u"Разрешите запись в папку «%1» и нажмите «Повторить». Если нажать «Отмена», "
+                 u"изменения списка в этом сеансе будут потеряны."_s
+               : u"Разрешите запись в папку «%1»; иначе изменения списка в этом сеансе будут "
+                 u"потеряны."_s;
+    return failure + u"\n\nСписок сохранить негде: %1. "_s.arg(nowhereToKeep(path)) +
+           mend.arg(folderOf(path));
+}
+
+QString rescuedDiscs(const QString &sidePath, const QList<DiscEntry> &missing,
+                     const QString &putAwayFolder)
+{
+    QStringList titles;
+    for (const DiscEntry &disc : missing)
+        titles << disc.name;
+    const bool one = russianFormOf(missing.size()) == RussianForm::One;
+    return u"Lendora сохранила диски в файле «%1», когда каталог не удалось записать или его "
+           u"изменила другая программа. В этом файле %2, %3 нет в каталоге: %4."_s.arg(
+               shown(sidePath), russianCount(missing.size(), u"диск", u"диска", u"дисков"),
+               one ? u"которого"_s : u"которых"_s, firstFew(titles)) +
+           offerTail(putAwayFolder, one ? u"его" : u"их", u"каталога");
+}
+
+QString rescuedEntries(ListKind kind, const QString &listPath, const QString &sidePath,
+                       const QStringList &missing, const QString &putAwayFolder)
+{
+    static constexpr QStringView kLists[] = {u"список людей", u"список содержимого",
+                                             u"список типов"}; // in the order of ListKind
+    const bool one = russianFormOf(missing.size()) == RussianForm::One;
+    return u"Lendora сохранила %1 в файле «%2», когда файл «%3» не удалось записать или его "
+           u"изменила другая программа. В этом файле %4, %5 нет в списке: %6."_s.arg(
+               kLists[size_t(kind)], shown(sidePath), shown(listPath),
+               russianCount(missing.size(), u"запись", u"записи", u"записей"),
+               one ? u"которой"_s : u"которых"_s, firstFew(missing)) +
+           offerTail(putAwayFolder, one ? u"её" : u"их", u"списка");
+}
+
+QString rescuedCopyNotNeeded(const QString &sidePath, const QString &putAwayIn)
+{
+    return u"Всё, что есть в файле «%1», уже есть в каталоге или в списке. Этот файл, "
+           u"сохранённый Lendora раньше, больше не нужен и перенесён в «%2»."_s.arg(
+               shown(sidePath), shown(putAwayIn));
+}
+
+QString rescuedCopyStays(const QString &failure)
+{
+    return failure + u"\n\nФайл остался на месте; Lendora больше не будет спрашивать о нём."_s;
 }
 
 } // namespace FileNotes

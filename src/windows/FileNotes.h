@@ -1,5 +1,9 @@
 #pragma once
 
+#include "DiscEntry.h"
+#include "ReferenceList.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,5 +40,26 @@ QString runsDiscsKept(const QString &keptIn);
 QString runsDiscsInJournal(const QString &journal, bool unread);
 // ... and nowhere else either: lost unless the user mends it now.
 QString runsDiscsNowhere(const QString &path);
+
+// A list's file could not be written (failure: the error's message); the
+// list went to keptIn, and goes there for the rest of the run.
+QString listKept(const QString &failure, const QString &keptIn);
+// ... and no side file could be made for the list at path either; atExit:
+// the box offers to try again.
+QString listNotKept(const QString &failure, const QString &path, bool atExit);
+
+// At start: a side file this program made for the catalogue holds discs the
+// catalogue lacks (missing, in order); shall they be added? If so, the file
+// goes to putAwayFolder.
+QString rescuedDiscs(const QString &sidePath, const QList<DiscEntry> &missing,
+                     const QString &putAwayFolder);
+// The same for a list's side file and its entries.
+QString rescuedEntries(ListKind kind, const QString &listPath, const QString &sidePath,
+                       const QStringList &missing, const QString &putAwayFolder);
+// A side file whose every row the data file holds already went to putAwayIn.
+QString rescuedCopyNotNeeded(const QString &sidePath, const QString &putAwayIn);
+// A side file that was taken in could not be moved (failure: the error's
+// message); it stays, and is not offered again.
+QString rescuedCopyStays(const QString &failure);
 
 } // namespace FileNotes

@@ -23,9 +23,11 @@
 #include "PeopleForm.h"
 #include "Quit.h"
 #include "ReferenceList.h"
+#include "RescuedCopies.h"
 #include "RowSelection.h"
 #include "SafeFile.h"
 #include "SideFile.h"
+#include "SideFileRecord.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 
@@ -318,17 +320,77 @@ QString TForm1::collectionPath() const
 
 void TForm1::FormCreate()
 {
+    // A side file made at this start (a cut write undone) has been told of
+    // already: it is offered at the next.
+    m_sideFilesBefore = SideFileRecord::notesSoFar();
     connect(m_store, &CatalogueStore::recordingFailed, this, &showError);
     if (!loadCatalogue()) {
         m_collectionUnread = true; // exit must not replace what was not read
         return;
     }
-    warnIfCatalogueCannotBeSaved();
+    const bool catalogueWritable = !warnIfCatalogueCannotBeSaved();
     guarded([this] {
         ReferenceList lists(m_dataFolder);
         lists.EnsureListDefaults(ListKind::Types);
         lists.EnsureListDefaults(ListKind::Content);
     });
+    // Only into files that can be written: what is taken in would otherwise
+    // only go to a new side file again.
+    if (catalogueWritable && RescuedCopies::mayHave(collectionPath()))
+        offerRescuedDiscs();
+    for (const ListKind kind : kListKinds)
+        offerRescuedEntries(kind);
+}
+
+void TForm1::offerRescuedDiscs()
+{
+    const QString path = collectionPath();
+    for (const RescuedCopies::Discs &copy :
+         RescuedCopies::discsMissingFrom(path, *m_discs, m_sideFilesBefore)) {
+        if (!copy.missing.isEmpty()) {
+            if (!askConfirmation(this, FileNotes::rescuedDiscs(copy.path, copy.missing,
+                                                               RescuedCopies::putAwayFolder(path))))
+                continue;
+            // As commands do, so the journal records each.
+            for (const DiscEntry &disc : copy.missing)
+                m_discs->append(disc);
+            Refresh();
+        }
+        putAwayRescuedCopy(path, copy.path, copy.missing.isEmpty());
+    }
+}
+
+void TForm1::offerRescuedEntries(ListKind kind)
+{
+    ReferenceList list(m_dataFolder);
+    const QString path = list.pathOf(kind);
+    if (!RescuedCopies::mayHave(path) || !SafeFile::whyNotWritable(path).isEmpty() ||
+        !guardedQuietly([&] { list.LoadList(kind); }))
+        return;
+    for (const RescuedCopies::Entries &copy :
+         RescuedCopies::entriesMissingFrom(path, list.entries(), m_sideFilesBefore)) {
+        if (!copy.missing.isEmpty()) {
+            if (!askConfirmation(this,
+                                 FileNotes::rescuedEntries(kind, path, copy.path, copy.missing,
+                                                           RescuedCopies::putAwayFolder(path))))
+                continue;
+            for (const QString &entry : copy.missing)
+                list.append(entry);
+            if (!guarded([&] { list.SaveList(kind); }))
+                return; // the copy stays, and is offered again
+        }
+        putAwayRescuedCopy(path, copy.path, copy.missing.isEmpty());
+    }
+}
+
+void TForm1::putAwayRescuedCopy(const QString &dataPath, const QString &sidePath, bool tell)
+{
+    QString putIn;
+    QString failure;
+    if (!guardedQuietly([&] { putIn = RescuedCopies::putAway(dataPath, sidePath); }, &failure))
+        showError(FileNotes::rescuedCopyStays(failure));
+    else if (tell)
+        showInformation(FileNotes::rescuedCopyNotNeeded(sidePath, putIn));
 }
 
 bool TForm1::loadCatalogue()

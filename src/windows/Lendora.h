@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "MessageBoxes.h"
+#include "ReferenceList.h"
 
 #include <QMainWindow>
 
@@ -105,6 +106,13 @@ private:
     // Says at once when the catalogue cannot be saved, not at the end of a
     // session's work; true when it did.
     bool warnIfCatalogueCannotBeSaved();
+    // The side files this program made earlier: what they hold that the
+    // catalogue or a list lacks is offered, never added without asking; a
+    // copy taken in completely goes to the application data folder.
+    void offerRescuedDiscs();
+    void offerRescuedEntries(ListKind kind);
+    // tell: the copy held nothing new, so no question told the user of it.
+    void putAwayRescuedCopy(const QString &dataPath, const QString &sidePath, bool tell);
     // Writes the run's discs under a free name beside the catalogue or in the
     // home folder, for a catalogue that could not be written (whyNotWritten
     // says why), and says where; or says plainly that nowhere took them.
@@ -126,6 +134,8 @@ private:
     // Set when an existing catalogue could not be read at start: exit must not
     // replace the unread file.
     bool m_collectionUnread = false;
+    // The side files noted before this start: only they are offered back.
+    quint64 m_sideFilesBefore = 0;
     bool m_centred = false;
 };
 

@@ -204,12 +204,21 @@ void TPeopleF::FormCreate()
 
 QList<Notice> TPeopleF::writeAtExit()
 {
-    QString failure, note;
-    if (!guardedQuietly([&] { note = saveCurrentList(); }, &failure))
-        return {{Notice::Error, failure}};
-    if (!note.isEmpty())
-        return {{Notice::Information, note}};
-    return {};
+    const ReferenceList::ListWrite written = writeCurrentList();
+    // Told when it went there, or nothing lost: no box.
+    if (written.outcome == ReferenceList::ListWrite::KeptAgain ||
+        written.outcome == ReferenceList::ListWrite::NothingToKeep)
+        return {};
+    const QString note = noteOn(written, true);
+    if (note.isEmpty())
+        return {};
+    Notice notice{written.outcome == ReferenceList::ListWrite::Written ? Notice::Information
+                                                                       : Notice::Error,
+                  note};
+    // Kept nowhere: the box waits while the user makes a place for it.
+    if (written.outcome == ReferenceList::ListWrite::NotKept)
+        notice.retry = [this] { return writeAtExit(); };
+    return {notice};
 }
 
 void TPeopleF::connectListButton(SpeedButton *button, void (TPeopleF::*handler)())
@@ -248,25 +257,54 @@ bool TPeopleF::selectList(ListKind kind)
     return !m_currentUnread;
 }
 
-QString TPeopleF::saveCurrentList()
+ReferenceList::ListWrite TPeopleF::writeCurrentList()
+{
+    if (m_currentUnread)
+        return m_list.KeepList(m_current,
+                               FileError(m_list.pathOf(m_current),
+                                         u"Файл не удалось прочитать, поэтому он не перезаписан."_s)
+                                   .message());
+    return m_list.SaveListOrKeep(m_current);
+}
+
+QString TPeopleF::noteOn(const ReferenceList::ListWrite &written, bool atExit) const
 {
     const QString path = m_list.pathOf(m_current);
-    if (m_currentUnread)
-        throw FileError(path, u"Файл не удалось прочитать, поэтому он не перезаписан."_s);
-    const DataFile::Written written = m_list.SaveList(m_current);
-    if (written.otherVersionKeptIn.isEmpty())
-        return {};
-    return FileNotes::otherVersionKept(path, written.otherVersionKeptIn);
+    switch (written.outcome) {
+    case ReferenceList::ListWrite::Written:
+        return written.written.otherVersionKeptIn.isEmpty()
+                   ? QString()
+                   : FileNotes::otherVersionKept(path, written.written.otherVersionKeptIn);
+    case ReferenceList::ListWrite::Kept:
+    case ReferenceList::ListWrite::KeptAgain:
+        return FileNotes::listKept(written.failure, written.keptIn);
+    case ReferenceList::ListWrite::NotKept:
+        return FileNotes::listNotKept(written.failure, path, atExit);
+    case ReferenceList::ListWrite::NothingToKeep:
+        return written.failure;
+    }
+    return {};
 }
 
 bool TPeopleF::saveCurrentListTelling()
 {
-    QString note;
-    if (!guarded([&] { note = saveCurrentList(); }))
+    const ReferenceList::ListWrite written = writeCurrentList();
+    switch (written.outcome) {
+    case ReferenceList::ListWrite::Written:
+        if (const QString note = noteOn(written, false); !note.isEmpty())
+            showInformation(note);
+        return true;
+    case ReferenceList::ListWrite::Kept:
+        showError(noteOn(written, false));
+        return true;
+    case ReferenceList::ListWrite::KeptAgain:
+        return true; // the user knows where the list goes while its file cannot be written
+    case ReferenceList::ListWrite::NotKept:
+    case ReferenceList::ListWrite::NothingToKeep:
+        showError(noteOn(written, false));
         return false;
-    if (!note.isEmpty())
-        showInformation(note);
-    return true;
+    }
+    return false;
 }
 
 int TPeopleF::selectedIndex() const

@@ -77,10 +77,14 @@ private:
     void FormCreate();
     // Makes kind the current list and reads it; false when it could not be read.
     bool selectList(ListKind kind);
-    // Writes the current list; returns what the user must be told (another
-    // program's version kept), empty when nothing.
-    QString saveCurrentList();
-    // Writes the current list now, telling the user what happened.
+    // Writes the current list; where its file cannot be written (or was not
+    // read), to a side file instead.
+    ReferenceList::ListWrite writeCurrentList();
+    // What the user is told of a write; empty when nothing. atExit: the box
+    // of a list kept nowhere offers to try again.
+    QString noteOn(const ReferenceList::ListWrite &written, bool atExit) const;
+    // Writes the current list now, telling the user what happened; false
+    // when the list is kept nowhere.
     bool saveCurrentListTelling();
     void setMode(bool adding, const QString &caption, int applyPicture);
     void connectListButton(SpeedButton *button, void (TPeopleF::*handler)());

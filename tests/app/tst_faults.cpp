@@ -35,6 +35,7 @@ private Q_SLOTS:
     void killedWhileSaving();
     void folderThatTakesNoNewFile();
     void catalogueThatCannotBeWrittenGoesHome();
+    void listThatCannotBeWrittenGoesHome();
     void nowhereToKeepTheRunsDiscs();
     void startedFromAnArchive();
     void folderThatCannotExist();
@@ -193,6 +194,41 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
     QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
 }
 
+void TestFaults::listThatCannotBeWrittenGoesHome()
+{
+    ProgramFixture run;
+    QTemporaryDir home;
+    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    run.write(u"Peoples.dat"_s, cp1251(u"Анна\r\n"_s));
+    QVERIFY(QFile::setPermissions(run.file(u"Peoples.dat"_s), QFile::ReadOwner));
+    auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
+    if (!forbidNewFiles(run.folder()))
+        QSKIP("this user may write anywhere; the unprivileged run covers this case");
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
+    run.start();
+    run.boxes.asked.clear(); // the start's box of the missing Types.dat
+
+    // What is typed is kept in the home folder, and the box says where.
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Олег"_s);
+    PeopleF->sSpeedButton1Click();
+    const QString kept = home.filePath(u"Peoples-1.dat"_s);
+    QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\n"_s));
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QVERIFY2(run.boxes.asked[0].text.contains(u"Нет прав на запись."_s) &&
+                 run.boxes.asked[0].text.contains(kept),
+             qPrintable(run.boxes.asked[0].text));
+    // So does the next change, without another box; the end adds none either.
+    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Пётр"_s);
+    PeopleF->sSpeedButton1Click();
+    run.stop();
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\nПётр\r\n"_s));
+    QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Анна\r\n"_s));
+    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+}
+
 void TestFaults::nowhereToKeepTheRunsDiscs()
 {
     ProgramFixture run;
@@ -251,11 +287,19 @@ void TestFaults::folderThatCannotExist()
     QVERIFY2(boxes.asked[0].text.contains(u"не удастся сохранить"_s),
              qPrintable(boxes.asked[0].text));
     QCOMPARE(Form1->discs()->count(), 0);
+    // The list cannot go beside its file: it goes home, and the box says where.
     control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
     PeopleF->sSpeedButton1Click();
     QCOMPARE(boxes.asked.size(), 3);
+    const QString kept = QDir::homePath() + u"/Peoples-1.dat"_s;
+    auto removeKept = qScopeGuard([&] { QFile::remove(kept); });
+    QVERIFY2(boxes.asked[2].text.contains(QDir::toNativeSeparators(kept)),
+             qPrintable(boxes.asked[2].text));
+    QCOMPARE(readFile(kept), cp1251(u"Иван\r\n"_s));
+    // At the end only the catalogue's box: the list is where the last one said.
     program.reset();
-    QCOMPARE(boxes.asked.size(), 5);
+    QCOMPARE(boxes.asked.size(), 4);
+    QVERIFY2(boxes.asked[3].text.contains(u"Collection.dat"_s), qPrintable(boxes.asked[3].text));
     QCOMPARE(readFile(file), "x"_ba);
 }
 

@@ -62,12 +62,17 @@ void TestFullDisk::fullDiskEmptiesNothing()
     QCOMPARE(boxes.asked.size(), 0);
     disk.fill();
 
-    // A change to a list: the old file stays whole, the box says why.
+    // A change to a list: the old file stays whole, the list goes to the home
+    // folder, and the box says why and where.
     control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Eve"_s);
     PeopleF->sSpeedButton1Click(); // Apply
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY2(boxes.asked[0].text.contains(u"не хватает места"_s), qPrintable(boxes.asked[0].text));
     QCOMPARE(readFile(disk.path(u"Peoples.dat"_s)), people);
+    const QString keptList = home.filePath(u"Peoples-1.dat"_s);
+    QCOMPARE(readFile(keptList), people + "Eve\r\n");
+    QVERIFY2(boxes.asked[0].text.contains(QDir::toNativeSeparators(keptList)),
+             qPrintable(boxes.asked[0].text));
 
     // The run's new disc is journalled where there is room, without a word.
     Form1->AddDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
@@ -81,10 +86,9 @@ void TestFullDisk::fullDiskEmptiesNothing()
     QCOMPARE(readFile(disk.path(u"Peoples.dat"_s)), people);
     const QString kept = home.filePath(u"Collection-1.dat"_s);
     QCOMPARE(readFile(kept), catalogue + "New|CD-R|Films|Eve|03.03.2026\r\n");
+    QCOMPARE(readFile(keptList), people + "Eve\r\n");
     const QStringList texts = boxes.texts();
-    QCOMPARE(texts.size(), 3); // the list's write is tried again at the end, then the catalogue's
-    QVERIFY2(texts[1].contains(u"Peoples.dat"_s) && texts[1].contains(u"не хватает места"_s),
-             qPrintable(texts[1]));
+    QCOMPARE(texts.size(), 2); // the list is where the first box said: no second box
     QVERIFY2(texts.constLast().contains(u"не хватает места"_s), qPrintable(texts.constLast()));
     QVERIFY2(texts.constLast().contains(QDir::toNativeSeparators(kept)),
              qPrintable(texts.constLast()));

@@ -379,16 +379,22 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
     QCOMPARE(shown(), QStringList()); // the people are not shown as content
 
     control<QLineEdit>(PeopleF, "sEdit1")->setText(u"x"_s);
-    // The write is refused with the error box.
+    // The write is refused; what was entered goes beside, and the box says so.
     control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
-    control<SpeedButton>(PeopleF, "sSpeedButton5")->click();
-    QCOMPARE(m_run->boxes.asked.size(), 3);
-    QVERIFY2(m_run->boxes.asked[1].text.contains(u"не перезаписан"_s),
+    QCOMPARE(m_run->boxes.asked.size(), 2);
+    QCOMPARE(m_run->boxes.asked[1].icon, QMessageBox::Critical);
+    QVERIFY2(m_run->boxes.asked[1].text.contains(u"не перезаписан"_s) &&
+                 m_run->boxes.asked[1].text.contains(u"Content-1.dat"_s),
              qPrintable(m_run->boxes.asked[1].text)); // said in Russian
+    QCOMPARE(m_run->read(u"Content-1.dat"_s), "x\r\n"_ba);
+    // Later changes go to the same file, without another box.
+    control<SpeedButton>(PeopleF, "sSpeedButton5")->click();
+    QCOMPARE(m_run->read(u"Content-1.dat"_s), QByteArray());
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->findText(u"Анна"_s), -1);
     m_run->stop(); // the exit write too
-    QCOMPARE(m_run->boxes.asked.size(), 4);
+    QCOMPARE(m_run->boxes.asked.size(), 2);
     QVERIFY(QFileInfo(m_run->file(u"Content.dat"_s)).isDir());
+    QVERIFY(!QFile::exists(m_run->file(u"Content-2.dat"_s)));
     QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 }
 
