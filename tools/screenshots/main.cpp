@@ -8,6 +8,7 @@
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "NotifyForm.h"
+#include "PlatformTexts.h"
 #include "PeopleForm.h"
 #include "Program.h"
 #include "Skin.h"
@@ -15,11 +16,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <cstdio>
@@ -52,6 +54,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Lendora"_s);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Skin::apply(app);
+    loadPlatformTexts(QLibraryInfo::path(QLibraryInfo::TranslationsPath)); // "Да", "Нет"
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s;
     const QString ending = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(out);
@@ -80,11 +83,16 @@ int main(int argc, char *argv[])
     auto *menu = Form1->findChild<QMenu *>(u"PopupMenu1"_s);
     menu->adjustSize();
     grab(menu, out + u"/context-menu"_s + ending + u".png"_s);
-    // The delete question, with its picture.
-    QMessageBox question(QMessageBox::Information, u"Подтверждение"_s,
-                         u"Вы действительно хотите удалить \"Шахматы\"?"_s,
-                         QMessageBox::Yes | QMessageBox::No, Form1);
-    question.setDefaultButton(QMessageBox::Yes);
-    grab(&question, out + u"/question"_s + ending + u".png"_s);
+    // The delete question of the last disc, as the program shows it, with its
+    // picture; closed unanswered.
+    Form1->discs()->setSelectedIndex(Form1->discs()->count() - 1);
+    QTimer::singleShot(0, [&] {
+        QWidget *question = QApplication::activeModalWidget();
+        QApplication::processEvents();
+        if (!question->grab().save(out + u"/question"_s + ending + u".png"_s))
+            std::fprintf(stderr, "cannot write the question\n");
+        question->close();
+    });
+    Form1->del1Click();
     return 0;
 }
