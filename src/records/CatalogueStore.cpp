@@ -81,6 +81,19 @@ bool sameCatalogue(const FileStamp &a, const FileStamp &b)
     return a.exists == b.exists && (!a.exists || (a.size == b.size && a.digest == b.digest));
 }
 
+// The catalogue as read, named as the journal names catalogues: a journal of
+// the version before names them by SHA-1, so the file is read again (and
+// taken only while it holds what was read).
+FileStamp inTermsOf(const Journal::Contents &journal, const FileStamp &known, const QString &path)
+{
+    if (!journal.sha1 || !known.exists)
+        return known;
+    FileStamp stamp = known;
+    const QByteArray bytes = readRegularFile(path);
+    stamp.digest = known.holds(bytes) ? journal.digestOf(bytes) : QByteArray();
+    return stamp;
+}
+
 } // namespace
 
 CatalogueStore::CatalogueStore(DiscList *list, QObject *parent) : QObject(parent), m_list(list)
@@ -126,7 +139,10 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
         // catalogue no file matches, so it is kept, never applied.
         m_known.reset();
         m_unwritten.reset();
-        startRecording({true, -1, {}, {}});
+        FileStamp noFile;
+        noFile.exists = true;
+        noFile.size = -1;
+        startRecording(noFile);
         throw;
     }
     for (const QString &place : journalPlaces(path)) {
@@ -243,7 +259,8 @@ QStringList CatalogueStore::restore(const QString &journalPath)
                     u"как «%2»."_s.arg(shown(journalPath), shown(keepAside()))};
         }
         const qsizetype count = contents->changes.size();
-        const bool saved = m_known->exists && contents->savingDigest.contains(m_known->digest);
+        const FileStamp known = inTermsOf(*contents, *m_known, m_path);
+        const bool saved = known.exists && contents->savingDigest.contains(known.digest);
         if (contents->damaged && count == 0)
             return {u"Файл изменений прошлого сеанса «%1» повреждён с первого же изменения, "
                     u"поэтому ничего не восстановлено. Файл сохранён как «%2»."_s.arg(
@@ -262,7 +279,7 @@ QStringList CatalogueStore::restore(const QString &journalPath)
                 russianCount(n, u"изменение", u"изменения", u"изменений"),
                 whenMade(*contents, n, one ? u"сделанное" : u"сделанных"));
         };
-        if (!sameCatalogue(contents->base, *m_known)) {
+        if (!sameCatalogue(contents->base, known)) {
             return {u"Изменения из прошлого сеанса (%1) не применены: с тех пор каталог «%2» "
                     u"изменила другая программа. Они сохранены в файле «%3»."_s.arg(
                         counted(count), shown(m_path), shown(keepAside()))};
@@ -284,7 +301,9 @@ QStringList CatalogueStore::restore(const QString &journalPath)
         const QByteArray digest = FileStamp::digestOf(bytes);
         try {
             const QByteArray whole = readRegularFile(journalPath).first(contents->wholeSize);
-            SafeFile::write(journalPath, whole + Journal::savingLine(digest));
+            SafeFile::write(journalPath,
+                            whole + Journal::savingLine(
+                                        contents->sha1 ? contents->digestOf(bytes) : digest));
             DataFile::write(m_path, bytes, m_known, digest);
         } catch (const FileError &error) {
             // The catalogue stays as it was: this run's journal, made for

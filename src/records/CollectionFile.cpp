@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
 
 namespace CollectionFile {
 
@@ -15,69 +20,223 @@ namespace {
 
 constexpr qsizetype kSeparators = DiscList::ColumnCount - 1; // in every written line
 
-// Whether a row's values lie in its text one after the other with a single
-// separator between each, as they do in a row read from the file: then the
-// text from the first value to the last is already the line.
-bool joinedInPlace(const std::array<QStringView, DiscList::ColumnCount> &values)
+} // namespace
+
+namespace {
+
+// Where the separators and the line breaks are among kChars characters from
+// at: one bit a character. The characters are looked at as bytes, saturated,
+// so a character above 0xFF stays none of the three.
+#if defined(__SSE2__) || defined(_M_X64)
+#define LENDORA_SSE2
+struct Sse2Chars
 {
-    for (size_t column = 1; column < values.size(); ++column) {
-        const QStringView before = values[column - 1];
-        // All five lie in one text (or are all empty with none), so their
-        // distance is defined.
-        if (values[column].data() - before.data() != before.size() + 1 ||
-            before.data()[before.size()] != kSeparator)
-            return false;
+    static constexpr qsizetype kChars = 32;
+    static void find(const char16_t *at, unsigned *separators, unsigned *breaks)
+    {
+        const auto bytes = [](const char16_t *from) {
+            return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 8)));
+        };
+        const auto mask = [](__m128i low, __m128i high) {
+            return unsigned(_mm_movemask_epi8(low)) | unsigned(_mm_movemask_epi8(high)) << 16;
+        };
+        const __m128i separator = _mm_set1_epi8(char(kSeparator.unicode()));
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i low = bytes(at);
+        const __m128i high = bytes(at + 16);
+        *separators = mask(_mm_cmpeq_epi8(low, separator), _mm_cmpeq_epi8(high, separator));
+        *breaks = mask(_mm_or_si128(_mm_cmpeq_epi8(low, cr), _mm_cmpeq_epi8(low, lf)),
+                       _mm_or_si128(_mm_cmpeq_epi8(high, cr), _mm_cmpeq_epi8(high, lf)));
     }
-    return true;
-}
+};
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define LENDORA_AVX2
+// Where the processor has it (nearly every one since 2013): twice as wide.
+struct Avx2Chars
+{
+    static constexpr qsizetype kChars = 32;
+    [[gnu::target("avx2")]] static void find(const char16_t *at, unsigned *separators,
+                                             unsigned *breaks)
+    {
+        const __m256i bytes = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at)),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 16))),
+            0xD8); // the packing interleaves the halves' quarters
+        *separators = unsigned(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(char(kSeparator.unicode())))));
+        *breaks = unsigned(_mm256_movemask_epi8(
+            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
+                            _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')))));
+    }
+};
+#endif
+
+// One character at a time, where there is no vector unit to use.
+struct PlainChars
+{
+    static constexpr qsizetype kChars = 0;
+    static void find(const char16_t *, unsigned *, unsigned *) {}
+};
 
 } // namespace
 
-LineBounds splitLine(QStringView line)
+inline DiscList::Row *LineSplitter::newRow(const char16_t *at)
 {
-    LineBounds bounds;
-    qsizetype begin = 0;
-    for (int column = 0; column < DiscList::DateColumn; ++column) {
-        const qsizetype cut = line.indexOf(kSeparator, begin);
-        if (cut < 0)
-            break;
-        bounds.begin[size_t(column)] = begin;
-        bounds.end[size_t(column)] = cut;
-        begin = cut + 1;
-    }
-    bounds.begin[DiscList::DateColumn] = begin;
-    bounds.end[DiscList::DateColumn] = line.size();
-    return bounds;
+    if (m_rows.size() == m_rows.capacity())
+        makeRoom(at);
+    return &m_rows.emplace_back();
 }
 
-DiscEntry entryOf(QStringView line)
+void LineSplitter::piece(QStringView piece)
 {
-    const LineBounds bounds = splitLine(line);
-    auto piece = [&](int column) {
-        const qsizetype begin = bounds.begin[size_t(column)];
-        return line.sliced(begin, bounds.end[size_t(column)] - begin).toString();
+    if (piece.isEmpty())
+        return;
+    const auto *p = piece.utf16();
+    const auto *const end = p + piece.size();
+    if (!m_text) {
+        m_text = m_line.begin = p;
+        newRow(p);
+    }
+#ifdef LENDORA_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        scanAvx2(p, end);
+        return;
+    }
+#endif
+#ifdef LENDORA_SSE2
+    scan<Sse2Chars>(p, end);
+#else
+    scan<PlainChars>(p, end);
+#endif
+}
+
+#ifdef LENDORA_AVX2
+// Everything inlined, so the scan is built for AVX2 as a whole.
+[[gnu::target("avx2"), gnu::flatten]] void LineSplitter::scanAvx2(const char16_t *p,
+                                                                  const char16_t *end)
+{
+    scan<Avx2Chars>(p, end);
+}
+#endif
+
+template <typename Chars> inline void LineSplitter::scan(const char16_t *p, const char16_t *end)
+{
+    // The state in plain locals while the piece is scanned: registers. The
+    // line's row is filled where it lies in the list of rows: a row put
+    // together elsewhere and copied would be read in wider pieces than it
+    // was written in, which stalls the processor.
+    const char16_t *lineBegin = m_line.begin;
+    int column = m_line.column; // the value being scanned
+    DiscList::Row *row = &m_rows.back();
+    if (m_line.afterCr && p < end && *p == u'\n')
+        lineBegin = ++p; // the LF of a CR LF that the piece before ended in
+    bool afterCr = false;
+
+    // The separators at mask's bits (counted from at), as far as the date's.
+    const auto separators = [&](const char16_t *at, unsigned mask) {
+        const auto base = quint32(at - lineBegin);
+        for (; mask && column < DiscList::DateColumn; mask &= mask - 1)
+            row->ends[size_t(column++)] = base + quint32(std::countr_zero(mask));
     };
-    return {piece(DiscList::NameColumn), piece(DiscList::TypeColumn),
-            piece(DiscList::ContentColumn), piece(DiscList::PeopleColumn),
-            piece(DiscList::DateColumn)};
+    // Ends the line at the break at at; returns where the next one begins.
+    const auto lineBreak = [&](const char16_t *at) {
+        row->text = reinterpret_cast<const QChar *>(lineBegin);
+        row->ends[DiscList::DateColumn] = quint32(at - lineBegin);
+        row->separators = quint32(column);
+        row = newRow(at);
+        column = 0;
+        lineBegin = at + 1;
+        if (*at == u'\r') {
+            if (lineBegin == end)
+                afterCr = true; // its LF may begin the next piece
+            else if (*lineBegin == u'\n')
+                ++lineBegin;
+        }
+        return lineBegin;
+    };
+    // Up to the next break at a time: each line starts afresh, so no bits of
+    // the line before need sorting out.
+    if constexpr (Chars::kChars > 0) {
+        while (end - p >= Chars::kChars) {
+            unsigned seps = 0;
+            unsigned breaks = 0;
+            Chars::find(p, &seps, &breaks);
+            if (breaks) {
+                const int at = std::countr_zero(breaks);
+                separators(p, seps & ((1u << at) - 1));
+                p = lineBreak(p + at);
+            } else {
+                separators(p, seps);
+                p += Chars::kChars;
+            }
+        }
+    }
+    while (p < end) {
+        if (*p == u'\r' || *p == u'\n') {
+            p = lineBreak(p);
+        } else {
+            if (*p == kSeparator)
+                separators(p, 1);
+            ++p;
+        }
+    }
+    m_line = {lineBegin, column, afterCr};
+}
+
+void LineSplitter::makeRoom(const char16_t *at)
+{
+    // Once a fair sample is read, as many rows as it promises for the whole
+    // text and a quarter more: a file is read without copying its rows as
+    // they grow, and a run's first added discs find room too.
+    constexpr qsizetype kSample = 64 * 1024;
+    const qsizetype read = at - m_text + 1;
+    size_t rows = m_rows.size() * 2 + 64;
+    if (read >= kSample) {
+        const double perChar = double(m_rows.size()) / double(read);
+        const auto expected = size_t(perChar * double(std::max(m_expectedChars, read)));
+        rows = std::max(rows, expected + expected / 4 + 64);
+    }
+    m_rows.reserve(rows);
+}
+
+void LineSplitter::moved(const QChar *from, const QChar *to)
+{
+    const auto *const oldText = reinterpret_cast<const char16_t *>(from);
+    const auto *const newText = reinterpret_cast<const char16_t *>(to);
+    const auto move = [&](const char16_t *&at) { at = newText + (at - oldText); };
+    // Every row but the line being scanned, whose place is known at its end.
+    for (size_t row = 0; row + 1 < m_rows.size(); ++row)
+        m_rows[row].text = to + (m_rows[row].text - from);
+    move(m_text);
+    move(m_line.begin);
+}
+
+void LineSplitter::finish(QString text, DiscList &list)
+{
+    // The last row is the line being scanned, once a piece came: it ends
+    // where the text does, and a break at the very end begins none.
+    const auto *end = reinterpret_cast<const char16_t *>(text.constData()) + text.size();
+    if (!m_rows.empty() && m_line.begin < end) {
+        DiscList::Row &row = m_rows.back();
+        row.text = reinterpret_cast<const QChar *>(m_line.begin);
+        row.ends[DiscList::DateColumn] = quint32(end - m_line.begin);
+        row.separators = quint32(m_line.column);
+    } else if (!m_rows.empty()) {
+        m_rows.pop_back();
+    }
+    list.replaceRows(std::move(text), std::move(m_rows));
 }
 
 void readText(QString text, DiscList &list)
 {
-    qsizetype lines = 0;
-    LineFile::forEachLine(text, [&lines](QStringView) { ++lines; });
-    list.replaceRows(std::move(text), lines, [](QStringView all, const auto &add) {
-        // The rows point straight into the decoded file: no copy per value.
-        LineFile::forEachLine(all, [&](QStringView line) {
-            LineBounds bounds = splitLine(line);
-            const qsizetype offset = line.data() - all.data();
-            for (size_t column = 0; column < DiscList::ColumnCount; ++column) {
-                bounds.begin[column] += offset;
-                bounds.end[column] += offset;
-            }
-            add(bounds);
-        });
-    });
+    LineSplitter lines(text.size());
+    lines.piece(text);
+    lines.finish(std::move(text), list);
 }
 
 qsizetype textSize(const DiscList &list)
@@ -111,48 +270,37 @@ void writeText(const DiscList &list, const std::function<void(QStringView)> &sin
         }
         out = std::copy(text.begin(), text.end(), out);
     };
-    std::array<QStringView, DiscList::ColumnCount> values;
     for (int row = 0; row < list.count(); ++row) {
-        qsizetype length = kSeparators + LineFile::kLineBreak.size();
-        for (int column = 0; column < DiscList::ColumnCount; ++column) {
-            values[size_t(column)] = list.value(row, column);
-            length += values[size_t(column)].size();
-        }
-        if (length > end - out)
-            handOver();
-        if (length > end - out) {
-            for (size_t column = 0; column < values.size(); ++column) {
+        // Mostly a line as read from the file, in one copy.
+        QStringView line = list.storedLine(row);
+        QString joined;
+        if (line.isNull()) {
+            // Fewer separators than values: each value written, none left out.
+            for (int column = 0; column < DiscList::ColumnCount; ++column) {
                 if (column > 0)
-                    put(QStringView(&kSeparator, 1));
-                put(values[column]);
+                    joined += kSeparator;
+                joined += list.value(row, column);
             }
-            put(LineFile::kLineBreak);
-            continue;
+            line = joined;
         }
-        // Written through a plain pointer: a million rows make five million values.
-        if (joinedInPlace(values)) {
-            // As read from the file: the whole line in one copy.
-            out = std::copy(values.front().begin(), values.back().end(), out);
-        } else {
-            for (size_t column = 0; column < values.size(); ++column) {
-                if (column > 0)
-                    *out++ = kSeparator;
-                out = std::copy(values[column].begin(), values[column].end(), out);
-            }
-        }
-        out = std::copy(LineFile::kLineBreak.begin(), LineFile::kLineBreak.end(), out);
+        if (line.size() + LineFile::kLineBreak.size() > end - out)
+            handOver(); // a line that fits in a piece goes whole
+        put(line);
+        put(LineFile::kLineBreak);
     }
     handOver();
 }
 
 std::optional<FileStamp> load(const QString &path, DiscList &list)
 {
-    if (!QFileInfo::exists(path))
+    const QFileInfo file(path);
+    if (!file.exists())
         return std::nullopt;
-    readText(QString(), list); // empty, and no change of a command
-    LineFile::Text file = LineFile::read(path);
-    readText(std::move(file.text), list);
-    return file.stamp;
+    readText(QString(), list);       // empty, and no change of a command
+    LineSplitter lines(file.size()); // a character a byte in the code page
+    LineFile::Text read = LineFile::read(path, &lines);
+    lines.finish(std::move(read.text), list);
+    return read.stamp;
 }
 
 QByteArray encode(const DiscList &list)

@@ -4,13 +4,14 @@
 #include "DataFiles.h"
 #include "DiscEntry.h"
 #include "DiscList.h"
+#include "LineDecoder.h"
 
 #include <QString>
 #include <QStringView>
 
-#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The catalogue's file: one disc per line, its five values joined by "|" in
 // the order title, type, content, person, date, each line ended by CR LF;
@@ -21,18 +22,47 @@ namespace CollectionFile {
 // The splitting rule: the pieces before the first four "|" are the title,
 // type, content and person, as far as the line has separators; all after the
 // last separator taken is the date. So "A|B|C|D" has no person and the date
-// "D", and "A|B|C|D|E|F" the date "E|F".
-// Where each of a line's five values lies in it: offsets, begin and end.
-struct LineBounds
-{
-    std::array<qsizetype, DiscList::ColumnCount> begin{};
-    std::array<qsizetype, DiscList::ColumnCount> end{};
-};
-LineBounds splitLine(QStringView line);
-DiscEntry entryOf(QStringView line);
-
+// "D", and "A|B|C|D|E|F" the date "E|F". Every line is a row, an empty one
+// too; a break at the very end adds none.
+//
 // Replaces the list's rows by the lines of a decoded file; no row is selected.
 void readText(QString text, DiscList &list);
+// Splits a decoded file into the rows of its lines, piece by piece as it is
+// decoded (see LineDecoder): the rows point straight into the text, so no
+// value is copied.
+class LineSplitter : public TextPieces
+{
+public:
+    // expectedChars: about how long the whole text will be, to make room for
+    // its rows up front.
+    explicit LineSplitter(qsizetype expectedChars) : m_expectedChars(expectedChars) {}
+
+    void piece(QStringView piece) override;
+    void moved(const QChar *from, const QChar *to) override;
+    // Replaces the list's rows by the rows of every piece, and hands it the
+    // text they lie in (the pieces' storage); no row is selected.
+    void finish(QString text, DiscList &list);
+
+private:
+    // Where the scan is between pieces.
+    struct Line
+    {
+        const char16_t *begin = nullptr; // where the line being scanned begins
+        int column = 0;                  // the value being scanned
+        bool afterCr = false;            // the piece ended with the CR that ended the line before
+    };
+    template <typename Chars> void scan(const char16_t *p, const char16_t *end);
+    void scanAvx2(const char16_t *p, const char16_t *end);
+    // A place for the next line's row, at the end of the rows.
+    DiscList::Row *newRow(const char16_t *at);
+    void makeRoom(const char16_t *at);
+
+    qsizetype m_expectedChars;
+    const char16_t *m_text = nullptr; // where the first piece began
+    std::vector<DiscList::Row> m_rows;
+    Line m_line;
+};
+
 // The list's lines, each followed by CR LF, handed to sink in pieces of a
 // bounded size, so a large catalogue or a huge value never has to exist as
 // one string. A piece holds whole lines where they fit and whole characters
@@ -44,7 +74,8 @@ qsizetype textSize(const DiscList &list);
 // Returns nothing, leaving the list as it is, when no file exists. Otherwise
 // the rows are removed first and replaced by the file's lines, and the file
 // as read is returned; a file that cannot be read throws FileError with the
-// list already empty.
+// list already empty. One pass: each piece of the file is split into rows
+// as soon as it is decoded.
 std::optional<FileStamp> load(const QString &path, DiscList &list);
 
 // The file's bytes for the list: ANSI, or UTF-8 with its mark when ANSI

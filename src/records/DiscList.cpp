@@ -1,6 +1,7 @@
 #include "DiscList.h"
 
 #include "CollectionFile.h"
+#include "DataFiles.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,16 +56,18 @@ void DiscList::setSelectedIndex(int row)
 
 DiscList::Row DiscList::storeRow(const DiscEntry &entry)
 {
-    QString joined;
-    joined.reserve(entry.name.size() + entry.dtype.size() + entry.content.size() +
-                   entry.people.size() + entry.date.size());
+    QString line;
+    line.reserve(entry.name.size() + entry.dtype.size() + entry.content.size() +
+                 entry.people.size() + entry.date.size() + ColumnCount - 1);
     Row row;
     for (int column = 0; column < ColumnCount; ++column) {
-        row.begin[size_t(column)] = quint32(joined.size());
-        joined += fieldOf(entry, column);
-        row.end[size_t(column)] = quint32(joined.size());
+        if (column > 0)
+            line += DataFiles::kSeparator;
+        line += fieldOf(entry, column);
+        row.ends[size_t(column)] = quint32(line.size());
     }
-    row.text = m_text.store(joined);
+    row.separators = ColumnCount - 1;
+    row.text = m_text.store(line);
     return row;
 }
 
@@ -150,37 +153,22 @@ void DiscList::clear()
     Q_EMIT changed({DiscChange::Clear, -1, {}});
 }
 
-void DiscList::replaceRows(QString text, qsizetype expectedRows,
-                           const std::function<void(QStringView, const AddRow &)> &addRows)
+void DiscList::replaceRows(QString text, std::vector<Row> rows)
 {
     setSelectedIndex(-1);
     beginResetModel();
-    m_rows.clear();
+    m_rows = std::move(rows);
     m_text.clear();
-    // Room for the discs a run adds: growing past a million rows would copy
-    // them all in one command (some 20 ms). Untouched room costs no memory.
-    m_rows.reserve(size_t(expectedRows) + size_t(expectedRows) / 8 + 64);
-    const qsizetype size = text.size();
-    const QChar *base = m_text.adopt(std::move(text));
-    addRows(QStringView(base, size), [this, base](const CollectionFile::LineBounds &bounds) {
-        Row row;
-        row.text = base;
-        for (size_t column = 0; column < ColumnCount; ++column) {
-            row.begin[column] = quint32(bounds.begin[column]);
-            row.end[column] = quint32(bounds.end[column]);
-        }
-        m_rows.push_back(row);
-    });
+    m_text.adopt(std::move(text)); // moved, so the rows' pointers stay good
     endResetModel();
 }
 
 qsizetype DiscList::valuesSize() const
 {
+    // A line's values are all of it but its separators taken.
     qsizetype size = 0;
-    for (const Row &row : m_rows) {
-        for (size_t column = 0; column < ColumnCount; ++column)
-            size += row.end[column] - row.begin[column];
-    }
+    for (const Row &row : m_rows)
+        size += row.ends[DateColumn] - row.separators;
     return size;
 }
 

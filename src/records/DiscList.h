@@ -8,13 +8,10 @@
 #include <QStringView>
 
 #include <array>
-#include <functional>
 #include <vector>
 
-class DiscList;
 namespace CollectionFile {
-struct LineBounds;
-void readText(QString text, DiscList &list);
+class LineSplitter;
 } // namespace CollectionFile
 
 // The ordered catalogue shown by the main window's table, with its single
@@ -68,6 +65,9 @@ public:
 
     // The number of characters in all values of all rows.
     qsizetype valuesSize() const;
+    // The row as a line of the catalogue's file where it is stored as one,
+    // with a separator between each of its values; otherwise empty.
+    QStringView storedLine(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -81,22 +81,25 @@ Q_SIGNALS:
     void changed(const DiscChange &change);
 
 private:
-    // The collection file's reader fills the list straight from the decoded
-    // file: replaceRows replaces every row by rows whose values lie in text,
-    // which the list takes over, so a large file's values are never copied
-    // one by one. addRows gets the text and a function that adds one row by
-    // where its values lie. No row is selected afterwards.
-    friend void CollectionFile::readText(QString text, DiscList &list);
-    using AddRow = std::function<void(const CollectionFile::LineBounds &)>;
-    void replaceRows(QString text, qsizetype expectedRows,
-                     const std::function<void(QStringView text, const AddRow &add)> &addRows);
-
+    // A row is a line of the catalogue's file in shared text: a row read
+    // from the file is its line as it was, one a command made is its values
+    // joined by separators. The values before the last separator taken lie
+    // between separators, the date after it; the values the line has no
+    // separator for are empty.
     struct Row
     {
         const QChar *text = nullptr;
-        std::array<quint32, ColumnCount> begin{};
-        std::array<quint32, ColumnCount> end{};
+        // ends[c]: where value c ends (as an offset from text), for the
+        // values before the date; ends[DateColumn]: where the line ends.
+        std::array<quint32, ColumnCount> ends{};
+        quint32 separators = 0; // the separators taken: at most four
     };
+    // The collection file's reader fills the list straight from the decoded
+    // file: every row is replaced by rows whose values lie in text, which the
+    // list takes over, so a large file's values are never copied one by one.
+    // No row is selected afterwards.
+    friend class CollectionFile::LineSplitter;
+    void replaceRows(QString text, std::vector<Row> rows);
 
     Row storeRow(const DiscEntry &entry);
     void swapWithNext(int row);
@@ -106,10 +109,22 @@ private:
     int m_selected = -1;
 };
 
-// Inline: saving a million rows reads five million values.
 inline QStringView DiscList::value(int row, int column) const
 {
     const Row &r = m_rows[size_t(row)];
-    return QStringView(r.text + r.begin[size_t(column)],
-                       qsizetype(r.end[size_t(column)] - r.begin[size_t(column)]));
+    const bool date = column == DateColumn;
+    if (!date && quint32(column) >= r.separators)
+        return {};
+    const quint32 before = date ? r.separators : quint32(column); // separators before it
+    const quint32 begin = before > 0 ? r.ends[before - 1] + 1 : 0;
+    return QStringView(r.text + begin, qsizetype(r.ends[size_t(column)] - begin));
+}
+
+// Inline: saving a million rows takes a million lines.
+inline QStringView DiscList::storedLine(int row) const
+{
+    const Row &r = m_rows[size_t(row)];
+    if (r.separators < ColumnCount - 1)
+        return {};
+    return QStringView(r.text, qsizetype(r.ends[DateColumn]));
 }

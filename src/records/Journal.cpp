@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kMagic = u"LENDORA-JOURNAL"_s;
-const QString kVersion = u"1"_s;
+const QString kVersion = u"2"_s;     // digests of FileStamp
+const QString kSha1Version = u"1"_s; // digests of SHA-1
 const QString kSaving = u"saving"_s;
 
 // Names of DiscChange::Kind, in its order.
@@ -228,6 +229,12 @@ void Journal::remove()
     }
 }
 
+QByteArray Journal::Contents::digestOf(QByteArrayView bytes) const
+{
+    return sha1 ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)
+                : FileStamp::digestOf(bytes);
+}
+
 std::optional<Journal::Contents> Journal::read(const QString &path)
 {
     const QByteArray bytes = readRegularFile(path);
@@ -245,9 +252,10 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
 
     const std::optional<QStringList> header = fieldsOf(lines[0]);
     if (!header || header->size() < 6 || header->size() > 7 || (*header)[0] != kMagic ||
-        (*header)[1] != kVersion)
+        ((*header)[1] != kVersion && (*header)[1] != kSha1Version))
         return std::nullopt;
     Contents contents;
+    contents.sha1 = (*header)[1] == kSha1Version;
     if (header->size() == 7)
         contents.catalogue = (*header)[6];
     contents.base.exists = (*header)[2] == u"1"_s;
@@ -285,9 +293,16 @@ bool Journal::holdsNoChange(QByteArrayView bytes)
     // cut file holds its beginning and nothing else.
     if (bytes.contains('\n'))
         return false;
-    const QByteArray start = (kMagic + u'\t' + kVersion + u'\t').toUtf8();
-    if (bytes.size() <= start.size())
-        return start.startsWith(bytes);
-    const QByteArrayView rest = bytes.sliced(start.size());
-    return bytes.startsWith(start) && !rest.contains('\0') && rest.isValidUtf8();
+    for (const QString &version : {kVersion, kSha1Version}) {
+        const QByteArray start = (kMagic + u'\t' + version + u'\t').toUtf8();
+        if (bytes.size() <= start.size()) {
+            if (start.startsWith(bytes))
+                return true;
+            continue;
+        }
+        const QByteArrayView rest = bytes.sliced(start.size());
+        if (bytes.startsWith(start) && !rest.contains('\0') && rest.isValidUtf8())
+            return true;
+    }
+    return false;
 }

@@ -14,7 +14,8 @@
 // A run's changes to the catalogue, one line each, appended as each command
 // makes it: a run that ends without writing the catalogue (a crash, a kill, a
 // power cut) loses none of them. The journal names the catalogue it applies
-// to by its size and digest, so it is never applied to another one.
+// to by its size and digest (FileStamp's; SHA-1 in the journals of version 1,
+// which are still read), so it is never applied to another one.
 //
 // Each line is UTF-8, its fields separated by tabs (tab, line breaks and the
 // backslash escaped), and ends with a check of the line, so a line cut off by
@@ -55,6 +56,10 @@ public:
         // A line could not be read, and no cut write explains it: the
         // changes stop before it.
         bool damaged = false;
+        bool sha1 = false; // version 1: its digests are SHA-1
+
+        // What names bytes in this journal, as base and savingDigest do.
+        QByteArray digestOf(QByteArrayView bytes) const;
     };
     // Reads a journal. Nothing when the file does not begin as a journal.
     // Throws FileError when it cannot be read.

@@ -1,11 +1,13 @@
 #include "LineFile.h"
 
 #include "FileError.h"
+#include "LineDecoder.h"
 #include "RegularFile.h"
 #include "SafeFile.h"
 #include "Utf8Shape.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -13,49 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Bom
-{
-    QByteArrayView bytes;
-    TextEncoding encoding;
-};
-
-// Tested in this order; UTF-8's mark is the longest, so no mark shadows another.
-constexpr Bom kBoms[] = {
-    {"\xEF\xBB\xBF", TextEncoding::Utf8},
-    {"\xFF\xFE", TextEncoding::Utf16LE},
-    {"\xFE\xFF", TextEncoding::Utf16BE},
-};
-
 QByteArrayView bomOf(TextEncoding encoding)
 {
-    for (const Bom &bom : kBoms)
-        if (bom.encoding == encoding)
-            return bom.bytes;
+    for (const ByteOrderMark &mark : kByteOrderMarks)
+        if (mark.encoding == encoding)
+            return mark.bytes;
     return {};
-}
-
-// The mark has been taken off already: a second one is part of the text.
-constexpr auto kDecoding =
-    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-
-QStringDecoder decoderFor(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8:
-    case TextEncoding::Utf8NoMark:
-        return QStringDecoder(QStringConverter::Utf8, kDecoding);
-    case TextEncoding::Utf16LE:
-        return QStringDecoder(QStringConverter::Utf16LE, kDecoding);
-    case TextEncoding::Utf16BE:
-        return QStringDecoder(QStringConverter::Utf16BE, kDecoding);
-    case TextEncoding::Ansi:
-        break;
-    }
-#ifdef Q_OS_WIN
-    return QStringDecoder(QStringConverter::System, kDecoding);
-#else
-    return QStringDecoder("windows-1251", kDecoding);
-#endif
 }
 
 QStringEncoder encoderFor(TextEncoding encoding)
@@ -78,27 +43,6 @@ QStringEncoder encoderFor(TextEncoding encoding)
 #endif
 }
 
-// A UTF-8 file into which an older program wrote a line in the code page:
-// each line that is not UTF-8 is read in the code page, so no letter of it
-// turns into a replacement character.
-QString decodeMarkedUtf8(QByteArrayView body)
-{
-    if (utf8Shape(body) != Utf8Shape::NotUtf8)
-        return decoderFor(TextEncoding::Utf8).decode(body);
-    QStringDecoder utf8 = decoderFor(TextEncoding::Utf8);
-    QStringDecoder ansi = decoderFor(TextEncoding::Ansi);
-    QString text;
-    text.reserve(body.size());
-    while (!body.isEmpty()) {
-        // A line with its break: CR and LF are the same byte in both.
-        const qsizetype lf = body.indexOf('\n');
-        const QByteArrayView line = lf < 0 ? body : body.first(lf + 1);
-        text += utf8Shape(line) == Utf8Shape::NotUtf8 ? ansi.decode(line) : utf8.decode(line);
-        body = body.sliced(line.size());
-    }
-    return text;
-}
-
 #ifdef Q_OS_WIN
 // Windows' own codec writes a look-alike for a character the code page lacks
 // (best fit) and reports nothing: only reading the bytes back tells.
@@ -113,52 +57,44 @@ constexpr bool kAnsiReportsMissing = true;
 
 namespace LineFile {
 
-QString decode(const QByteArray &bytes, TextEncoding *encoding)
+QString decode(QByteArrayView bytes, TextEncoding *encoding, TextPieces *pieces)
 {
-    TextEncoding found = TextEncoding::Ansi;
-    QByteArrayView body = bytes;
-    for (const Bom &bom : kBoms) {
-        if (body.startsWith(bom.bytes)) {
-            found = bom.encoding;
-            body = body.sliced(bom.bytes.size());
-            break;
-        }
-    }
-    // Without a mark, bytes that are UTF-8 as a whole are UTF-8 (Notepad's
-    // default): text in a code page practically never forms valid UTF-8.
-    if (found == TextEncoding::Ansi && utf8Shape(body) == Utf8Shape::Utf8)
-        found = TextEncoding::Utf8NoMark;
+    LineDecoder decoder(bytes.size(), pieces);
+    decoder.add(bytes);
+    decoder.finish();
     if (encoding)
-        *encoding = found;
-
-    // Half a UTF-16 character at the end is no text: decoding it would make up
-    // a replacement character, which no code page holds.
-    if ((found == TextEncoding::Utf16LE || found == TextEncoding::Utf16BE) && body.size() % 2)
-        body.chop(1);
-
-    QString text =
-        found == TextEncoding::Utf8 ? decodeMarkedUtf8(body) : decoderFor(found).decode(body);
-    // A stray NUL (a damaged copy) is dropped; the text after it is kept.
-    text.remove(QChar(u'\0'));
-    // Half a surrogate pair is no character and no encoding can write it back;
-    // it reads as the replacement character, which every UTF can.
-    if (!text.isValidUtf16()) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ++i;
-            else if (text[i].isSurrogate())
-                text[i] = QChar::ReplacementCharacter;
-        }
-    }
-    return text;
+        *encoding = decoder.encoding();
+    return decoder.takeText();
 }
 
-Text read(const QString &path)
+Text read(const QString &path, TextPieces *pieces)
 {
-    const QByteArray bytes = readRegularFile(path);
+    // Taken before the bytes: a write meanwhile then shows as another time.
+    const QFileInfo before(path);
+    before.lastModified();
+    const std::unique_ptr<QFile> file = openRegularFile(path);
+    // Read in blocks straight into the decoder, so the file's bytes never
+    // have to be held whole.
+    constexpr qint64 kBlock = 64 * 1024;
+    LineDecoder decoder(before.size(), pieces);
+    ContentDigest digest;
+    qint64 size = 0;
+    for (;;) {
+        char *const block = decoder.room(kBlock);
+        const qint64 read = file->read(block, kBlock);
+        if (read < 0)
+            throw FileError(path, file->errorString());
+        digest.add(QByteArrayView(block, read));
+        size += read;
+        decoder.added(read);
+        if (read == 0)
+            break;
+    }
+    decoder.finish();
     Text result;
-    result.text = decode(bytes, &result.encoding);
-    result.stamp = FileStamp::of(path, bytes);
+    result.encoding = decoder.encoding();
+    result.text = decoder.takeText();
+    result.stamp = FileStamp::ofRead(before, size, digest.result());
     return result;
 }
 
@@ -171,8 +107,8 @@ QStringList splitLines(QStringView text)
 
 bool readsBackAs(QByteArrayView bytes, TextEncoding encoding)
 {
-    for (const Bom &bom : kBoms)
-        if (bytes.startsWith(bom.bytes))
+    for (const ByteOrderMark &mark : kByteOrderMarks)
+        if (bytes.startsWith(mark.bytes))
             return false;
     return encoding != TextEncoding::Ansi || utf8Shape(bytes) != Utf8Shape::Utf8;
 }
@@ -184,7 +120,7 @@ PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
     // say so itself, the bytes are read back. The decoder is stateless, so one
     // serves every piece.
     if (encoding == TextEncoding::Ansi && !kAnsiReportsMissing)
-        m_readBack = decoderFor(TextEncoding::Ansi);
+        m_readBack = lineDecoderFor(TextEncoding::Ansi);
     const QByteArrayView bom = bomOf(encoding);
     // Room for the worst case up front: pages never written cost nothing,
     // while growing a large buffer near its end would copy all of it.

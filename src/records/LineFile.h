@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileStamp.h"
+#include "LineDecoder.h"
 #include "TextEncoding.h"
 
 #include <QString>
@@ -35,10 +36,14 @@ struct Text
     FileStamp stamp; // the file as it was read
 };
 
-// Throws FileError when the file exists but cannot be read.
-Text read(const QString &path);
+// The text of a line file's bytes (see LineDecoder); pieces, when given,
+// sees it piece by piece as it is decoded.
+QString decode(QByteArrayView bytes, TextEncoding *encoding = nullptr,
+               TextPieces *pieces = nullptr);
 
-QString decode(const QByteArray &bytes, TextEncoding *encoding = nullptr);
+// Reads and decodes the file in one pass over its bytes, which are never held
+// whole. Throws FileError when the file exists but cannot be read.
+Text read(const QString &path, TextPieces *pieces = nullptr);
 
 // Calls f(QStringView line) for every line of text, in order. The breaks are
 // found with Qt's vectorised search, each kind at most once per character,

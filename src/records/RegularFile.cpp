@@ -57,14 +57,20 @@ void requireRegularFile(const QString &path)
                           u"перезаписывает."_s.arg(what));
 }
 
-QByteArray readRegularFile(const QString &path)
+std::unique_ptr<QFile> openRegularFile(const QString &path)
 {
     requireRegularFile(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, WriteFailure::readReason(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(path, file.errorString());
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileError(path, WriteFailure::readReason(path, file->errorString()));
+    return file;
+}
+
+QByteArray readRegularFile(const QString &path)
+{
+    const std::unique_ptr<QFile> file = openRegularFile(path);
+    QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
+        throw FileError(path, file->errorString());
     return bytes;
 }

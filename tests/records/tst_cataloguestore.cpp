@@ -42,6 +42,8 @@ private Q_SLOTS:
     void catalogueChangedSinceKeepsBoth();
     void regularEndLeavesNoJournal();
     void firstRunWithoutCatalogueIsRestored();
+    void journalOfTheVersionBefore_data();
+    void journalOfTheVersionBefore();
 
 private:
     QString catalogue() const { return m_dir->filePath(u"Collection.dat"_s); }
@@ -518,6 +520,78 @@ void TestCatalogueStore::firstRunWithoutCatalogueIsRestored()
     CatalogueStore store(&list);
     QVERIFY(store.load(catalogue()).found);
     QCOMPARE(readFile(catalogue()), "First|DVD-R|Films|Eve\tTab|03.03.2026\r\n"_ba);
+}
+
+namespace {
+
+// A journal line as the program writes it: fields joined by tabs, then a
+// tab and the first eight hex digits of the SHA-1 of what came before.
+QByteArray journalLine(const QList<QByteArray> &fields)
+{
+    const QByteArray body = fields.join('\t');
+    return body + '\t' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(8) +
+           '\n';
+}
+
+// The journal as the version before wrote it: the same lines, with the
+// catalogues it names by SHA-1 under version 1.
+QByteArray asVersionOne(const QByteArray &journal, const QByteArray &catalogue)
+{
+    QList<QByteArray> lines = journal.split('\n');
+    lines.removeLast(); // after the last break
+    QList<QByteArray> header = lines[0].split('\t');
+    header.removeLast(); // its check
+    header[1] = "1";
+    header[4] = QCryptographicHash::hash(catalogue, QCryptographicHash::Sha1).toHex();
+    QByteArray result = journalLine(header);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        result += lines[i] + '\n';
+    return result;
+}
+
+} // namespace
+
+void TestCatalogueStore::journalOfTheVersionBefore_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("restored") << u"restored"_s;
+    QTest::newRow("catalogue changed since") << u"changed"_s;
+    QTest::newRow("cut off after its save") << u"saved"_s;
+}
+
+void TestCatalogueStore::journalOfTheVersionBefore()
+{
+    QFETCH(QString, situation);
+    const QList<QByteArray> states = killedRun(u"add D; delete 0"_s);
+    QByteArray journalBytes = asVersionOne(readFile(journal()), kStart);
+    QByteArray catalogueBytes = kStart;
+    if (situation == u"changed")
+        catalogueBytes += "Z|CD-R|||\r\n";
+    if (situation == u"saved") {
+        catalogueBytes = states.constLast();
+        journalBytes += journalLine(
+            {"saving", QCryptographicHash::hash(catalogueBytes, QCryptographicHash::Sha1).toHex()});
+    }
+    writeFile(catalogue(), catalogueBytes);
+    writeFile(journal(), journalBytes);
+
+    DiscList list;
+    CatalogueStore store(&list);
+    const CatalogueStore::Loaded loaded = store.load(catalogue());
+    const QString kept = m_dir->filePath(u"Collection.dat-1.journal"_s);
+    if (situation == u"restored") {
+        QCOMPARE(readFile(catalogue()), states.constLast());
+        QCOMPARE(loaded.notes.size(), 1);
+        QVERIFY2(loaded.notes[0].contains(u"восстановлены: 2,"_s), qPrintable(loaded.notes[0]));
+    } else if (situation == u"changed") {
+        QCOMPARE(readFile(catalogue()), catalogueBytes);
+        QCOMPARE(readFile(kept), journalBytes);
+    } else {
+        QCOMPARE(readFile(catalogue()), catalogueBytes);
+        QCOMPARE(loaded.notes, QStringList());
+    }
+    QCOMPARE(CollectionFile::encode(list), readFile(catalogue()));
+    QVERIFY(!QFile::exists(journal()));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueStore)

@@ -1,6 +1,8 @@
 #include "CollectionFile.h"
 #include "DiscList.h"
 #include "FileError.h"
+#include "LineDecoder.h"
+#include "LineFile.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void keepsCharactersOutsideCodePage();
     void largeCatalogueRoundTrip_data();
     void largeCatalogueRoundTrip();
+    void readsInAnyPieces_data();
+    void readsInAnyPieces();
     void unreadableFileEmptiesList();
     void failedSaveKeepsOldFile();
 
@@ -137,6 +141,84 @@ void TestCollectionFile::largeCatalogueRoundTrip()
     QCOMPARE(reread.count(), list.count());
     for (int row : {0, 4999, 5000, 5001})
         QCOMPARE(reread.entry(row), list.entry(row));
+}
+
+namespace {
+
+// The splitting rule as stated, line by line: the pieces before the first
+// four "|" are title, type, content and person as far as there are
+// separators, the rest of the line is the date.
+QList<DiscEntry> entriesByTheRule(const QString &text)
+{
+    QList<DiscEntry> entries;
+    for (const QString &line : LineFile::splitLines(text)) {
+        const QStringList pieces = line.split(u'|');
+        const qsizetype taken = std::min<qsizetype>(pieces.size() - 1, 4);
+        QStringList values(5);
+        for (qsizetype i = 0; i < taken; ++i)
+            values[i] = pieces[i];
+        values[4] = pieces.mid(taken).join(u'|');
+        entries.append({values[0], values[1], values[2], values[3], values[4]});
+    }
+    return entries;
+}
+
+QList<DiscEntry> entriesOf(const DiscList &list)
+{
+    QList<DiscEntry> entries;
+    for (int row = 0; row < list.count(); ++row)
+        entries.append(list.entry(row));
+    return entries;
+}
+
+} // namespace
+
+void TestCollectionFile::readsInAnyPieces_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QString catalogue;
+    for (int i = 0; i < 6000; ++i)
+        catalogue += u"Фильм №%1|DVD-R|Фильмы|Иван Петров|%2.02.2026\r\n"_s.arg(i).arg(i % 28);
+    QTest::newRow("catalogue") << cp1251(catalogue);
+    // Every shape of line, many times over: separators from none to six,
+    // empty lines, lone CRs and LFs, an LF before a CR, no break at the end.
+    const QString shapes =
+        u"A|B|C|D|E\\r\\nA|B|C|D\\n|||| \\rA\\n\\r\\r\\n|B|C|D|E|F\\r\\nA|B\\r\\n"_s
+            .replace(u"\\r"_s, u"\r"_s)
+            .replace(u"\\n"_s, u"\n"_s);
+    QTest::newRow("every shape") << (shapes.repeated(8000) + u"Z|Y"_s).toLatin1();
+    // Lines of 29 bytes with no other place to end a piece than their breaks:
+    // the first piece ends between a CR and its LF.
+    QTest::newRow("a piece ends inside a CR LF")
+        << cp1251(u"ЖЖЖЖЖ|ЖЖЖЖЖ|ЖЖЖЖЖ|ЖЖЖЖЖ|ЖЖЖ\r\n"_s.repeated(3000));
+    QTest::newRow("utf-8 with mark") << "\xEF\xBB\xBF"_ba + catalogue.toUtf8();
+}
+
+void TestCollectionFile::readsInAnyPieces()
+{
+    QFETCH(QByteArray, bytes);
+    const QList<DiscEntry> expected = entriesByTheRule(LineFile::decode(bytes));
+
+    // From the file, in one pass over its bytes.
+    writeFile(path(), bytes);
+    DiscList list;
+    QVERIFY(CollectionFile::load(path(), list));
+    QCOMPARE(list.count(), expected.size());
+    QVERIFY(entriesOf(list) == expected);
+
+    // Bytes that come in odd amounts, more than was expected: the text moves
+    // to larger storage while its rows are split.
+    for (const qsizetype amount : {1, 7, 4096, 100000}) {
+        CollectionFile::LineSplitter rows(0);
+        LineDecoder decoder(0, &rows);
+        for (qsizetype at = 0; at < bytes.size(); at += amount)
+            decoder.add(QByteArrayView(bytes).sliced(at, std::min(amount, bytes.size() - at)));
+        decoder.finish();
+        DiscList pieced;
+        rows.finish(decoder.takeText(), pieced);
+        QVERIFY2(entriesOf(pieced) == expected, qPrintable(u"in amounts of %1"_s.arg(amount)));
+    }
 }
 
 void TestCollectionFile::unreadableFileEmptiesList()

@@ -209,8 +209,6 @@ void TestDiscList::splitsLines()
     QFETCH(QStringList, values);
 
     const DiscEntry expected{values[0], values[1], values[2], values[3], values[4]};
-    QCOMPARE(CollectionFile::entryOf(line), expected);
-
     CollectionFile::readText(line + u"\r\n"_s + line, *m_list);
     QCOMPARE(m_list->count(), line.isEmpty() ? 1 : 2); // a final empty line adds no row
     QCOMPARE(m_list->entry(0), expected);

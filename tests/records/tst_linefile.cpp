@@ -20,6 +20,8 @@ class TestLineFile : public QObject
 private Q_SLOTS:
     void decodesLines_data();
     void decodesLines();
+    void decodesLargeFilesInPieces_data();
+    void decodesLargeFilesInPieces();
     void encodesLines_data();
     void encodesLines();
     void ansiLosesNoCharacter();
@@ -117,6 +119,111 @@ void TestLineFile::decodesLines()
     const LineFile::Text file = LineFile::read(path);
     QCOMPARE(LineFile::splitLines(file.text), lines);
     QCOMPARE(file.encoding, encoding);
+}
+
+namespace {
+
+// Enough lines for many of the pieces a file is decoded in, and of the blocks
+// it is read in.
+QString manyLines(const QString &pattern, int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += pattern.arg(i) + u"\r\n"_s;
+    return text;
+}
+
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? "\xFF\xFE"_ba : "\xFE\xFF"_ba;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char high = char(u >> 8);
+        const char low = char(u & 0xFF);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TestLineFile::decodesLargeFilesInPieces_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+
+    const QString russian = manyLines(u"Строка %1 — «Ёлка» №%1|DVD-R|Фильмы"_s, 8000);
+    QTest::newRow("code page") << cp1251(russian) << russian << TextEncoding::Ansi;
+
+    // Without a mark the encoding is known only where the first letter
+    // beyond ASCII comes: everything before it waits.
+    const QString ascii = manyLines(u"Line %1|CD-R|Music|Ann|01.02.2026"_s, 8000);
+    QTest::newRow("utf-8 without mark, a letter far in")
+        << (ascii + u"Ёж"_s).toUtf8() << ascii + u"Ёж"_s << TextEncoding::Utf8NoMark;
+    QTest::newRow("ascii, a code page letter at the end")
+        << ascii.toLatin1() + cp1251(u"Ёж"_s) << ascii + u"Ёж"_s << TextEncoding::Ansi;
+    // A line an older program wrote in the code page, far into a UTF-8 file.
+    const QString after = manyLines(u"Ещё %1 «Ёж»"_s, 3000);
+    QTest::newRow("code page line far into utf-8")
+        << "\xEF\xBB\xBF"_ba + russian.toUtf8() + cp1251(u"Старый\r\n"_s) + after.toUtf8()
+        << russian + u"Старый\r\n"_s + after << TextEncoding::Utf8;
+
+    // Pairs at every place a piece may end.
+    QString pairs;
+    for (int i = 0; i < 40000; ++i)
+        pairs += (i % 7 ? u"😀"_s : u"Ж\r\n"_s) + QString(i % 3, u'x');
+    QTest::newRow("utf-16le pairs") << utf16(pairs, true) << pairs << TextEncoding::Utf16LE;
+    QTest::newRow("utf-16be pairs") << utf16(pairs, false) << pairs << TextEncoding::Utf16BE;
+    // A NUL between a pair's halves goes, and the pair stays whole, at
+    // every place a piece may end.
+    QString parted;
+    QString joined;
+    for (int i = 0; i < 30000; ++i) {
+        parted += u"a"_s + QChar(0xD83D) + QChar(u'\0') + QChar(0xDE00);
+        joined += u"a😀"_s;
+        if (i % 50 == 0) {
+            parted += u"\r\n"_s;
+            joined += u"\r\n"_s;
+        }
+    }
+    QTest::newRow("utf-16 nul inside pairs")
+        << utf16(parted, true) << joined << TextEncoding::Utf16LE;
+
+    // NUL bytes all over a code page file, at piece ends too.
+    QByteArray withNuls = cp1251(russian);
+    for (qsizetype at = withNuls.size() - 1; at > 0; at -= 997)
+        withNuls.insert(at, '\0');
+    QTest::newRow("nul bytes") << withNuls << russian << TextEncoding::Ansi;
+
+    // No byte of it is a place to end a piece before the end of the line.
+    const QString longLine = QString(100000, u'Ж') + u"\r\nКонец"_s;
+    QTest::newRow("one line longer than pieces")
+        << cp1251(longLine) << longLine << TextEncoding::Ansi;
+}
+
+void TestLineFile::decodesLargeFilesInPieces()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Collection.dat"_s);
+    TestSupport::writeFile(path, bytes);
+    const LineFile::Text file = LineFile::read(path);
+    QCOMPARE(file.encoding, encoding);
+    QCOMPARE(file.text.size(), text.size());
+    const auto differ = std::mismatch(text.begin(), text.end(), file.text.begin());
+    QVERIFY2(differ.first == text.end(),
+             qPrintable(u"first differs at %1"_s.arg(differ.first - text.begin())));
+    QCOMPARE(file.stamp.size, bytes.size());
+    QCOMPARE(file.stamp.digest, FileStamp::digestOf(bytes)); // in blocks, as at once
+    // In memory, at once, the same.
+    TextEncoding inMemory;
+    QVERIFY(LineFile::decode(bytes, &inMemory) == text);
+    QCOMPARE(inMemory, encoding);
 }
 
 void TestLineFile::encodesLines_data()

@@ -1,5 +1,6 @@
 #include "DataFile.h"
 #include "FileError.h"
+#include "LineFile.h"
 #include "RegularFile.h"
 #include "RescueCopy.h"
 #include "SafeFile.h"
@@ -45,6 +46,9 @@ private Q_SLOTS:
     void reasonsReadAsSentences_data();
     void reasonsReadAsSentences();
     void fileHeldByAnotherProgram();
+
+    void sameSizeWithinTheTimeStepIsSeen_data();
+    void sameSizeWithinTheTimeStepIsSeen();
 };
 
 namespace {
@@ -448,6 +452,40 @@ void TestSafeFile::fileHeldByAnotherProgram()
     SafeFile::write(path, "Ann\r\nBob\r\n"); // and written once it is let go
     QCOMPARE(readFile(path), "Ann\r\nBob\r\n"_ba);
 #endif
+
+void TestSafeFile::sameSizeWithinTheTimeStepIsSeen_data()
+{
+    QTest::addColumn<bool>("afterOurWrite"); // else after our read
+    QTest::newRow("after our read") << false;
+    QTest::newRow("after our write") << true;
+}
+
+void TestSafeFile::sameSizeWithinTheTimeStepIsSeen()
+{
+    QFETCH(bool, afterOurWrite);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Peoples.dat"_s);
+    writeFile(path, "Anna\r\n");
+    std::optional<FileStamp> known = LineFile::read(path).stamp;
+    if (afterOurWrite)
+        QVERIFY(DataFile::write(path, "Ivan\r\n", known).touched);
+
+    // Another program writes as many bytes within the same two seconds: FAT
+    // and exFAT keep the time it had.
+    const QDateTime time = QFileInfo(path).lastModified();
+    writeFile(path, "Olga\r\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(QFileInfo(path).lastModified(), time);
+
+    const DataFile::Written written = DataFile::write(path, "Petr\r\n", known);
+    QVERIFY(written.touched);
+    QCOMPARE(readFile(path), "Petr\r\n"_ba);
+    QCOMPARE(written.otherVersionKeptIn, dir.filePath(u"Peoples-1.dat"_s));
+    QCOMPARE(readFile(written.otherVersionKeptIn), "Olga\r\n"_ba);
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)
