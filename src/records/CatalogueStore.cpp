@@ -31,20 +31,27 @@ QString whenMade(const Journal::Contents &contents, qsizetype count,
                  QStringView made = u"сделанные")
 {
     // The earliest and the latest time that can be read: a clock set back
-    // meanwhile puts a later change before an earlier one.
-    QDateTime first, last;
+    // meanwhile puts a later change before an earlier one. Compared as
+    // written, in the order of time, and read only at the end: a journal
+    // may hold a hundred thousand, and reading one as local time is slow.
+    qsizetype earliest = -1;
+    qsizetype latest = -1;
     bool clockSetBack = false;
     for (qsizetype i = 0; i < count; ++i) {
-        const QDateTime &time = contents.times.at(i);
-        if (!time.isValid())
+        const QString &time = contents.times.at(i);
+        if (!Journal::isTimeText(time))
             continue;
-        clockSetBack = clockSetBack || (last.isValid() && time < last);
-        if (!first.isValid() || time < first)
-            first = time;
-        if (!last.isValid() || time > last)
-            last = time;
+        // As written, an hour the clock is put back in autumn looks so too.
+        clockSetBack = clockSetBack || (latest >= 0 && time < contents.times.at(latest) &&
+                                        contents.timeOf(i) < contents.timeOf(latest));
+        if (earliest < 0 || time < contents.times.at(earliest))
+            earliest = i;
+        if (latest < 0 || time > contents.times.at(latest))
+            latest = i;
     }
-    if (!first.isValid())
+    const QDateTime first = earliest >= 0 ? contents.timeOf(earliest) : QDateTime();
+    const QDateTime last = latest >= 0 ? contents.timeOf(latest) : QDateTime();
+    if (!first.isValid() || !last.isValid())
         return u"время неизвестно"_s;
     const auto date = [](const QDateTime &time) { return time.toString(u"dd.MM.yyyy"_s); };
     const auto clock = [](const QDateTime &time) { return time.toString(u"HH:mm"_s); };
@@ -285,10 +292,10 @@ QStringList CatalogueStore::restore(const QString &journalPath)
                         counted(count), shown(m_path), shown(keepAside()))};
         }
 
-        qsizetype applied = 0;
-        while (applied < count && applyChange(*m_list, contents->changes.at(applied)))
-            ++applied;
-        m_list->setSelectedIndex(-1);
+        Q_EMIT restoreProgress(0, count);
+        const qsizetype applied = m_list->replay(
+            contents->changes, [&](qsizetype made) { Q_EMIT restoreProgress(made, count); });
+        Q_EMIT restoreProgress(count, count); // the catalogue is written now
         QStringList notes{
             u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное закрытие или "
             u"отключение питания): восстановлено %1."_s.arg(counted(applied))};
@@ -301,16 +308,18 @@ QStringList CatalogueStore::restore(const QString &journalPath)
         const QByteArray digest = FileStamp::digestOf(bytes);
         try {
             const QByteArray whole = readRegularFile(journalPath).first(contents->wholeSize);
-            SafeFile::write(journalPath,
-                            whole + Journal::savingLine(
-                                        contents->sha1 ? contents->digestOf(bytes) : digest));
+            SafeFile::write(
+                journalPath,
+                whole + Journal::savingLine(contents->sha1 ? contents->digestOf(bytes) : digest));
             DataFile::write(m_path, bytes, m_known, digest);
         } catch (const FileError &error) {
             // The catalogue stays as it was: this run's journal, made for
             // it, starts with the restored changes, so the next start applies
             // them and this run's together.
-            m_unwritten = Unwritten{journalPath, contents->changes.first(applied),
-                                    contents->times.first(applied)};
+            QList<QDateTime> times;
+            for (qsizetype i = 0; i < applied; ++i)
+                times << contents->timeOf(i);
+            m_unwritten = Unwritten{journalPath, contents->changes.first(applied), times};
             notes << error.message() +
                          u"\n\nВосстановленные изменения показаны в таблице, но в каталог пока "
                          u"не записаны: это будет сделано при выходе из программы, а до тех пор "

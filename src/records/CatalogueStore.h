@@ -64,6 +64,9 @@ Q_SIGNALS:
     // Changes can no longer be recorded as they are made (a full disk, say);
     // they are written at the end of the run as before.
     void recordingFailed(const QString &message);
+    // How far load() is with restoring a run that did not end regularly:
+    // applied of changes made again; all of them: the catalogue is written.
+    void restoreProgress(qsizetype applied, qsizetype changes);
 
 private:
     void startRecording(const FileStamp &base);

@@ -2,8 +2,6 @@
 
 #include "DiscEntry.h"
 
-class DiscList;
-
 // One command's change to the catalogue, as the list reports it: enough to
 // make the same change again on the same rows.
 struct DiscChange
@@ -25,7 +23,3 @@ struct DiscChange
 
     friend bool operator==(const DiscChange &, const DiscChange &) = default;
 };
-
-// Makes the change on list as the command made it; false, changing nothing,
-// when its row is not there.
-bool applyChange(DiscList &list, const DiscChange &change);

@@ -2,6 +2,9 @@
 
 #include "CollectionFile.h"
 #include "DataFiles.h"
+#include "LiveRows.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,9 +42,14 @@ DiscList::DiscList(QObject *parent) : QAbstractTableModel(parent) {}
 
 DiscEntry DiscList::entry(int row) const
 {
-    return {value(row, NameColumn).toString(), value(row, TypeColumn).toString(),
-            value(row, ContentColumn).toString(), value(row, PeopleColumn).toString(),
-            value(row, DateColumn).toString()};
+    return entryOf(m_rows[size_t(row)]);
+}
+
+DiscEntry DiscList::entryOf(const Row &row)
+{
+    return {valueOf(row, NameColumn).toString(), valueOf(row, TypeColumn).toString(),
+            valueOf(row, ContentColumn).toString(), valueOf(row, PeopleColumn).toString(),
+            valueOf(row, DateColumn).toString()};
 }
 
 void DiscList::setSelectedIndex(int row)
@@ -214,45 +222,75 @@ Qt::ItemFlags DiscList::flags(const QModelIndex &index) const
     return f;
 }
 
-bool applyChange(DiscList &list, const DiscChange &change)
+qsizetype DiscList::replay(const QList<DiscChange> &changes,
+                           const std::function<void(qsizetype)> &progress)
 {
-    const bool rowThere = change.row >= 0 && change.row < list.count();
-    switch (change.kind) {
-    case DiscChange::Append:
-        list.append(change.entry);
-        return true;
-    case DiscChange::Clear:
-        list.clear();
-        return true;
-    case DiscChange::SetTitle:
+    // Rows stay in their slots, the new ones after them; a removed row's
+    // slot is only marked, and the rows are put together once at the end.
+    const qsizetype appends = std::count_if(changes.begin(), changes.end(), [](const auto &change) {
+        return change.kind == DiscChange::Append;
+    });
+    setSelectedIndex(-1);
+    beginResetModel();
+    m_rows.reserve(m_rows.size() + size_t(appends));
+    LiveRows live(count(), count() + appends);
+    const auto made = [&](const DiscChange &change) {
+        const qsizetype rows = live.count();
+        const bool rowThere = change.row >= 0 && change.row < rows;
+        switch (change.kind) {
+        case DiscChange::Append:
+            m_rows.push_back(storeRow(change.entry));
+            live.add();
+            return true;
+        case DiscChange::Clear:
+            live.clear();
+            m_text.clear(); // no row of before is looked at again
+            return true;
+        case DiscChange::SetTitle:
+        case DiscChange::Overwrite:
+        case DiscChange::Delete:
+            break;
+        case DiscChange::MoveUp:
+            if (!rowThere || change.row == 0)
+                return false;
+            std::swap(m_rows[size_t(live.slotOf(change.row - 1))],
+                      m_rows[size_t(live.slotOf(change.row))]);
+            return true;
+        case DiscChange::MoveDown:
+            if (!rowThere || change.row == rows - 1)
+                return false;
+            std::swap(m_rows[size_t(live.slotOf(change.row))],
+                      m_rows[size_t(live.slotOf(change.row + 1))]);
+            return true;
+        }
         if (!rowThere)
             return false;
-        list.setTitle(change.row, change.entry.name);
+        const qsizetype slot = live.slotOf(change.row);
+        Row &row = m_rows[size_t(slot)];
+        if (change.kind == DiscChange::Delete) {
+            live.remove(slot);
+        } else if (change.kind == DiscChange::Overwrite) {
+            row = storeRow(change.entry);
+        } else {
+            DiscEntry titled = entryOf(row);
+            titled.name = change.entry.name;
+            row = storeRow(titled);
+        }
         return true;
-    case DiscChange::Overwrite:
-    case DiscChange::Delete:
-    case DiscChange::MoveUp:
-    case DiscChange::MoveDown:
-        break;
+    };
+    constexpr qsizetype kProgressStep = 4096;
+    qsizetype applied = 0;
+    while (applied < changes.size() && made(changes.at(applied))) {
+        if (++applied % kProgressStep == 0 && progress)
+            progress(applied);
     }
-    // The other commands work on the selected row, as they did.
-    if (!rowThere || (change.kind == DiscChange::MoveUp && change.row == 0) ||
-        (change.kind == DiscChange::MoveDown && change.row == list.count() - 1))
-        return false;
-    list.setSelectedIndex(change.row);
-    switch (change.kind) {
-    case DiscChange::Overwrite:
-        list.overwriteSelected(change.entry);
-        break;
-    case DiscChange::Delete:
-        list.deleteSelected();
-        break;
-    case DiscChange::MoveUp:
-        list.moveSelectedUp();
-        break;
-    default:
-        list.moveSelectedDown();
-        break;
+    std::vector<Row> rows;
+    rows.reserve(size_t(live.count()) + size_t(live.count()) / 8 + 64); // room for a run's discs
+    for (qsizetype slot = 0; slot < live.slots(); ++slot) {
+        if (live.isLive(slot))
+            rows.push_back(m_rows[size_t(slot)]);
     }
-    return true;
+    m_rows = std::move(rows);
+    endResetModel();
+    return applied;
 }

@@ -5,9 +5,11 @@
 #include "TextArena.h"
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace CollectionFile {
@@ -63,6 +65,15 @@ public:
     // Removes every row; no row is selected.
     void clear();
 
+    // Makes the changes again, in order, as the commands made them, up to the
+    // first whose row is not there; returns how many were made. No row is
+    // selected afterwards. Made in one go, not command by command: each
+    // change costs the logarithm of the rows, whatever it is (a delete of the
+    // first row does not move the others). progress, when given, hears how
+    // many are made now and then.
+    qsizetype replay(const QList<DiscChange> &changes,
+                     const std::function<void(qsizetype made)> &progress = {});
+
     // The number of characters in all values of all rows.
     qsizetype valuesSize() const;
     // The row as a line of the catalogue's file where it is stored as one,
@@ -102,6 +113,8 @@ private:
     void replaceRows(QString text, std::vector<Row> rows);
 
     Row storeRow(const DiscEntry &entry);
+    static QStringView valueOf(const Row &row, int column);
+    static DiscEntry entryOf(const Row &row);
     void swapWithNext(int row);
 
     std::vector<Row> m_rows;
@@ -111,7 +124,11 @@ private:
 
 inline QStringView DiscList::value(int row, int column) const
 {
-    const Row &r = m_rows[size_t(row)];
+    return valueOf(m_rows[size_t(row)], column);
+}
+
+inline QStringView DiscList::valueOf(const Row &r, int column)
+{
     const bool date = column == DateColumn;
     if (!date && quint32(column) >= r.separators)
         return {};

@@ -229,6 +229,24 @@ void Journal::remove()
     }
 }
 
+bool Journal::isTimeText(QStringView text)
+{
+    static const QString kShape = u"0000-00-00T00:00:00.000"_s;
+    if (text.size() != kShape.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (kShape[i] == u'0' ? !text[i].isDigit() || text[i].unicode() > u'9'
+                              : text[i] != kShape[i])
+            return false;
+    }
+    return true;
+}
+
+QDateTime Journal::Contents::timeOf(qsizetype index) const
+{
+    return QDateTime::fromString(times.at(index), Qt::ISODateWithMs);
+}
+
 QByteArray Journal::Contents::digestOf(QByteArrayView bytes) const
 {
     return sha1 ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)
@@ -281,7 +299,7 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
             break;
         }
         contents.changes << *change;
-        contents.times << QDateTime::fromString((*fields)[1], Qt::ISODateWithMs);
+        contents.times << (*fields)[1];
         contents.wholeSize = endOf(i);
     }
     return contents;

@@ -39,6 +39,9 @@ public:
     void recordSaving(const QByteArray &digest);
     // The same line, for a journal being restored.
     static QByteArray savingLine(const QByteArray &digest);
+    // Whether text is a time as a journal writes it (ISO 8601 to the
+    // millisecond: such texts sort in the order of time).
+    static bool isTimeText(QStringView text);
     // Removes the file, if one was made.
     void remove();
     // Where the file was made; empty before the first change.
@@ -50,7 +53,10 @@ public:
         QString catalogue; // the path it was made for; empty in older journals
         QDateTime started;
         QList<DiscChange> changes;
-        QList<QDateTime> times;         // when each change was made
+        QStringList times; // when each change was made, as written
+        // Of the change at index; read when asked for (a journal may hold a
+        // hundred thousand, and turning a time into local time is slow).
+        QDateTime timeOf(qsizetype index) const;
         QList<QByteArray> savingDigest; // digests of catalogues an end was writing
         qsizetype wholeSize = 0;        // bytes of the lines read, before any cut or damage
         // A line could not be read, and no cut write explains it: the

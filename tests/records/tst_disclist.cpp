@@ -2,6 +2,7 @@
 #include "DiscList.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -57,6 +58,9 @@ private Q_SLOTS:
     void modelShowsRows();
     void cellsCutLongValues_data();
     void cellsCutLongValues();
+    void replayMakesTheCommandsChanges_data();
+    void replayMakesTheCommandsChanges();
+    void replayStopsWhereARowIsMissing();
 
 private:
     DiscList *m_list = nullptr;
@@ -264,6 +268,101 @@ void TestDiscList::longLinesInParts()
         QVERIFY(!piece.isEmpty());
         QVERIFY(!piece.back().isHighSurrogate());
     }
+}
+
+namespace {
+
+QList<DiscEntry> entries(const DiscList &list)
+{
+    QList<DiscEntry> result;
+    for (int row = 0; row < list.count(); ++row)
+        result.append(list.entry(row));
+    return result;
+}
+
+} // namespace
+
+void TestDiscList::replayMakesTheCommandsChanges_data()
+{
+    QTest::addColumn<QString>("mix"); // the commands' letters, as often as they are to come
+    QTest::newRow("every command") << u"aaaeettddduvc"_s;
+    QTest::newRow("deletes of the first row") << u"0000000a"_s;
+    QTest::newRow("moves") << u"uuuvvva"_s;
+    QTest::newRow("clears between") << u"aaaaaaaaaac0"_s;
+}
+
+void TestDiscList::replayMakesTheCommandsChanges()
+{
+    QFETCH(QString, mix);
+    // A catalogue as read from a file, with lines of every shape.
+    const QString text = u"A|B|C|D|E\r\nF|G\r\n\r\nH|I|J|K|L|M\r\n|N|O|P|Q\r\n"_s.repeated(40);
+    DiscList commanded;
+    CollectionFile::readText(text, commanded);
+    QList<DiscChange> changes;
+    connect(&commanded, &DiscList::changed, this,
+            [&changes](const DiscChange &change) { changes.append(change); });
+
+    QRandomGenerator random(1234);
+    for (int i = 0; i < 3000; ++i) {
+        const int count = commanded.count();
+        const int row = count > 0 ? random.bounded(count) : -1;
+        const DiscEntry disc{u"t%1|x"_s.arg(i), u"T"_s, u"C"_s, u"P%1"_s.arg(i), u"D"_s};
+        switch (mix[random.bounded(int(mix.size()))].unicode()) {
+        case u'a':
+            commanded.append(disc);
+            break;
+        case u'c':
+            commanded.clear();
+            break;
+        case u't':
+            commanded.setTitle(row, u"title %1"_s.arg(i));
+            break;
+        default:
+            commanded.setSelectedIndex(mix.contains(u'0') ? std::min(row, 0) : row);
+            switch (mix[random.bounded(int(mix.size()))].unicode()) {
+            case u'e':
+                commanded.overwriteSelected(disc);
+                break;
+            case u'u':
+                commanded.moveSelectedUp();
+                break;
+            case u'v':
+                commanded.moveSelectedDown();
+                break;
+            default:
+                commanded.deleteSelected();
+            }
+        }
+    }
+
+    DiscList replayed;
+    CollectionFile::readText(text, replayed);
+    replayed.setSelectedIndex(3);
+    QCOMPARE(replayed.replay(changes), changes.size());
+    QCOMPARE(replayed.count(), commanded.count());
+    QVERIFY(entries(replayed) == entries(commanded));
+    QCOMPARE(replayed.selectedIndex(), -1);
+    // And the list goes on as any other.
+    replayed.append({u"Z"_s, {}, {}, {}, {}});
+    QCOMPARE(replayed.entry(replayed.count() - 1).name, u"Z"_s);
+}
+
+void TestDiscList::replayStopsWhereARowIsMissing()
+{
+    // Five rows: the second change's row is gone after the first.
+    const QList<DiscChange> changes{{DiscChange::Delete, 4, {}},
+                                    {DiscChange::MoveDown, 3, {}},
+                                    {DiscChange::Append, -1, disc(u"N"_s)}};
+    CollectionFile::readText(u"A\r\nB\r\nC\r\nD\r\nE"_s, *m_list);
+    QCOMPARE(m_list->replay(changes), 1);
+    QCOMPARE(titles(*m_list), (QStringList{{}, {}, {}, {}}));
+    QCOMPARE(m_list->entry(3).date, u"D"_s);
+
+    int heard = 0;
+    QList<DiscChange> many(10000, {DiscChange::Append, -1, disc(u"M"_s)});
+    QCOMPARE(m_list->replay(many, [&heard](qsizetype made) { heard = int(made); }), 10000);
+    QVERIFY(heard > 0 && heard <= 10000);
+    QCOMPARE(m_list->count(), 10004);
 }
 
 void TestDiscList::modelShowsRows()
