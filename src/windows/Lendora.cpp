@@ -24,6 +24,7 @@
 #include "Quit.h"
 #include "ReferenceList.h"
 #include "RescuedCopies.h"
+#include "RestoreProgress.h"
 #include "RowSelection.h"
 #include "SafeFile.h"
 #include "SideFile.h"
@@ -498,6 +499,7 @@ DataFile::Written TForm1::Save(const QString &fn)
 
 void TForm1::Load(const QString &fn)
 {
+    const RestoreProgress progress(m_store, this);
     const CatalogueStore::Loaded loaded = m_store->load(fn);
     if (loaded.found)
         statusPanel1->setText(u"Загружено"_s);

@@ -1,17 +1,21 @@
 #include "AboutForm.h"
 #include "AlphaImageList.h"
+#include "CatalogueStore.h"
 #include "Controls.h"
 #include "DateEdit.h"
 #include "DiscEntry.h"
+#include "DiscList.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "NotifyForm.h"
 #include "PeopleForm.h"
 #include "ProgramFixture.h"
+#include "RestoreProgress.h"
 #include "SpeedButton.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +39,7 @@ private Q_SLOTS:
     void discDialogReadsItsOwnFolder();
     void listEditorWritesItsOwnFolder();
     void dialogsDrawFromTheSetGiven();
+    void restoreShowsHowFarItIs();
 
 private:
     QString folder() const { return m_dir->path() + u'/'; }
@@ -152,6 +157,43 @@ void TestDialogsAlone::dialogsDrawFromTheSetGiven()
         const SpeedButton *button = control<SpeedButton>(dialog, name);
         QCOMPARE(button->icon().cacheKey(), m_icons->icon(button->imageIndex()).cacheKey());
     }
+}
+
+void TestDialogsAlone::restoreShowsHowFarItIs()
+{
+    const QString catalogue = folder() + u"Collection.dat"_s;
+    QFile::remove(catalogue);
+    {
+        // A run killed after its changes: its store goes without a word.
+        DiscList list;
+        CatalogueStore store(&list);
+        store.load(catalogue);
+        for (int i = 0; i < 10000; ++i)
+            list.append({u"Диск %1"_s.arg(i), u"CD-R"_s, u"Музыка"_s, u"Анна"_s, {}});
+    }
+    DiscList list;
+    CatalogueStore store(&list);
+    QWidget window;
+    QStringList shown;
+    {
+        // Shown at once here: a moment of no time.
+        const RestoreProgress progress(&store, &window, 0);
+        connect(&store, &CatalogueStore::restoreProgress, this, [&] {
+            auto *bar = window.findChild<QProgressDialog *>(u"RestoreProgress"_s);
+            QVERIFY(bar && bar->isVisible() && bar->isModal());
+            QCOMPARE(bar->windowTitle(), u"Lendora"_s);
+            shown << bar->labelText();
+        });
+        store.load(catalogue);
+    }
+    QCOMPARE(list.count(), 10000);
+    QCOMPARE(shown.first(),
+             u"Восстанавливаются изменения каталога, сделанные в прошлом сеансе: 0 из 10000."_s);
+    QVERIFY(shown.contains(
+        u"Восстанавливаются изменения каталога, сделанные в прошлом сеансе: 8192 из 10000."_s));
+    QCOMPARE(shown.last(),
+             u"Изменения прошлого сеанса восстановлены, каталог записывается на диск."_s);
+    QVERIFY(!window.findChild<QProgressDialog *>()); // gone with the restore
 }
 
 QTEST_MAIN(TestDialogsAlone)
