@@ -123,6 +123,19 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         std::exit(1);
 }
 
+// A catalogue as a run finds it: written at the end of an earlier run, not
+// a moment ago (a file written within two seconds of its reading is checked
+// by its content at the end, as on FAT, where its time cannot tell).
+void writeEarlierRunsFile(const QString &path, const QByteArray &bytes)
+{
+    writeBytes(path, bytes);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                          QFileDevice::FileModificationTime))
+        std::exit(1);
+}
+
 void row(const char *name, double value, const char *unit, double floor = 0, const char *goal = "")
 {
     if (floor > 0)
@@ -156,7 +169,7 @@ FileFigures measureFiles(const QString &folder, const QByteArray &bytes, int lin
     });
     DiscList list;
     const double load = bestOf(runs, [&] { CollectionFile::load(path, list); });
-    row("Load", load, "ms", readDecode, "goal <= 2.5");
+    row("Load", load, "ms", readDecode, "goal <= 1.5");
 
     const QString text = QStringDecoder("windows-1251").decode(bytes);
     const QString out = folder + u"Saved.dat"_s;
@@ -186,16 +199,13 @@ void measureMemory(const QString &folder, int rows)
     QFile::remove(path);
 }
 
-// Starts the program on the file's bytes, runs commands on it, ends it and
-// prints start-up and shutdown beside the file's own Load and Save.
-void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures files,
-                    const std::function<void()> &commands)
+// Starts the program on the folder and shows its window; returns the
+// milliseconds until the table was painted.
+double startUntilPainted(const QString &folder, std::unique_ptr<Program> &program)
 {
-    writeBytes(folder + u"Collection.dat"_s, bytes);
-
     QElapsedTimer timer;
     timer.start();
-    auto program = std::make_unique<Program>(folder);
+    program = std::make_unique<Program>(folder);
     bool painted = false;
     struct PaintWatch : QObject
     {
@@ -213,19 +223,31 @@ void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures 
     Form1->show();
     while (!painted)
         QApplication::processEvents();
-    const double startup = timer.nsecsElapsed() / 1e6;
+    table->viewport()->removeEventFilter(&watch);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Starts the program on the file's bytes, runs commands on it, ends it and
+// prints start-up and shutdown beside the file's own Load and Save.
+void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures files,
+                    const std::function<void()> &commands)
+{
+    writeEarlierRunsFile(folder + u"Collection.dat"_s, bytes);
+
+    std::unique_ptr<Program> program;
+    const double startup = startUntilPainted(folder, program);
     row("start-up until painted", startup, "ms", files.load, "");
-    row("  start-up minus Load", startup - files.load, "ms", 0, "goal <= 300 ms");
+    row("  start-up minus Load", startup - files.load, "ms", 0, "goal <= 100 ms");
 
     commands();
 
     const long before = residentBytes();
     resetPeakResident();
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     program.reset();
     const double shutdown = timer.nsecsElapsed() / 1e6;
-    row("shutdown with the save", shutdown, "ms", files.save, "");
-    row("  shutdown minus Save", shutdown - files.save, "ms", 0, "goal <= 300 ms");
+    row("shutdown with the save", shutdown, "ms", files.save, "goal <= 1.3");
     // Against the file's size: the save needs the file's bytes once at least.
     row("  memory added during shutdown", double(peakResidentBytes() - before) / 1e6, "MB",
         bytes.size() / 1e6, "");
@@ -346,57 +368,76 @@ void measureJournalCommands(const QString &folder, int rows)
     store.discardJournal();
 }
 
-// The start after a run that ended without its save: the catalogue read, a
-// journal of changes changes applied to it and the result written.
-void measureRestore(const QString &folder, int rows, int changes)
+// A journal of changes to a catalogue of rows discs, as a run cut off before
+// its save leaves it: shape picks them, as commands would make them.
+enum class ChangeShape
 {
-    const QString path = folder + u"Restore/Collection.dat"_s;
-    QDir().mkpath(folder + u"Restore"_s);
-    const QByteArray catalogue = makeCatalogue(rows);
-    writeBytes(path, catalogue);
-    QByteArray journalBytes;
-    {
-        // A run of changes of every kind, cut off before its save.
-        DiscList list;
-        CatalogueStore store(&list);
-        store.load(path);
-        for (int i = 0; i < changes; ++i) {
-            const int at = int((qint64(i) * 7919) % (rows - 2)) + 1;
-            list.setSelectedIndex(at);
+    EveryKind,      // adds, edits, titles, moves and deletes all over
+    FirstRowDeletes // the first row deleted, again and again
+};
+
+QByteArray makeJournal(const QString &folder, const QString &path, int rows, int changes,
+                       ChangeShape shape)
+{
+    const QString place = folder + u"made.journal"_s;
+    QFile::remove(place);
+    Journal journal({place}, FileStamp::of(path, makeCatalogue(rows)));
+    int count = rows;
+    const QDateTime when = QDateTime::currentDateTime();
+    for (int i = 0; i < changes; ++i) {
+        const int at = int((qint64(i) * 7919) % (count - 2)) + 1;
+        DiscChange change{DiscChange::Delete, 0, {}};
+        if (shape == ChangeShape::EveryKind) {
             switch (i % 6) {
             case 0:
-                list.append(
-                    {u"Новый №%1"_s.arg(i), u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"03.03.2026"_s});
+                change = {
+                    DiscChange::Append,
+                    count,
+                    {u"Новый №%1"_s.arg(i), u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"03.03.2026"_s}};
                 break;
             case 1:
-                list.overwriteSelected(
-                    {u"Изменён №%1"_s.arg(i), u"CD-R"_s, u"Игры"_s, u"Сергей"_s, u""_s});
+                change = {DiscChange::Overwrite,
+                          at,
+                          {u"Изменён №%1"_s.arg(i), u"CD-R"_s, u"Игры"_s, u"Сергей"_s, u""_s}};
                 break;
             case 2:
-                list.setTitle(at, u"Переименован №%1"_s.arg(i));
+                change = {DiscChange::SetTitle, at, {u"Переименован №%1"_s.arg(i), {}, {}, {}, {}}};
                 break;
             case 3:
-                list.moveSelectedUp();
+                change = {DiscChange::MoveUp, at, {}};
                 break;
             case 4:
-                list.moveSelectedDown();
+                change = {DiscChange::MoveDown, at, {}};
                 break;
             default:
-                list.setSelectedIndex(list.count() - 1);
-                list.deleteSelected();
+                change = {DiscChange::Delete, at, {}};
             }
         }
-        QFile file(CatalogueStore::journalPlaces(path).constFirst());
-        file.open(QIODevice::ReadOnly);
-        journalBytes = file.readAll();
+        count += change.kind == DiscChange::Append ? 1 : change.kind == DiscChange::Delete ? -1 : 0;
+        journal.record(change, when);
     }
-    std::printf("  %-34s %10.1f MB (%d changes)\n", "journal", journalBytes.size() / 1e6, changes);
+    QFile file(place);
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    journal.remove();
+    return bytes;
+}
+
+// The start after a run that ended without its save: the catalogue read, a
+// journal of changes applied to it and the result written; by the store
+// alone, and by the program until its window is painted.
+void measureRestore(const QString &folder, int rows, int changes, ChangeShape shape,
+                    FileFigures files)
+{
+    const QString path = folder + u"Collection.dat"_s;
     const QString journalPath = CatalogueStore::journalPlaces(path).constFirst();
-    DiscList list;
-    const double load = bestOf(3, [&] { CollectionFile::load(path, list); });
+    const QByteArray catalogue = makeCatalogue(rows);
+    writeEarlierRunsFile(path, catalogue);
+    const QByteArray journalBytes = makeJournal(folder, path, rows, changes, shape);
+    std::printf("  %-34s %10.1f MB (%d changes)\n", "journal", journalBytes.size() / 1e6, changes);
     double restore = 1e300;
     for (int run = 0; run < 3; ++run) {
-        writeBytes(path, catalogue);
+        writeEarlierRunsFile(path, catalogue);
         writeBytes(journalPath, journalBytes);
         DiscList restored;
         CatalogueStore store(&restored);
@@ -407,8 +448,19 @@ void measureRestore(const QString &folder, int rows, int changes)
         if (loaded.notes.isEmpty() || QFile::exists(journalPath))
             std::printf("  the journal was not restored\n");
     }
-    row("Load with the restore and its save", restore, "ms", load, "");
-    row("  the restore beyond Load", restore - load, "ms", 0, "");
+    // A restore reads the catalogue and writes it again, synced.
+    row("Load with the restore and its save", restore, "ms", files.load + files.save, "");
+    row("  beyond Load and Save", restore - files.load - files.save, "ms", 0, "");
+
+    // The program: the restore's box answered at once, as by a person.
+    writeEarlierRunsFile(path, catalogue);
+    writeBytes(journalPath, journalBytes);
+    setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Ok; });
+    std::unique_ptr<Program> program;
+    row("the program's start-up until painted", startUntilPainted(folder, program), "ms",
+        files.load + files.save, "");
+    program.reset();
+    setMessageShower({});
     QFile::remove(path);
 }
 
@@ -433,8 +485,10 @@ int main(int argc, char *argv[])
     measureProgram(folder, million, atMillion, [] { measureCommands(1000000); });
     std::printf("\nthe list's commands with 1000000 rows, without and with the journal\n");
     measureJournalCommands(folder, 1000000);
-    std::printf("\nstart-up after a run cut off: 10000 changes onto 1000000 rows\n");
-    measureRestore(folder, 1000000, 10000);
+    std::printf("\nstart-up after a run cut off: 100000 changes of every kind onto 1000000 rows\n");
+    measureRestore(folder, 1000000, 100000, ChangeShape::EveryKind, atMillion);
+    std::printf("\nstart-up after a run cut off: the first row deleted 100000 times of 1000000\n");
+    measureRestore(folder, 1000000, 100000, ChangeShape::FirstRowDeletes, atMillion);
 
     // The same characters in one disc: the cost follows the file's size, not
     // the shape of its rows.
