@@ -381,7 +381,7 @@ QByteArray makeJournal(const QString &folder, const QString &path, int rows, int
 {
     const QString place = folder + u"made.journal"_s;
     QFile::remove(place);
-    Journal journal({place}, FileStamp::of(path, makeCatalogue(rows)));
+    Journal journal(path, {place}, FileStamp::of(path, makeCatalogue(rows)));
     int count = rows;
     const QDateTime when = QDateTime::currentDateTime();
     for (int i = 0; i < changes; ++i) {

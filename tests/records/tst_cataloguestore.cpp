@@ -582,7 +582,8 @@ void TestCatalogueStore::journalOfTheVersionBefore()
     if (situation == u"restored") {
         QCOMPARE(readFile(catalogue()), states.constLast());
         QCOMPARE(loaded.notes.size(), 1);
-        QVERIFY2(loaded.notes[0].contains(u"восстановлены: 2,"_s), qPrintable(loaded.notes[0]));
+        QVERIFY2(loaded.notes[0].contains(u"восстановлено 2 изменения"_s),
+                 qPrintable(loaded.notes[0]));
     } else if (situation == u"changed") {
         QCOMPARE(readFile(catalogue()), catalogueBytes);
         QCOMPARE(readFile(kept), journalBytes);

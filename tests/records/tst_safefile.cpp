@@ -452,6 +452,7 @@ void TestSafeFile::fileHeldByAnotherProgram()
     SafeFile::write(path, "Ann\r\nBob\r\n"); // and written once it is let go
     QCOMPARE(readFile(path), "Ann\r\nBob\r\n"_ba);
 #endif
+}
 
 void TestSafeFile::sameSizeWithinTheTimeStepIsSeen_data()
 {
