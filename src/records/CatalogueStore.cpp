@@ -96,8 +96,13 @@ FileStamp inTermsOf(const Journal::Contents &journal, const FileStamp &known, co
     if (!journal.sha1 || !known.exists)
         return known;
     FileStamp stamp = known;
-    const QByteArray bytes = readRegularFile(path);
-    stamp.digest = known.holds(bytes) ? journal.digestOf(bytes) : QByteArray();
+    stamp.digest.clear(); // names no catalogue, unless it is read again
+    try {
+        const QByteArray bytes = readRegularFile(path);
+        if (known.holds(bytes))
+            stamp.digest = journal.digestOf(bytes);
+    } catch (const FileError &) {
+    }
     return stamp;
 }
 
@@ -192,10 +197,11 @@ QList<std::pair<QString, QString>> CatalogueStore::journalsOfMovedCatalogue() co
         }
         // Its catalogue is gone from where it was, and this one is what it
         // was made for, or what the end of its run wrote.
-        if (contents && !contents->catalogue.isEmpty() && !QFileInfo::exists(contents->catalogue) &&
-            m_known && m_known->exists &&
-            (sameCatalogue(contents->base, *m_known) ||
-             contents->savingDigest.contains(m_known->digest)))
+        if (!contents || contents->catalogue.isEmpty() ||
+            QFileInfo::exists(contents->catalogue) || !m_known || !m_known->exists)
+            continue;
+        const FileStamp known = inTermsOf(*contents, *m_known, m_path);
+        if (sameCatalogue(contents->base, known) || contents->savingDigest.contains(known.digest))
             found.append({journal.filePath(), contents->catalogue});
     }
     return found;
