@@ -197,8 +197,8 @@ QList<std::pair<QString, QString>> CatalogueStore::journalsOfMovedCatalogue() co
         }
         // Its catalogue is gone from where it was, and this one is what it
         // was made for, or what the end of its run wrote.
-        if (!contents || contents->catalogue.isEmpty() ||
-            QFileInfo::exists(contents->catalogue) || !m_known || !m_known->exists)
+        if (!contents || contents->catalogue.isEmpty() || QFileInfo::exists(contents->catalogue) ||
+            !m_known || !m_known->exists)
             continue;
         const FileStamp known = inTermsOf(*contents, *m_known, m_path);
         if (sameCatalogue(contents->base, known) || contents->savingDigest.contains(known.digest))

@@ -24,31 +24,34 @@ constexpr qsizetype kSeparators = DiscList::ColumnCount - 1; // in every written
 
 namespace {
 
-// Where the separators and the line breaks are among kChars characters from
-// at: one bit a character. The characters are looked at as bytes, saturated,
-// so a character above 0xFF stays none of the three.
+// Where the separators and the line breaks are among 64 characters from at:
+// one bit a character. 64 at a time, since a line mostly ends within them:
+// whether a break is among them is then easy to foretell, so the processor
+// rarely goes back on a guess. The characters are looked at as bytes,
+// saturated, so a character above 0xFF stays none of the three.
 #if defined(__SSE2__) || defined(_M_X64)
 #define LENDORA_SSE2
 struct Sse2Chars
 {
-    static constexpr qsizetype kChars = 32;
-    static void find(const char16_t *at, unsigned *separators, unsigned *breaks)
+    static constexpr qsizetype kChars = 64;
+    static void find(const char16_t *at, quint64 *separators, quint64 *breaks)
     {
-        const auto bytes = [](const char16_t *from) {
-            return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 8)));
-        };
-        const auto mask = [](__m128i low, __m128i high) {
-            return unsigned(_mm_movemask_epi8(low)) | unsigned(_mm_movemask_epi8(high)) << 16;
-        };
         const __m128i separator = _mm_set1_epi8(char(kSeparator.unicode()));
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i low = bytes(at);
-        const __m128i high = bytes(at + 16);
-        *separators = mask(_mm_cmpeq_epi8(low, separator), _mm_cmpeq_epi8(high, separator));
-        *breaks = mask(_mm_or_si128(_mm_cmpeq_epi8(low, cr), _mm_cmpeq_epi8(low, lf)),
-                       _mm_or_si128(_mm_cmpeq_epi8(high, cr), _mm_cmpeq_epi8(high, lf)));
+        *separators = 0;
+        *breaks = 0;
+        for (int sixteen = 0; sixteen < 4; ++sixteen) {
+            const char16_t *from = at + 16 * sixteen;
+            const __m128i bytes =
+                _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 8)));
+            *separators |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separator))))
+                           << (16 * sixteen);
+            *breaks |= quint64(unsigned(_mm_movemask_epi8(
+                           _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)))))
+                       << (16 * sixteen);
+        }
     }
 };
 #endif
@@ -58,19 +61,29 @@ struct Sse2Chars
 // Where the processor has it (nearly every one since 2013): twice as wide.
 struct Avx2Chars
 {
-    static constexpr qsizetype kChars = 32;
-    [[gnu::target("avx2")]] static void find(const char16_t *at, unsigned *separators,
-                                             unsigned *breaks)
+    static constexpr qsizetype kChars = 64;
+    [[gnu::target("avx2")]] static void find(const char16_t *at, quint64 *separators,
+                                             quint64 *breaks)
     {
-        const __m256i bytes = _mm256_permute4x64_epi64(
-            _mm256_packus_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(at)),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 16))),
-            0xD8); // the packing interleaves the halves' quarters
-        *separators = unsigned(_mm256_movemask_epi8(
-            _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(char(kSeparator.unicode())))));
-        *breaks = unsigned(_mm256_movemask_epi8(
-            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
-                            _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')))));
+        const __m256i separator = _mm256_set1_epi8(char(kSeparator.unicode()));
+        const __m256i cr = _mm256_set1_epi8('\r');
+        const __m256i lf = _mm256_set1_epi8('\n');
+        *separators = 0;
+        *breaks = 0;
+        for (int half = 0; half < 2; ++half) {
+            const char16_t *from = at + 32 * half;
+            const __m256i bytes = _mm256_permute4x64_epi64(
+                _mm256_packus_epi16(
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 16))),
+                0xD8); // the packing interleaves the halves' quarters
+            *separators |=
+                quint64(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, separator))))
+                << (32 * half);
+            *breaks |= quint64(unsigned(_mm256_movemask_epi8(_mm256_or_si256(
+                           _mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)))))
+                       << (32 * half);
+        }
     }
 };
 #endif
@@ -79,7 +92,7 @@ struct Avx2Chars
 struct PlainChars
 {
     static constexpr qsizetype kChars = 0;
-    static void find(const char16_t *, unsigned *, unsigned *) {}
+    static void find(const char16_t *, quint64 *, quint64 *) {}
 };
 
 } // namespace
@@ -117,8 +130,8 @@ void LineSplitter::piece(QStringView piece)
 
 #ifdef LENDORA_AVX2
 // Everything inlined, so the scan is built for AVX2 as a whole.
-[[gnu::target("avx2"), gnu::flatten]] void LineSplitter::scanAvx2(const char16_t *p,
-                                                                  const char16_t *end)
+[[gnu::target("avx2,popcnt"), gnu::flatten]] void LineSplitter::scanAvx2(const char16_t *p,
+                                                                         const char16_t *end)
 {
     scan<Avx2Chars>(p, end);
 }
@@ -131,59 +144,48 @@ template <typename Chars> inline void LineSplitter::scan(const char16_t *p, cons
     // together elsewhere and copied would be read in wider pieces than it
     // was written in, which stalls the processor.
     const char16_t *lineBegin = m_line.begin;
-    int column = m_line.column; // the value being scanned
+    int column = m_line.column; // separators counted
+    bool afterCr = m_line.afterCr;
     DiscList::Row *row = &m_rows.back();
-    if (m_line.afterCr && p < end && *p == u'\n')
-        lineBegin = ++p; // the LF of a CR LF that the piece before ended in
-    bool afterCr = false;
 
-    // The separators at mask's bits (counted from at), as far as the date's.
-    const auto separators = [&](const char16_t *at, unsigned mask) {
-        const auto base = quint32(at - lineBegin);
-        for (; mask && column < DiscList::DateColumn; mask &= mask - 1)
-            row->ends[size_t(column++)] = base + quint32(std::countr_zero(mask));
-    };
-    // Ends the line at the break at at; returns where the next one begins.
+    // Only counted: a value is found in its line when asked for.
+    const auto separators = [&](quint64 mask) { column += std::popcount(mask); };
     const auto lineBreak = [&](const char16_t *at) {
+        if (*at == u'\n' && afterCr && at == lineBegin) {
+            afterCr = false; // the LF of a CR LF
+            lineBegin = at + 1;
+            return;
+        }
         row->text = reinterpret_cast<const QChar *>(lineBegin);
-        row->ends[DiscList::DateColumn] = quint32(at - lineBegin);
-        row->separators = quint32(column);
+        row->length = quint32(at - lineBegin);
+        row->shape = quint32(std::min(column, int(DiscList::DateColumn))); // four taken
         row = newRow(at);
         column = 0;
         lineBegin = at + 1;
-        if (*at == u'\r') {
-            if (lineBegin == end)
-                afterCr = true; // its LF may begin the next piece
-            else if (*lineBegin == u'\n')
-                ++lineBegin;
-        }
-        return lineBegin;
+        afterCr = *at == u'\r';
     };
-    // Up to the next break at a time: each line starts afresh, so no bits of
-    // the line before need sorting out.
+    // Block after block, each whole, whatever its lines: where a block
+    // starts never waits for what the one before found.
     if constexpr (Chars::kChars > 0) {
-        while (end - p >= Chars::kChars) {
-            unsigned seps = 0;
-            unsigned breaks = 0;
+        for (; end - p >= Chars::kChars; p += Chars::kChars) {
+            quint64 seps = 0;
+            quint64 breaks = 0;
             Chars::find(p, &seps, &breaks);
-            if (breaks) {
+            for (; breaks; breaks &= breaks - 1) {
                 const int at = std::countr_zero(breaks);
-                separators(p, seps & ((1u << at) - 1));
-                p = lineBreak(p + at);
-            } else {
-                separators(p, seps);
-                p += Chars::kChars;
+                const quint64 before = (quint64(1) << at) - 1;
+                separators(seps & before);
+                seps &= ~before;
+                lineBreak(p + at);
             }
+            separators(seps);
         }
     }
-    while (p < end) {
-        if (*p == u'\r' || *p == u'\n') {
-            p = lineBreak(p);
-        } else {
-            if (*p == kSeparator)
-                separators(p, 1);
-            ++p;
-        }
+    for (; p < end; ++p) {
+        if (*p == kSeparator)
+            separators(1);
+        else if (*p == u'\r' || *p == u'\n')
+            lineBreak(p);
     }
     m_line = {lineBegin, column, afterCr};
 }
@@ -224,8 +226,8 @@ void LineSplitter::finish(QString text, DiscList &list)
     if (!m_rows.empty() && m_line.begin < end) {
         DiscList::Row &row = m_rows.back();
         row.text = reinterpret_cast<const QChar *>(m_line.begin);
-        row.ends[DiscList::DateColumn] = quint32(end - m_line.begin);
-        row.separators = quint32(m_line.column);
+        row.length = quint32(end - m_line.begin);
+        row.shape = quint32(std::min(m_line.column, int(DiscList::DateColumn)));
     } else if (!m_rows.empty()) {
         m_rows.pop_back();
     }

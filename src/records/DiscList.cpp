@@ -38,6 +38,15 @@ QString shownText(QStringView value)
 
 } // namespace
 
+QStringView valueInLine(QStringView line, quint32 separatorsBefore, bool date)
+{
+    qsizetype begin = 0;
+    for (quint32 i = 0; i < separatorsBefore; ++i)
+        begin = line.indexOf(DataFiles::kSeparator, begin) + 1;
+    const qsizetype end = date ? line.size() : line.indexOf(DataFiles::kSeparator, begin);
+    return line.sliced(begin, end - begin);
+}
+
 DiscList::DiscList(QObject *parent) : QAbstractTableModel(parent) {}
 
 DiscEntry DiscList::entry(int row) const
@@ -45,7 +54,7 @@ DiscEntry DiscList::entry(int row) const
     return entryOf(m_rows[size_t(row)]);
 }
 
-DiscEntry DiscList::entryOf(const Row &row)
+DiscEntry DiscList::entryOf(const Row &row) const
 {
     return {valueOf(row, NameColumn).toString(), valueOf(row, TypeColumn).toString(),
             valueOf(row, ContentColumn).toString(), valueOf(row, PeopleColumn).toString(),
@@ -67,15 +76,19 @@ DiscList::Row DiscList::storeRow(const DiscEntry &entry)
     QString line;
     line.reserve(entry.name.size() + entry.dtype.size() + entry.content.size() +
                  entry.people.size() + entry.date.size() + ColumnCount - 1);
-    Row row;
+    std::array<quint32, ColumnCount - 1> ends{};
     for (int column = 0; column < ColumnCount; ++column) {
         if (column > 0)
             line += DataFiles::kSeparator;
         line += fieldOf(entry, column);
-        row.ends[size_t(column)] = quint32(line.size());
+        if (column < DateColumn)
+            ends[size_t(column)] = quint32(line.size());
     }
-    row.separators = ColumnCount - 1;
+    m_ends.push_back(ends);
+    Row row;
     row.text = m_text.store(line);
+    row.length = quint32(line.size());
+    row.shape = quint32(m_ends.size()) << kSeparatorBits | (ColumnCount - 1);
     return row;
 }
 
@@ -157,6 +170,8 @@ void DiscList::clear()
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_text.clear();
+    m_ends.clear();
+    m_ends.shrink_to_fit();
     endResetModel();
     Q_EMIT changed({DiscChange::Clear, -1, {}});
 }
@@ -168,6 +183,7 @@ void DiscList::replaceRows(QString text, std::vector<Row> rows)
     m_rows = std::move(rows);
     m_text.clear();
     m_text.adopt(std::move(text)); // moved, so the rows' pointers stay good
+    m_ends.clear();
     endResetModel();
 }
 
@@ -176,7 +192,7 @@ qsizetype DiscList::valuesSize() const
     // A line's values are all of it but its separators taken.
     qsizetype size = 0;
     for (const Row &row : m_rows)
-        size += row.ends[DateColumn] - row.separators;
+        size += qsizetype(row.length) - qsizetype(row.shape & ((1u << kSeparatorBits) - 1));
     return size;
 }
 
@@ -245,6 +261,7 @@ qsizetype DiscList::replay(const QList<DiscChange> &changes,
         case DiscChange::Clear:
             live.clear();
             m_text.clear(); // no row of before is looked at again
+            m_ends.clear();
             return true;
         case DiscChange::SetTitle:
         case DiscChange::Overwrite:

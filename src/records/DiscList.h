@@ -96,15 +96,20 @@ private:
     // from the file is its line as it was, one a command made is its values
     // joined by separators. The values before the last separator taken lie
     // between separators, the date after it; the values the line has no
-    // separator for are empty.
+    // separator for are empty. A line read from the file is split when a
+    // value is asked for (only the rows shown are), which makes reading a
+    // large file cheap; the others know where their values end, since a
+    // value typed may hold a separator.
     struct Row
     {
         const QChar *text = nullptr;
-        // ends[c]: where value c ends (as an offset from text), for the
-        // values before the date; ends[DateColumn]: where the line ends.
-        std::array<quint32, ColumnCount> ends{};
-        quint32 separators = 0; // the separators taken: at most four
+        quint32 length = 0;
+        // The separators taken (at most four) in the low three bits; above
+        // them, 0 for a line read from the file, else 1 + the index of the
+        // ends of its first four values in m_ends.
+        quint32 shape = 0;
     };
+    static constexpr quint32 kSeparatorBits = 3;
     // The collection file's reader fills the list straight from the decoded
     // file: every row is replaced by rows whose values lie in text, which the
     // list takes over, so a large file's values are never copied one by one.
@@ -113,12 +118,13 @@ private:
     void replaceRows(QString text, std::vector<Row> rows);
 
     Row storeRow(const DiscEntry &entry);
-    static QStringView valueOf(const Row &row, int column);
-    static DiscEntry entryOf(const Row &row);
+    QStringView valueOf(const Row &row, int column) const;
+    DiscEntry entryOf(const Row &row) const;
     void swapWithNext(int row);
 
     std::vector<Row> m_rows;
     TextArena m_text;
+    std::vector<std::array<quint32, ColumnCount - 1>> m_ends; // of the rows commands made
     int m_selected = -1;
 };
 
@@ -127,21 +133,31 @@ inline QStringView DiscList::value(int row, int column) const
     return valueOf(m_rows[size_t(row)], column);
 }
 
-inline QStringView DiscList::valueOf(const Row &r, int column)
+// The value column of a line read from the file, that many separators
+// after its start.
+QStringView valueInLine(QStringView line, quint32 separatorsBefore, bool date);
+
+inline QStringView DiscList::valueOf(const Row &r, int column) const
 {
+    const quint32 taken = r.shape & ((1u << kSeparatorBits) - 1);
     const bool date = column == DateColumn;
-    if (!date && quint32(column) >= r.separators)
+    if (!date && quint32(column) >= taken)
         return {};
-    const quint32 before = date ? r.separators : quint32(column); // separators before it
-    const quint32 begin = before > 0 ? r.ends[before - 1] + 1 : 0;
-    return QStringView(r.text + begin, qsizetype(r.ends[size_t(column)] - begin));
+    const quint32 before = date ? taken : quint32(column); // separators before it
+    const quint32 stored = r.shape >> kSeparatorBits;
+    if (stored == 0)
+        return valueInLine(QStringView(r.text, r.length), before, date);
+    const auto &ends = m_ends[stored - 1];
+    const quint32 begin = before > 0 ? ends[before - 1] + 1 : 0;
+    const quint32 end = date ? r.length : ends[size_t(column)];
+    return QStringView(r.text + begin, qsizetype(end - begin));
 }
 
 // Inline: saving a million rows takes a million lines.
 inline QStringView DiscList::storedLine(int row) const
 {
     const Row &r = m_rows[size_t(row)];
-    if (r.separators < ColumnCount - 1)
+    if ((r.shape & ((1u << kSeparatorBits) - 1)) < ColumnCount - 1)
         return {};
-    return QStringView(r.text, qsizetype(r.ends[DateColumn]));
+    return QStringView(r.text, qsizetype(r.length));
 }

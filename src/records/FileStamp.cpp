@@ -51,15 +51,16 @@ FileStamp FileStamp::of(const QString &path, const QByteArray &bytes)
 FileStamp FileStamp::of(const QString &path, qint64 size, QByteArray digest)
 {
     const QDateTime modified = QFileInfo(path).lastModified();
-    return {true, size, modified, QDateTime::currentDateTime(), std::move(digest)};
+    return {true, size, modified, QDateTime::currentDateTimeUtc(), std::move(digest)};
 }
 
-FileStamp FileStamp::ofRead(const QFileInfo &before, qint64 size, QByteArray digest)
+FileStamp FileStamp::ofRead(qint64 sizeBefore, const QDateTime &modifiedBefore, qint64 size,
+                            QByteArray digest)
 {
     // A size other than the one read: written meanwhile, so its time names
     // no content we know.
-    const QDateTime modified = before.size() == size ? before.lastModified() : QDateTime();
-    return {true, size, modified, QDateTime::currentDateTime(), std::move(digest)};
+    const QDateTime modified = sizeBefore == size ? modifiedBefore : QDateTime();
+    return {true, size, modified, QDateTime::currentDateTimeUtc(), std::move(digest)};
 }
 
 bool FileStamp::holds(const QByteArray &bytes) const

@@ -42,8 +42,10 @@ struct FileStamp
     static FileStamp of(const QString &path, const QByteArray &bytes);
     // The same for bytes whose digest is known already.
     static FileStamp of(const QString &path, qint64 size, QByteArray digest);
-    // A file read just now: before is what it was as its reading began.
-    static FileStamp ofRead(const QFileInfo &before, qint64 size, QByteArray digest);
+    // A file read just now: sizeBefore and modifiedBefore are what it had as
+    // its reading began.
+    static FileStamp ofRead(qint64 sizeBefore, const QDateTime &modifiedBefore, qint64 size,
+                            QByteArray digest);
     // What names content: the same digest, the same bytes. 128 bits of
     // XXH3: a catalogue of tens of megabytes costs a few milliseconds.
     static QByteArray digestOf(QByteArrayView bytes);

@@ -7,7 +7,6 @@
 #include "Utf8Shape.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -69,14 +68,14 @@ QString decode(QByteArrayView bytes, TextEncoding *encoding, TextPieces *pieces)
 
 Text read(const QString &path, TextPieces *pieces)
 {
-    // Taken before the bytes: a write meanwhile then shows as another time.
-    const QFileInfo before(path);
-    before.lastModified();
     const std::unique_ptr<QFile> file = openRegularFile(path);
+    // Taken before the bytes: a write meanwhile then shows as another time.
+    const qint64 sizeBefore = file->size();
+    const QDateTime modifiedBefore = file->fileTime(QFileDevice::FileModificationTime);
     // Read in blocks straight into the decoder, so the file's bytes never
     // have to be held whole.
-    constexpr qint64 kBlock = 64 * 1024;
-    LineDecoder decoder(before.size(), pieces);
+    constexpr qint64 kBlock = 256 * 1024; // stays in the processor's cache while it is decoded
+    LineDecoder decoder(sizeBefore, pieces);
     ContentDigest digest;
     qint64 size = 0;
     for (;;) {
@@ -94,7 +93,7 @@ Text read(const QString &path, TextPieces *pieces)
     Text result;
     result.encoding = decoder.encoding();
     result.text = decoder.takeText();
-    result.stamp = FileStamp::ofRead(before, size, digest.result());
+    result.stamp = FileStamp::ofRead(sizeBefore, modifiedBefore, size, digest.result());
     return result;
 }
 
