@@ -156,9 +156,7 @@ template <typename Chars> inline void LineSplitter::scan(const char16_t *p, cons
             lineBegin = at + 1;
             return;
         }
-        row->text = reinterpret_cast<const QChar *>(lineBegin);
-        row->length = quint32(at - lineBegin);
-        row->shape = quint32(std::min(column, int(DiscList::DateColumn))); // four taken
+        completeRow(row, lineBegin, at, column);
         row = newRow(at);
         column = 0;
         lineBegin = at + 1;
@@ -188,6 +186,32 @@ template <typename Chars> inline void LineSplitter::scan(const char16_t *p, cons
             lineBreak(p);
     }
     m_line = {lineBegin, column, afterCr};
+}
+
+inline void LineSplitter::completeRow(DiscList::Row *row, const char16_t *line, const char16_t *end,
+                                      int separators)
+{
+    row->text = reinterpret_cast<const QChar *>(line);
+    row->length = quint32(end - line);
+    const int taken = std::min(separators, int(DiscList::DateColumn)); // four at most
+    row->shape = quint32(taken);
+    if (row->length > kLongLine)
+        keepEnds(row, taken);
+}
+
+void LineSplitter::keepEnds(DiscList::Row *row, int taken)
+{
+    // Where its values end, found once: a long line is not searched each
+    // time a value is shown.
+    const QStringView line(row->text, row->length);
+    DiscList::ValueEnds ends{};
+    qsizetype at = -1;
+    for (int column = 0; column < taken; ++column) {
+        at = line.indexOf(kSeparator, at + 1);
+        ends[size_t(column)] = quint32(at);
+    }
+    m_ends.push_back(ends);
+    row->shape |= quint32(m_ends.size()) << DiscList::kSeparatorBits;
 }
 
 void LineSplitter::makeRoom(const char16_t *at)
@@ -223,15 +247,11 @@ void LineSplitter::finish(QString text, DiscList &list)
     // The last row is the line being scanned, once a piece came: it ends
     // where the text does, and a break at the very end begins none.
     const auto *end = reinterpret_cast<const char16_t *>(text.constData()) + text.size();
-    if (!m_rows.empty() && m_line.begin < end) {
-        DiscList::Row &row = m_rows.back();
-        row.text = reinterpret_cast<const QChar *>(m_line.begin);
-        row.length = quint32(end - m_line.begin);
-        row.shape = quint32(std::min(m_line.column, int(DiscList::DateColumn)));
-    } else if (!m_rows.empty()) {
+    if (!m_rows.empty() && m_line.begin < end)
+        completeRow(&m_rows.back(), m_line.begin, end, m_line.column);
+    else if (!m_rows.empty())
         m_rows.pop_back();
-    }
-    list.replaceRows(std::move(text), std::move(m_rows));
+    list.replaceRows(std::move(text), std::move(m_rows), std::move(m_ends));
 }
 
 void readText(QString text, DiscList &list)

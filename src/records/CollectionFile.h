@@ -55,11 +55,16 @@ private:
     void scanAvx2(const char16_t *p, const char16_t *end);
     // A place for the next line's row, at the end of the rows.
     DiscList::Row *newRow(const char16_t *at);
+    // Lines longer than this keep where their values end.
+    static constexpr quint32 kLongLine = 1024;
+    void completeRow(DiscList::Row *row, const char16_t *line, const char16_t *end, int separators);
+    void keepEnds(DiscList::Row *row, int taken);
     void makeRoom(const char16_t *at);
 
     qsizetype m_expectedChars;
     const char16_t *m_text = nullptr; // where the first piece began
     std::vector<DiscList::Row> m_rows;
+    std::vector<DiscList::ValueEnds> m_ends; // of the long lines
     Line m_line;
 };
 

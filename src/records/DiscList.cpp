@@ -76,7 +76,7 @@ DiscList::Row DiscList::storeRow(const DiscEntry &entry)
     QString line;
     line.reserve(entry.name.size() + entry.dtype.size() + entry.content.size() +
                  entry.people.size() + entry.date.size() + ColumnCount - 1);
-    std::array<quint32, ColumnCount - 1> ends{};
+    ValueEnds ends{};
     for (int column = 0; column < ColumnCount; ++column) {
         if (column > 0)
             line += DataFiles::kSeparator;
@@ -176,14 +176,14 @@ void DiscList::clear()
     Q_EMIT changed({DiscChange::Clear, -1, {}});
 }
 
-void DiscList::replaceRows(QString text, std::vector<Row> rows)
+void DiscList::replaceRows(QString text, std::vector<Row> rows, std::vector<ValueEnds> ends)
 {
     setSelectedIndex(-1);
     beginResetModel();
     m_rows = std::move(rows);
     m_text.clear();
     m_text.adopt(std::move(text)); // moved, so the rows' pointers stay good
-    m_ends.clear();
+    m_ends = std::move(ends);
     endResetModel();
 }
 

@@ -98,15 +98,15 @@ private:
     // between separators, the date after it; the values the line has no
     // separator for are empty. A line read from the file is split when a
     // value is asked for (only the rows shown are), which makes reading a
-    // large file cheap; the others know where their values end, since a
-    // value typed may hold a separator.
+    // large file cheap; a long line, and a row a command made (a value typed
+    // may hold a separator), know where their values end.
     struct Row
     {
         const QChar *text = nullptr;
         quint32 length = 0;
         // The separators taken (at most four) in the low three bits; above
-        // them, 0 for a line read from the file, else 1 + the index of the
-        // ends of its first four values in m_ends.
+        // them, 0 for a line split when asked, else 1 + the index of the ends
+        // of its first four values in m_ends.
         quint32 shape = 0;
     };
     static constexpr quint32 kSeparatorBits = 3;
@@ -115,7 +115,8 @@ private:
     // list takes over, so a large file's values are never copied one by one.
     // No row is selected afterwards.
     friend class CollectionFile::LineSplitter;
-    void replaceRows(QString text, std::vector<Row> rows);
+    using ValueEnds = std::array<quint32, ColumnCount - 1>;
+    void replaceRows(QString text, std::vector<Row> rows, std::vector<ValueEnds> ends);
 
     Row storeRow(const DiscEntry &entry);
     QStringView valueOf(const Row &row, int column) const;
@@ -124,7 +125,7 @@ private:
 
     std::vector<Row> m_rows;
     TextArena m_text;
-    std::vector<std::array<quint32, ColumnCount - 1>> m_ends; // of the rows commands made
+    std::vector<ValueEnds> m_ends; // of the rows commands made, and of long lines
     int m_selected = -1;
 };
 
