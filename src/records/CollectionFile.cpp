@@ -20,15 +20,10 @@ namespace {
 
 constexpr qsizetype kSeparators = DiscList::ColumnCount - 1; // in every written line
 
-} // namespace
-
-namespace {
-
-// Where the separators and the line breaks are among 64 characters from at:
-// one bit a character. 64 at a time, since a line mostly ends within them:
-// whether a break is among them is then easy to foretell, so the processor
-// rarely goes back on a guess. The characters are looked at as bytes,
-// saturated, so a character above 0xFF stays none of the three.
+// Where the separators and the line breaks are among 64 characters from at
+// (about a line of a catalogue): one bit a character. The characters are
+// looked at as bytes, saturated, so a character above 0xFF stays none of the
+// three.
 #if defined(__SSE2__) || defined(_M_X64)
 #define LENDORA_SSE2
 struct Sse2Chars
@@ -139,10 +134,9 @@ void LineSplitter::piece(QStringView piece)
 
 template <typename Chars> inline void LineSplitter::scan(const char16_t *p, const char16_t *end)
 {
-    // The state in plain locals while the piece is scanned: registers. The
-    // line's row is filled where it lies in the list of rows: a row put
-    // together elsewhere and copied would be read in wider pieces than it
-    // was written in, which stalls the processor.
+    // The state in plain locals while the piece is scanned: registers. A
+    // line's row is filled where it lies in the list of rows, not put
+    // together elsewhere and copied.
     const char16_t *lineBegin = m_line.begin;
     int column = m_line.column; // separators counted
     bool afterCr = m_line.afterCr;
