@@ -5,6 +5,7 @@
 #include "RegularFile.h"
 #include "SafeFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -159,7 +160,11 @@ QList<Found> found(const QString &dataPath, quint64 notesBefore)
             kept << entry; // unreadable for now: not offered, not forgotten
             continue;
         }
-        if (FileStamp::digestOf(bytes) != entry.digest)
+        // Noted by SHA-1 (20 bytes) before FileStamp's digest became XXH3.
+        const QByteArray digest = entry.digest.size() == 20
+                                      ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)
+                                      : FileStamp::digestOf(bytes);
+        if (digest != entry.digest)
             continue;
         kept << entry;
         there << Found{path, bytes};
