@@ -62,7 +62,9 @@ QList<Entry> read(const QString &dataPath)
         entry.size = fields[0].toLongLong(&number);
         entry.digest = QByteArray::fromHex(fields[1]);
         entry.path = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[2]));
-        if (number && entry.digest.size() == 20 && !entry.path.isEmpty())
+        // FileStamp's digest, 16 bytes; 20 for SHA-1, which noted them before.
+        const bool digest = entry.digest.size() == 16 || entry.digest.size() == 20;
+        if (number && digest && !entry.path.isEmpty())
             entries << entry;
     }
     return entries;
