@@ -1,6 +1,7 @@
 #include "DataFolder.h"
 
 #include "SafeFile.h"
+#include "Wording.h"
 #include "WriteFailure.h"
 
 #include <QCoreApplication>
@@ -103,7 +104,7 @@ QString makeFolder(const QString &folder)
         const int error = WriteFailure::lastSystemError();
         if (QFileInfo(folder).isDir())
             return {}; // another copy made it meanwhile
-        return WriteFailure::reason(error, parent, 0, {});
+        return Wording::reason(WriteFailure::problem(error, parent, 0, {}));
     }
     SafeFile::syncFolderOf(folder);
     return {};

@@ -5,7 +5,6 @@
 #include "FileError.h"
 #include "RegularFile.h"
 #include "RescueCopy.h"
-#include "RussianCount.h"
 #include "SafeFile.h"
 #include "SideFile.h"
 
@@ -21,66 +20,45 @@ namespace {
 // wait for the disk, short enough that a power cut finds them there.
 constexpr int kSyncDelayMs = 100;
 
-QString shown(const QString &path)
+using Kind = CatalogueNote::Kind;
+
+CatalogueNote noteOf(Kind kind, const QString &catalogue, const QString &file = {},
+                     const QStringList &keptIn = {})
 {
-    return QDir::toNativeSeparators(path);
+    CatalogueNote note;
+    note.kind = kind;
+    note.catalogue = catalogue;
+    note.file = file;
+    note.keptIn = keptIn;
+    return note;
 }
 
-// When the first count changes were made, after the participle that names them.
-QString whenMade(const Journal::Contents &contents, qsizetype count,
-                 QStringView made = u"сделанные")
+// The first count changes: the earliest and the latest time that can be read
+// of them (a clock set back meanwhile puts a later change before an earlier one).
+ChangeSpan spanOf(const Journal::Contents &contents, qsizetype count)
 {
-    // The earliest and the latest time that can be read: a clock set back
-    // meanwhile puts a later change before an earlier one. Compared as
-    // written, in the order of time, and read only at the end: a journal
-    // may hold a hundred thousand, and reading one as local time is slow.
+    // Compared as written, in the order of time, and read only at the end: a
+    // journal may hold a hundred thousand, and reading one as local time is slow.
     qsizetype earliest = -1;
     qsizetype latest = -1;
-    bool clockSetBack = false;
+    ChangeSpan span;
+    span.count = count;
     for (qsizetype i = 0; i < count; ++i) {
         const QString &time = contents.times.at(i);
         if (!Journal::isTimeText(time))
             continue;
         // As written, an hour the clock is put back in autumn looks so too.
-        clockSetBack = clockSetBack || (latest >= 0 && time < contents.times.at(latest) &&
-                                        contents.timeOf(i) < contents.timeOf(latest));
+        span.clockSetBack =
+            span.clockSetBack || (latest >= 0 && time < contents.times.at(latest) &&
+                                  contents.timeOf(i) < contents.timeOf(latest));
         if (earliest < 0 || time < contents.times.at(earliest))
             earliest = i;
         if (latest < 0 || time > contents.times.at(latest))
             latest = i;
     }
-    const QDateTime first = earliest >= 0 ? contents.timeOf(earliest) : QDateTime();
-    const QDateTime last = latest >= 0 ? contents.timeOf(latest) : QDateTime();
-    if (!first.isValid() || !last.isValid())
-        return u"время неизвестно"_s;
-    const auto date = [](const QDateTime &time) { return time.toString(u"dd.MM.yyyy"_s); };
-    const auto clock = [](const QDateTime &time) { return time.toString(u"HH:mm"_s); };
-    QString text;
-    if (first.date() != last.date())
-        text =
-            u"%1 с %2 %3 по %4 %5"_s.arg(made, date(first), clock(first), date(last), clock(last));
-    else if (clock(first) == clock(last))
-        text = u"%1 %2 в %3"_s.arg(made, date(first), clock(first));
-    else
-        text = u"%1 %2 с %3 по %4"_s.arg(made, date(first), clock(first), clock(last));
-    if (clockSetBack)
-        text += u" (часы компьютера за это время переводились назад)"_s;
-    return text;
-}
-
-// A cut in-place write of the catalogue at path, over which another program
-// wrote since: what it had was kept in keptIn.
-QString otherVersionNote(const QString &path, const QStringList &keptIn)
-{
-    const QString cut =
-        u"Запись каталога «%1» при прошлом выходе из программы была прервана, а "
-        u"после этого файл изменила другая программа. Он оставлен как есть. "_s.arg(shown(path));
-    if (keptIn.size() == 2)
-        return cut +
-               u"Что было в нём до прерванной записи, сохранено в файле «%1», а что "
-               u"записывала Lendora, — в файле «%2»."_s.arg(shown(keptIn[0]), shown(keptIn[1]));
-    return cut + u"Копия, сделанная при прерванной записи, сохранена в файле «%1»."_s.arg(
-                     shown(keptIn.value(0)));
+    span.first = earliest >= 0 ? contents.timeOf(earliest) : QDateTime();
+    span.last = latest >= 0 ? contents.timeOf(latest) : QDateTime();
+    return span;
 }
 
 bool sameCatalogue(const FileStamp &a, const FileStamp &b)
@@ -133,16 +111,11 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
     try {
         const RescueCopy::Recovered recovered = RescueCopy::recover(path);
         if (!recovered.madeFor.isEmpty())
-            loaded.notes << u"В папке данных программы найдена копия, сделанная при записи "
-                            u"каталога «%1», которая была прервана. Каталог «%2» совпадает с "
-                            u"ней по содержимому: видимо, папку каталога перенесли."_s.arg(
-                                shown(recovered.madeFor), shown(path));
+            loaded.notes << noteOf(Kind::MovedCopyFound, path, recovered.madeFor);
         if (recovered.outcome == RescueCopy::Recovered::Undone)
-            loaded.notes << u"Запись каталога «%1» при прошлом выходе из программы была "
-                            u"прервана. Каталог восстановлен в том виде, каким был до неё."_s.arg(
-                                shown(path));
+            loaded.notes << noteOf(Kind::CutWriteUndone, path);
         if (recovered.outcome == RescueCopy::Recovered::OtherVersion)
-            loaded.notes << otherVersionNote(path, recovered.keptIn);
+            loaded.notes << noteOf(Kind::CutWriteOtherVersion, path, {}, recovered.keptIn);
         const std::optional<FileStamp> stamp = CollectionFile::load(path, *m_list);
         loaded.found = stamp.has_value();
         m_known = stamp.value_or(FileStamp::missing());
@@ -164,13 +137,10 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
     for (const auto &[journal, madeFor] : journalsOfMovedCatalogue()) {
         if (m_unwritten)
             break;
-        loaded.notes << u"В папке данных программы найден файл изменений каталога «%1», "
-                        u"которого там больше нет. Каталог «%2» совпадает с тем, для которого "
-                        u"этот файл сделан: видимо, папку каталога перенесли."_s.arg(shown(madeFor),
-                                                                                     shown(path));
-        const QStringList notes = restore(journal);
+        loaded.notes << noteOf(Kind::MovedJournalFound, path, madeFor);
+        const QList<CatalogueNote> notes = restore(journal);
         if (notes.isEmpty())
-            loaded.notes << u"Все изменения из него уже есть в каталоге."_s;
+            loaded.notes << noteOf(Kind::MovedJournalHeldNothing, path, madeFor);
         loaded.notes << notes;
     }
     loaded.found = loaded.found || QFileInfo::exists(path);
@@ -243,13 +213,11 @@ void CatalogueStore::guardRecording(const std::function<void()> &step)
         step();
     } catch (const FileError &error) {
         m_recording = false;
-        Q_EMIT recordingFailed(error.message() +
-                               u"\n\nИзменения каталога больше не записываются сразу; "
-                               u"они будут сохранены при выходе из программы."_s);
+        Q_EMIT recordingFailed(error.problem());
     }
 }
 
-QStringList CatalogueStore::restore(const QString &journalPath)
+QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
 {
     const QString keptName = m_path + u".journal"_s; // side files go beside the catalogue
     // A copy of the journal as a side file; the journal itself goes unless
@@ -268,46 +236,35 @@ QStringList CatalogueStore::restore(const QString &journalPath)
                 QFile::remove(journalPath);
                 return {};
             }
-            return {u"Файл «%1» не похож на файл изменений Lendora. Он не применён и сохранён "
-                    u"как «%2»."_s.arg(shown(journalPath), shown(keepAside()))};
+            return {noteOf(Kind::NotAJournal, m_path, journalPath, {keepAside()})};
         }
         const qsizetype count = contents->changes.size();
         const FileStamp known = inTermsOf(*contents, *m_known, m_path);
         const bool saved = known.exists && contents->savingDigest.contains(known.digest);
         if (contents->damaged && count == 0)
-            return {u"Файл изменений прошлого сеанса «%1» повреждён с первого же изменения, "
-                    u"поэтому ничего не восстановлено. Файл сохранён как «%2»."_s.arg(
-                        shown(journalPath), shown(keepAside()))};
+            return {noteOf(Kind::JournalDamagedAtStart, m_path, journalPath, {keepAside()})};
         if (contents->damaged && saved)
-            return {u"Файл изменений прошлого сеанса «%1» повреждён; все изменения до "
-                    u"повреждения уже есть в каталоге. Файл сохранён как «%2»."_s.arg(
-                        shown(journalPath), shown(keepAside()))};
+            return {noteOf(Kind::JournalDamagedButSaved, m_path, journalPath, {keepAside()})};
         if (saved || count == 0) {
             QFile::remove(journalPath); // nothing of it is missing from the catalogue
             return {};
         }
-        const auto counted = [&](qsizetype n) {
-            const bool one = russianFormOf(n) == RussianForm::One;
-            return u"%1 каталога, %2"_s.arg(
-                russianCount(n, u"изменение", u"изменения", u"изменений"),
-                whenMade(*contents, n, one ? u"сделанное" : u"сделанных"));
-        };
         if (!sameCatalogue(contents->base, known)) {
-            return {u"Изменения из прошлого сеанса (%1) не применены: с тех пор каталог «%2» "
-                    u"изменила другая программа. Они сохранены в файле «%3»."_s.arg(
-                        counted(count), shown(m_path), shown(keepAside()))};
+            CatalogueNote note =
+                noteOf(Kind::CatalogueChangedSince, m_path, journalPath, {keepAside()});
+            note.changes = spanOf(*contents, count);
+            return {note};
         }
 
         Q_EMIT restoreProgress(0, count);
         const qsizetype applied = m_list->replay(
             contents->changes, [&](qsizetype made) { Q_EMIT restoreProgress(made, count); });
         Q_EMIT restoreProgress(count, count); // the catalogue is written now
-        QStringList notes{
-            u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное закрытие или "
-            u"отключение питания): восстановлено %1."_s.arg(counted(applied))};
+        CatalogueNote restored = noteOf(Kind::ChangesRestored, m_path, journalPath);
+        restored.changes = spanOf(*contents, applied);
+        QList<CatalogueNote> notes{restored};
         if (contents->damaged || applied < count)
-            notes << u"Файл изменений прошлого сеанса повреждён: восстановлены изменения до "
-                     u"повреждения. Сам файл сохранён как «%1»."_s.arg(shown(keepAside(false)));
+            notes << noteOf(Kind::JournalDamagedPartly, m_path, journalPath, {keepAside(false)});
         // The journal first says what the catalogue will hold (its cut end
         // dropped), so a run cut off after the write does not restore twice.
         const QByteArray bytes = CollectionFile::encode(*m_list);
@@ -326,17 +283,18 @@ QStringList CatalogueStore::restore(const QString &journalPath)
             for (qsizetype i = 0; i < applied; ++i)
                 times << contents->timeOf(i);
             m_unwritten = Unwritten{journalPath, contents->changes.first(applied), times};
-            notes << error.message() +
-                         u"\n\nВосстановленные изменения показаны в таблице, но в каталог пока "
-                         u"не записаны: это будет сделано при выходе из программы, а до тех пор "
-                         u"они хранятся в файле изменений, как и новые."_s;
+            CatalogueNote unwritten = noteOf(Kind::RestoredNotWritten, m_path, journalPath);
+            unwritten.problem = error.problem();
+            notes << unwritten;
             return notes;
         }
         QFile::remove(journalPath);
         return notes;
     } catch (const FileError &error) {
         // The journal stays where it is for the next run.
-        return {error.message()};
+        CatalogueNote unreadable = noteOf(Kind::JournalUnreadable, m_path, journalPath);
+        unreadable.problem = error.problem();
+        return {unreadable};
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueNote.h"
 #include "DataFile.h"
 #include "DiscChange.h"
 #include "FileStamp.h"
@@ -28,8 +29,8 @@ public:
 
     struct Loaded
     {
-        bool found = false; // false: no file, the list as it was
-        QStringList notes;  // what the user must be told
+        bool found = false;         // false: no file, the list as it was
+        QList<CatalogueNote> notes; // what the user must be told
     };
     // Reads the catalogue at path into the list, after undoing an in-place
     // write of it that was cut off. A journal of a run that did not end
@@ -63,7 +64,7 @@ public:
 Q_SIGNALS:
     // Changes can no longer be recorded as they are made (a full disk, say);
     // they are written at the end of the run as before.
-    void recordingFailed(const QString &message);
+    void recordingFailed(const FileProblem &problem);
     // How far load() is with restoring a run that did not end regularly:
     // applied of changes made again; all of them: the catalogue is written.
     void restoreProgress(qsizetype applied, qsizetype changes);
@@ -73,7 +74,7 @@ private:
     void record(const DiscChange &change);
     // Runs a step of recording; a failure stops recording and says so once.
     void guardRecording(const std::function<void()> &step);
-    QStringList restore(const QString &journalPath);
+    QList<CatalogueNote> restore(const QString &journalPath);
     // Journals in the user's folder made for this catalogue at a path that
     // holds no catalogue any more, each with that path.
     QList<std::pair<QString, QString>> journalsOfMovedCatalogue() const;

@@ -1,15 +1,13 @@
 #include "FileError.h"
 
-#include "WriteFailure.h"
+FileError::FileError(FileProblem problem)
+    : m_problem(std::move(problem)),
+      m_what(m_problem.path.toUtf8() + ": cause " + QByteArray::number(int(m_problem.cause)) +
+             (m_problem.systemText.isEmpty() ? QByteArray() : ": " + m_problem.systemText.toUtf8()))
+{
+}
 
-#include <QDir>
-
-using namespace Qt::StringLiterals;
-
-FileError::FileError(const QString &path, const QString &reason)
-    : m_reason(reason),
-      m_message(u"Не удалось прочитать или записать файл «%1».\n%2"_s.arg(
-          QDir::toNativeSeparators(path), WriteFailure::asSentence(reason, path))),
-      m_utf8(m_message.toUtf8())
+FileError::FileError(const QString &path, const QString &systemText)
+    : FileError(FileProblem::system(path, systemText))
 {
 }

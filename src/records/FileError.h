@@ -1,23 +1,24 @@
 #pragma once
 
-#include <QString>
+#include "FileProblem.h"
+
+#include <QByteArray>
 
 #include <exception>
 
-// A data file that could not be opened, read or written. The message names the
-// file and gives the system's reason; the windows show it in the error box.
+// A data file that could not be opened, read or written, and why. The
+// windows say it in words (see FileProblem).
 class FileError : public std::exception
 {
 public:
-    FileError(const QString &path, const QString &reason);
+    explicit FileError(FileProblem problem);
+    // The system's (or Qt's) own words for why the file at path failed.
+    FileError(const QString &path, const QString &systemText);
 
-    const QString &message() const { return m_message; }
-    // The system's reason alone, without the file's name.
-    const QString &reason() const { return m_reason; }
-    const char *what() const noexcept override { return m_utf8.constData(); }
+    const FileProblem &problem() const { return m_problem; }
+    const char *what() const noexcept override { return m_what.constData(); }
 
 private:
-    QString m_reason;
-    QString m_message;
-    QByteArray m_utf8;
+    FileProblem m_problem;
+    QByteArray m_what;
 };

@@ -125,7 +125,7 @@ std::optional<DiscChange> changeOf(const QStringList &fields)
 [[noreturn]] void failed(const QFile &file, qint64 needed)
 {
     const int error = WriteFailure::lastSystemError();
-    throw FileError(file.fileName(), WriteFailure::reason(file, error, needed));
+    throw FileError(WriteFailure::problem(file, error, needed));
 }
 
 } // namespace

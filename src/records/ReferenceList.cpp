@@ -73,11 +73,11 @@ ReferenceList::ListWrite ReferenceList::SaveListOrKeep(ListKind kind)
         m_kept[size_t(kind)] = {}; // a later failure keeps it anew
         return result;
     } catch (const FileError &error) {
-        return KeepList(kind, error.message());
+        return KeepList(kind, error.problem());
     }
 }
 
-ReferenceList::ListWrite ReferenceList::KeepList(ListKind kind, const QString &failure)
+ReferenceList::ListWrite ReferenceList::KeepList(ListKind kind, const FileProblem &failure)
 {
     ListWrite result;
     result.failure = failure;

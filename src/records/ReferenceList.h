@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataFile.h"
+#include "FileProblem.h"
 #include "TextEncoding.h"
 
 #include <QString>
@@ -65,7 +66,7 @@ public:
         };
         Outcome outcome = Written;
         DataFile::Written written;
-        QString failure; // why the file could not be written (the error's message)
+        FileProblem failure; // why the file could not be written
         QString keptIn;
     };
     // Writes the list as SaveList does; when that fails, the list goes to a
@@ -74,7 +75,7 @@ public:
     // Writes the list to a side file of its file, for a file that cannot be
     // written (failure says why): the one it went to before in this run, else
     // a new one beside the file or in the home folder (see SideFile).
-    ListWrite KeepList(ListKind kind, const QString &failure);
+    ListWrite KeepList(ListKind kind, const FileProblem &failure);
 
     // Writes the built-in entries when the file is missing (content and types).
     void EnsureListDefaults(ListKind kind) const;

@@ -3,42 +3,43 @@
 #include "FileError.h"
 #include "WriteFailure.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
-// What stands at path when it is no regular file, in words; empty for a
-// regular file or nothing at all.
-QString otherKind(const QString &path)
+using Kind = FileProblem::Kind;
+
+// What stands at path when it is no regular file; nothing for a regular file
+// or nothing at all.
+std::optional<Kind> otherKind(const QString &path)
 {
 #ifdef Q_OS_UNIX
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {}; // missing, or unreachable: opening it tells why
+        return std::nullopt; // missing, or unreachable: opening it tells why
     if (S_ISREG(status.st_mode))
-        return {};
+        return std::nullopt;
     if (S_ISDIR(status.st_mode))
-        return u"папка"_s;
+        return Kind::Folder;
     if (S_ISFIFO(status.st_mode))
-        return u"именованный канал"_s;
+        return Kind::Pipe;
     if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return u"устройство"_s;
+        return Kind::Device;
     if (S_ISSOCK(status.st_mode))
-        return u"сокет"_s;
-    return u"особый файл системы"_s;
+        return Kind::Socket;
+    return Kind::Special;
 #else
     const QFileInfo entry(path);
     if (!entry.exists() || entry.isFile())
-        return {};
-    return entry.isDir() ? u"папка"_s : u"особый файл системы"_s;
+        return std::nullopt;
+    return entry.isDir() ? Kind::Folder : Kind::Special;
 #endif
 }
 
@@ -46,15 +47,15 @@ QString otherKind(const QString &path)
 
 void requireRegularFile(const QString &path)
 {
-    const QString kind = otherKind(path);
-    if (kind.isEmpty())
+    const std::optional<Kind> kind = otherKind(path);
+    if (!kind)
         return;
-    QString what = kind;
+    FileProblem problem = FileProblem::of(path, FileProblem::Cause::NotRegularFile);
+    problem.kind = *kind;
     const QFileInfo entry(path);
     if (entry.isSymLink())
-        what += u" (ссылка на «%1»)"_s.arg(QDir::toNativeSeparators(entry.symLinkTarget()));
-    throw FileError(path, u"Это не обычный файл, а %1. Программа такой файл не читает и не "
-                          u"перезаписывает."_s.arg(what));
+        problem.linkTarget = entry.symLinkTarget();
+    throw FileError(problem);
 }
 
 std::unique_ptr<QFile> openRegularFile(const QString &path)
@@ -62,7 +63,7 @@ std::unique_ptr<QFile> openRegularFile(const QString &path)
     requireRegularFile(path);
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw FileError(path, WriteFailure::readReason(path, file->errorString()));
+        throw FileError(WriteFailure::readProblem(path, file->errorString()));
     return file;
 }
 

@@ -96,8 +96,9 @@ void make(const QString &path, const QByteArray &oldBytes, const QByteArray &new
     try {
         SafeFile::writeNewFile(copy, header + oldBytes + newBytes);
     } catch (const FileError &error) {
-        throw FileError(path, u"Папка не принимает новых файлов, а копию прежнего содержимого "
-                              u"негде сохранить. %1"_s.arg(error.reason()));
+        FileProblem problem = FileProblem::of(path, FileProblem::Cause::NoPlaceForCopy);
+        problem.inner = std::make_shared<const FileProblem>(error.problem());
+        throw FileError(problem);
     }
 }
 

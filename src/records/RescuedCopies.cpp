@@ -125,7 +125,7 @@ QString putAway(const QString &dataPath, const QString &sidePath)
     SafeFile::write(target, readRegularFile(sidePath));
     if (!QFile::remove(sidePath)) {
         QFile::remove(target);
-        throw FileError(sidePath, u"Файл не удалось убрать с прежнего места."_s);
+        throw FileError(FileProblem::of(sidePath, FileProblem::Cause::NotMovedAway));
     }
     return target;
 }

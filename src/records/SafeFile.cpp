@@ -66,10 +66,9 @@ void syncFolder(const QString &folder)
 // or the new file to take its place).
 [[noreturn]] void fail(const QString &path, const QFileDevice &file, int systemError, qint64 needed)
 {
-    throw FileError(path, WriteFailure::reason(systemError, path, needed,
-                                               file.error() == QFileDevice::NoError
-                                                   ? QString()
-                                                   : file.errorString()));
+    throw FileError(WriteFailure::problem(
+        systemError, path, needed,
+        file.error() == QFileDevice::NoError ? QString() : file.errorString()));
 }
 
 #ifdef Q_OS_WIN
@@ -146,21 +145,42 @@ QString linkTarget(const QString &path)
     return entry.isSymLink() ? path : entry.filePath();
 }
 
+// Why no new file could be made for a write: the system's error and words,
+// or a file its owner made read-only.
+struct OpenFailure
+{
+    int error = 0;
+    QString systemText;
+    bool readOnly = false;
+
+    // Why the write fails, needed bytes short of its end.
+    FileProblem problem(const QString &path, qint64 needed) const
+    {
+        return WriteFailure::problem(error, path, needed, systemText);
+    }
+    // Why the file cannot be opened to be written in place instead either.
+    FileProblem inPlaceProblem(const QString &path) const
+    {
+        return readOnly ? WriteFailure::problem(error, path, 0, {})
+                        : FileProblem::system(path, systemText);
+    }
+};
+
 // The usual way: a temporary file beside the target, synced, then renamed
-// over it. Returns false, touching nothing, when the folder takes no new file.
-bool replaceByNewFile(const QString &linkPath, const QByteArray &bytes, QString *openFailure,
-                      int *openError)
+// over it. Returns false, touching nothing, when the folder takes no new file
+// (or the file is read-only): openFailure says why.
+bool replaceByNewFile(const QString &linkPath, const QByteArray &bytes, OpenFailure *openFailure)
 {
     const QString path = linkTarget(linkPath);
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable()) {
         // A file its owner made read-only is not replaced behind their back.
-        *openError = kAccessDenied;
-        *openFailure = WriteFailure::reason(kAccessDenied, path, 0, {});
+        openFailure->error = kAccessDenied;
+        openFailure->readOnly = true;
         return false;
     }
     QFile file;
-    if (!openTemporary(file, path, openFailure, openError))
+    if (!openTemporary(file, path, &openFailure->systemText, &openFailure->error))
         return false;
     auto removeTemporary = qScopeGuard([&file] { file.remove(); });
     givePermissions(file, path);
@@ -205,11 +225,12 @@ QByteArray readWhole(QFile &file)
     return file.error() == QFileDevice::NoError ? bytes : QByteArray();
 }
 
-void writeInPlace(const QString &path, const QByteArray &bytes, const QString &openFailure)
+void writeInPlace(const QString &path, const QByteArray &bytes, const OpenFailure *openFailure)
 {
     QFile target(path);
     if (!target.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw FileError(path, openFailure.isEmpty() ? target.errorString() : openFailure);
+        throw FileError(openFailure ? openFailure->inPlaceProblem(path)
+                                    : FileProblem::system(path, target.errorString()));
     const QByteArray old = readWhole(target);
     if (target.error() != QFileDevice::NoError)
         throw FileError(path, target.errorString());
@@ -223,12 +244,12 @@ void writeInPlace(const QString &path, const QByteArray &bytes, const QString &o
         RescueCopy::remove(path);
         return;
     }
-    const QString reason = WriteFailure::reason(target, error, bytes.size() - old.size());
+    const FileProblem problem = WriteFailure::problem(target, error, bytes.size() - old.size());
     int restoreError = 0;
     if (overwriteBytes(target, old, &restoreError))
         RescueCopy::remove(path);
     // Otherwise the copy stays, and the next run puts the old bytes back.
-    throw FileError(path, reason);
+    throw FileError(problem);
 }
 
 } // namespace
@@ -284,11 +305,9 @@ QString userPlaceFor(const QString &path, const QString &folder, const QString &
 
 void writeNewFile(const QString &path, const QByteArray &bytes)
 {
-    QString openFailure;
-    int openError = 0;
-    if (!replaceByNewFile(path, bytes, &openFailure, &openError))
-        throw FileError(path,
-                        WriteFailure::reason(openError, path, bytes.size(), openFailure));
+    OpenFailure openFailure;
+    if (!replaceByNewFile(path, bytes, &openFailure))
+        throw FileError(openFailure.problem(path, bytes.size()));
 }
 
 void write(const QString &path, const QByteArray &bytes)
@@ -302,13 +321,12 @@ void write(const QString &path, const QByteArray &bytes)
     const bool existed =
         ::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
     if (existed && old.st_nlink > 1) {
-        writeInPlace(path, bytes, QString());
+        writeInPlace(path, bytes, nullptr);
         return;
     }
 #endif
-    QString openFailure;
-    int openError = 0;
-    if (replaceByNewFile(path, bytes, &openFailure, &openError)) {
+    OpenFailure openFailure;
+    if (replaceByNewFile(path, bytes, &openFailure)) {
 #ifndef Q_OS_WIN
         // The owner back where root wrote; the group back wherever the writer
         // belongs to it (a user may not give a file away, but may regroup it).
@@ -322,26 +340,26 @@ void write(const QString &path, const QByteArray &bytes)
         return;
     }
     if (QFileInfo(path).isFile()) {
-        writeInPlace(path, bytes, openFailure);
+        writeInPlace(path, bytes, &openFailure);
         return;
     }
-    throw FileError(path,
-                    WriteFailure::reason(openError, path, bytes.size(), openFailure));
+    throw FileError(openFailure.problem(path, bytes.size()));
 }
 
-QString whyNotWritable(const QString &path)
+std::optional<FileProblem> whyNotWritable(const QString &path)
 {
-    QString reason;
+    std::optional<FileProblem> problem;
+    QString systemText;
     int error = 0;
     QFile probe;
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable()) {
-        reason = WriteFailure::reason(kAccessDenied, path, 0, {});
-    } else if (openTemporary(probe, path, &reason, &error)) {
+        problem = WriteFailure::problem(kAccessDenied, path, 0, {});
+    } else if (openTemporary(probe, path, &systemText, &error)) {
         probe.remove();
-        return {};
+        return std::nullopt;
     } else {
-        reason = WriteFailure::reason(error, path, 0, reason);
+        problem = WriteFailure::problem(error, path, 0, systemText);
     }
     if (existing.isFile()) {
         // Written in place then, with both contents in the user's folder.
@@ -351,10 +369,10 @@ QString whyNotWritable(const QString &path)
         if (file.open(QIODevice::ReadWrite) && makeFolders(folderOf(RescueCopy::pathFor(path))) &&
             openTemporary(copy, RescueCopy::pathFor(path), &copyFailure, &error)) {
             copy.remove();
-            return {};
+            return std::nullopt;
         }
     }
-    return reason;
+    return problem;
 }
 
 } // namespace SafeFile

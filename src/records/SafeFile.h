@@ -1,7 +1,11 @@
 #pragma once
 
+#include "FileProblem.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QFile;
 class QFileDevice;
@@ -23,9 +27,9 @@ void write(const QString &path, const QByteArray &bytes);
 // touching nothing, also where the folder takes no new file.
 void writeNewFile(const QString &path, const QByteArray &bytes);
 
-// Why write(path, ...) would fail now, in the system's words; empty when it
-// would not. Touches nothing that stays.
-QString whyNotWritable(const QString &path);
+// Why write(path, ...) would fail now; nothing when it would not. Touches
+// nothing that stays.
+std::optional<FileProblem> whyNotWritable(const QString &path);
 
 // Writes bytes at the file's position and has the system put them on the
 // disk itself; false when any byte did not get there.

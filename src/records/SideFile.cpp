@@ -35,7 +35,7 @@ QString placeFor(const QString &path)
     const QString name = QFileInfo(path).fileName();
     for (const QString &folder : places(path)) {
         const QString side = freePath(folder, name);
-        if (SafeFile::whyNotWritable(side).isEmpty())
+        if (!SafeFile::whyNotWritable(side))
             return side;
     }
     return {};

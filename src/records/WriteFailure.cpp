@@ -2,34 +2,29 @@
 
 #include "FileHolders.h"
 
-#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
-using namespace Qt::StringLiterals;
-
 namespace WriteFailure {
 
 namespace {
 
-const QString kNoSpace = u"На диске не хватает места."_s;
-const QString kNoRights = u"Нет прав на запись."_s;
+using Cause = FileProblem::Cause;
 
-// Names the programs when the system can tell which.
-QString heldReason(const QString &path)
+FileProblem held(const QString &path)
 {
-    const QStringList names = FileHolders::namesOf(path);
-    if (names.isEmpty())
-        return u"Файл занят другой программой."_s;
-    return u"Файл занят другой программой («%1»)."_s.arg(names.join(u"», «"_s));
+    FileProblem problem = FileProblem::of(path, Cause::HeldByOther);
+    problem.holders = FileHolders::namesOf(path);
+    return problem;
 }
 
 bool meansNoSpace(int systemError)
@@ -41,28 +36,28 @@ bool meansNoSpace(int systemError)
 #endif
 }
 
-QString knownReason(int systemError)
+std::optional<Cause> knownCause(int systemError)
 {
 #ifdef Q_OS_WIN
     switch (systemError) {
     case ERROR_ACCESS_DENIED:
-        return kNoRights;
+        return Cause::NoRights;
     case ERROR_WRITE_PROTECT:
-        return u"Диск защищён от записи."_s;
+        return Cause::WriteProtected;
     default:
-        return {};
+        return std::nullopt;
     }
 #else
     switch (systemError) {
     case EACCES:
     case EPERM:
-        return kNoRights;
+        return Cause::NoRights;
     case EROFS:
-        return u"Диск доступен только для чтения."_s;
+        return Cause::ReadOnlyDisk;
     case EIO:
-        return u"Ошибка ввода-вывода на диске."_s;
+        return Cause::DiskFailure;
     default:
-        return {};
+        return std::nullopt;
     }
 #endif
 }
@@ -78,49 +73,36 @@ int lastSystemError()
 #endif
 }
 
-QString reason(int systemError, const QString &path, qint64 needed, const QString &systemText)
+FileProblem problem(int systemError, const QString &path, qint64 needed, const QString &systemText)
 {
     // What stands in the way now comes first: the call may say "access
     // denied" for a file that another program holds.
     if (FileHolders::holdOpen(path, FileHolders::Use::Replacing))
-        return heldReason(path);
+        return held(path);
     if (meansNoSpace(systemError))
-        return kNoSpace;
+        return FileProblem::of(path, Cause::NoSpace);
     // The call's own error may already be gone; the disk's free room still tells.
     const QFileInfo file(path);
     const QStorageInfo storage(file.isDir() ? path : file.absolutePath());
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed)
-        return kNoSpace;
-    const QString known = knownReason(systemError);
-    if (!known.isEmpty())
-        return known;
-    return asSentence(systemText.isEmpty() ? systemMessage(systemError) : systemText, path);
+        return FileProblem::of(path, Cause::NoSpace);
+    if (const std::optional<Cause> known = knownCause(systemError))
+        return FileProblem::of(path, *known);
+    return FileProblem::system(path,
+                               systemText.isEmpty() ? systemMessage(systemError) : systemText);
 }
 
-QString reason(const QFileDevice &file, int systemError, qint64 needed)
+FileProblem problem(const QFileDevice &file, int systemError, qint64 needed)
 {
-    return reason(systemError, file.fileName(), needed,
-                  file.error() == QFileDevice::NoError ? QString() : file.errorString());
+    return problem(systemError, file.fileName(), needed,
+                   file.error() == QFileDevice::NoError ? QString() : file.errorString());
 }
 
-QString readReason(const QString &path, const QString &systemText)
+FileProblem readProblem(const QString &path, const QString &systemText)
 {
     if (FileHolders::holdOpen(path, FileHolders::Use::Reading))
-        return heldReason(path);
-    return asSentence(systemText, path);
-}
-
-QString asSentence(QString text, const QString &path)
-{
-    text = text.trimmed();
-    if (!path.isEmpty())
-        text.replace(QDir::fromNativeSeparators(path), QDir::toNativeSeparators(path));
-    if (text.isEmpty())
-        return text;
-    text[0] = text[0].toUpper();
-    if (!u".!?…"_s.contains(text.back()))
-        text += u'.';
-    return text;
+        return held(path);
+    return FileProblem::system(path, systemText);
 }
 
 QString systemMessage(int systemError)

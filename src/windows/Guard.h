@@ -2,18 +2,19 @@
 
 #include "FileError.h"
 #include "MessageBoxes.h"
+#include "Wording.h"
 
-// Runs a body that may fail on a file and says whether it ran to its end; the
-// file error's message goes to *message. For a caller that tries another way
-// before it tells the user.
-template <typename Body> bool guardedQuietly(Body &&body, QString *message = nullptr)
+// Runs a body that may fail on a file and says whether it ran to its end; why
+// it failed goes to *problem. For a caller that tries another way before it
+// tells the user.
+template <typename Body> bool guardedQuietly(Body &&body, FileProblem *problem = nullptr)
 {
     try {
         body();
         return true;
     } catch (const FileError &error) {
-        if (message)
-            *message = error.message();
+        if (problem)
+            *problem = error.problem();
         return false;
     }
 }
@@ -22,9 +23,9 @@ template <typename Body> bool guardedQuietly(Body &&body, QString *message = nul
 // and the program goes on. No exception ever reaches Qt's event loop.
 template <typename Body> bool guarded(Body &&body)
 {
-    QString message;
-    if (guardedQuietly(std::forward<Body>(body), &message))
+    FileProblem problem;
+    if (guardedQuietly(std::forward<Body>(body), &problem))
         return true;
-    showError(message);
+    showError(Wording::fileError(problem));
     return false;
 }

@@ -13,7 +13,6 @@
 #include "DiskForm.h"
 #include "FileError.h"
 #include "FileHolders.h"
-#include "FileNotes.h"
 #include "Guard.h"
 #include "LendoraConfig.h"
 #include "ListKinds.h"
@@ -31,6 +30,7 @@
 #include "SideFileRecord.h"
 #include "Skin.h"
 #include "SpeedButton.h"
+#include "Wording.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -324,7 +324,8 @@ void TForm1::FormCreate()
     // A side file made at this start (a cut write undone) has been told of
     // already: it is offered at the next.
     m_sideFilesBefore = SideFileRecord::notesSoFar();
-    connect(m_store, &CatalogueStore::recordingFailed, this, &showError);
+    connect(m_store, &CatalogueStore::recordingFailed, this,
+            [](const FileProblem &problem) { showError(Wording::recordingStopped(problem)); });
     if (!loadCatalogue()) {
         m_collectionUnread = true; // exit must not replace what was not read
         return;
@@ -349,8 +350,8 @@ void TForm1::offerRescuedDiscs()
     for (const RescuedCopies::Discs &copy :
          RescuedCopies::discsMissingFrom(path, *m_discs, m_sideFilesBefore)) {
         if (!copy.missing.isEmpty()) {
-            if (!askConfirmation(this, FileNotes::rescuedDiscs(copy.path, copy.missing,
-                                                               RescuedCopies::putAwayFolder(path))))
+            if (!askConfirmation(this, Wording::rescuedDiscs(copy.path, copy.missing,
+                                                             RescuedCopies::putAwayFolder(path))))
                 continue;
             // As commands do, so the journal records each.
             for (const DiscEntry &disc : copy.missing)
@@ -365,15 +366,14 @@ void TForm1::offerRescuedEntries(ListKind kind)
 {
     ReferenceList list(m_dataFolder);
     const QString path = list.pathOf(kind);
-    if (!RescuedCopies::mayHave(path) || !SafeFile::whyNotWritable(path).isEmpty() ||
+    if (!RescuedCopies::mayHave(path) || SafeFile::whyNotWritable(path) ||
         !guardedQuietly([&] { list.LoadList(kind); }))
         return;
     for (const RescuedCopies::Entries &copy :
          RescuedCopies::entriesMissingFrom(path, list.entries(), m_sideFilesBefore)) {
         if (!copy.missing.isEmpty()) {
-            if (!askConfirmation(this,
-                                 FileNotes::rescuedEntries(kind, path, copy.path, copy.missing,
-                                                           RescuedCopies::putAwayFolder(path))))
+            if (!askConfirmation(this, Wording::rescuedEntries(kind, path, copy.path, copy.missing,
+                                                               RescuedCopies::putAwayFolder(path))))
                 continue;
             for (const QString &entry : copy.missing)
                 list.append(entry);
@@ -387,22 +387,22 @@ void TForm1::offerRescuedEntries(ListKind kind)
 void TForm1::putAwayRescuedCopy(const QString &dataPath, const QString &sidePath, bool tell)
 {
     QString putIn;
-    QString failure;
+    FileProblem failure;
     if (!guardedQuietly([&] { putIn = RescuedCopies::putAway(dataPath, sidePath); }, &failure))
-        showError(FileNotes::rescuedCopyStays(failure));
+        showError(Wording::rescuedCopyStays(failure));
     else if (tell)
-        showInformation(FileNotes::rescuedCopyNotNeeded(sidePath, putIn));
+        showInformation(Wording::rescuedCopyNotNeeded(sidePath, putIn));
 }
 
 bool TForm1::loadCatalogue()
 {
     // What keeps the catalogue from being read (another program holding it,
     // a want of rights) can be mended while the box waits.
-    QString failure;
+    FileProblem failure;
     while (!guardedQuietly([this] { Load(collectionPath()); }, &failure)) {
         const bool held = FileHolders::holdOpen(collectionPath(), FileHolders::Use::Reading);
         const QStringList heldBy = held ? FileHolders::namesOf(collectionPath()) : QStringList();
-        if (!askRetry(FileNotes::catalogueUnreadable(collectionPath(), failure, held, heldBy)))
+        if (!askRetry(Wording::catalogueUnreadable(collectionPath(), failure, held, heldBy)))
             return false;
     }
     return true;
@@ -410,11 +410,11 @@ bool TForm1::loadCatalogue()
 
 bool TForm1::warnIfCatalogueCannotBeSaved()
 {
-    const QString reason = SafeFile::whyNotWritable(collectionPath());
-    if (reason.isEmpty())
+    const std::optional<FileProblem> problem = SafeFile::whyNotWritable(collectionPath());
+    if (!problem)
         return false;
-    showError(FileNotes::catalogueCannotBeSaved(collectionPath(), reason,
-                                                SideFile::placeFor(collectionPath())));
+    showError(Wording::catalogueCannotBeSaved(collectionPath(), *problem,
+                                              SideFile::placeFor(collectionPath())));
     return true;
 }
 
@@ -426,16 +426,16 @@ QList<Notice> TForm1::writeAtExit()
             m_store->discardJournal();
             return {};
         }
-        return {keepRunsDiscs(FileNotes::unreadCatalogueKept(collectionPath()))};
+        return {keepRunsDiscs(Wording::unreadCatalogueKept(collectionPath()))};
     }
-    QString failure;
+    FileProblem failure;
     DataFile::Written written;
     if (!guardedQuietly([&] { written = Save(collectionPath()); }, &failure))
-        return {keepRunsDiscs(failure)};
+        return {keepRunsDiscs(Wording::fileError(failure))};
     if (written.otherVersionKeptIn.isEmpty())
         return {};
     return {{Notice::Information,
-             FileNotes::otherVersionKept(collectionPath(), written.otherVersionKeptIn)}};
+             Wording::otherVersionKept(collectionPath(), written.otherVersionKeptIn)}};
 }
 
 Notice TForm1::keepRunsDiscs(const QString &whyNotWritten)
@@ -452,16 +452,16 @@ Notice TForm1::keepRunsDiscs(const QString &whyNotWritten)
     if (guardedQuietly(
             [&] { kept = SideFile::keep(collectionPath(), CollectionFile::encode(*m_discs)); })) {
         m_store->discardJournal();
-        notice.text += FileNotes::runsDiscsKept(kept);
+        notice.text += Wording::runsDiscsKept(kept);
         return notice;
     }
     const QString journal = m_store->journalOfRun();
     if (!journal.isEmpty()) {
-        notice.text += FileNotes::runsDiscsInJournal(journal, m_collectionUnread);
+        notice.text += Wording::runsDiscsInJournal(journal, m_collectionUnread);
         return notice;
     }
     // Kept nowhere: the box waits while the user makes a place for them.
-    notice.text += FileNotes::runsDiscsNowhere(collectionPath());
+    notice.text += Wording::runsDiscsNowhere(collectionPath());
     notice.retry = [this] { return writeAtExit(); };
     return notice;
 }
@@ -504,8 +504,8 @@ void TForm1::Load(const QString &fn)
     if (loaded.found)
         statusPanel1->setText(u"Загружено"_s);
     Refresh();
-    for (const QString &note : loaded.notes)
-        showInformation(note);
+    for (const CatalogueNote &note : loaded.notes)
+        showInformation(Wording::catalogueNote(note));
 }
 
 void TForm1::add1Click()

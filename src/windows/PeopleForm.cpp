@@ -3,8 +3,6 @@
 #include "AlphaImageList.h"
 #include "ButtonKeys.h"
 #include "ControlNames.h"
-#include "FileError.h"
-#include "FileNotes.h"
 #include "Guard.h"
 #include "ListKinds.h"
 #include "MessageBoxes.h"
@@ -14,6 +12,7 @@
 #include "SpeedButton.h"
 #include "ValueRules.h"
 #include "WholeLetters.h"
+#include "Wording.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -260,10 +259,8 @@ bool TPeopleF::selectList(ListKind kind)
 ReferenceList::ListWrite TPeopleF::writeCurrentList()
 {
     if (m_currentUnread)
-        return m_list.KeepList(m_current,
-                               FileError(m_list.pathOf(m_current),
-                                         u"Файл не удалось прочитать, поэтому он не перезаписан."_s)
-                                   .message());
+        return m_list.KeepList(m_current, FileProblem::of(m_list.pathOf(m_current),
+                                                          FileProblem::Cause::NotReadSoKept));
     return m_list.SaveListOrKeep(m_current);
 }
 
@@ -274,14 +271,14 @@ QString TPeopleF::noteOn(const ReferenceList::ListWrite &written, bool atExit) c
     case ReferenceList::ListWrite::Written:
         return written.written.otherVersionKeptIn.isEmpty()
                    ? QString()
-                   : FileNotes::otherVersionKept(path, written.written.otherVersionKeptIn);
+                   : Wording::otherVersionKept(path, written.written.otherVersionKeptIn);
     case ReferenceList::ListWrite::Kept:
     case ReferenceList::ListWrite::KeptAgain:
-        return FileNotes::listKept(written.failure, written.keptIn);
+        return Wording::listKept(written.failure, written.keptIn);
     case ReferenceList::ListWrite::NotKept:
-        return FileNotes::listNotKept(written.failure, path, atExit);
+        return Wording::listNotKept(written.failure, path, atExit);
     case ReferenceList::ListWrite::NothingToKeep:
-        return written.failure;
+        return Wording::fileError(written.failure);
     }
     return {};
 }

@@ -129,35 +129,32 @@ QList<QByteArray> TestCatalogueStore::journalLines() const
 void TestCatalogueStore::killedRunIsRestored_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("restored"); // how the box counts them
-    QTest::newRow("add") << u"add New"_s << u"восстановлено 1 изменение каталога, сделанное "_s;
-    QTest::newRow("edit") << u"edit 1 Changed"_s << u"восстановлено 1 изменение"_s;
-    QTest::newRow("title") << u"title 2 Renamed"_s << u"восстановлено 1 изменение"_s;
-    QTest::newRow("delete") << u"delete 0"_s << u"восстановлено 1 изменение"_s;
-    QTest::newRow("moves") << u"up 2; down 0; up 1"_s << u"восстановлено 3 изменения"_s;
-    QTest::newRow("clear then add")
-        << u"clear; add Only"_s << u"восстановлено 2 изменения каталога, сделанных "_s;
+    QTest::addColumn<int>("restored"); // how many changes the box counts
+    QTest::newRow("add") << u"add New"_s << 1;
+    QTest::newRow("edit") << u"edit 1 Changed"_s << 1;
+    QTest::newRow("title") << u"title 2 Renamed"_s << 1;
+    QTest::newRow("delete") << u"delete 0"_s << 1;
+    QTest::newRow("moves") << u"up 2; down 0; up 1"_s << 3;
+    QTest::newRow("clear then add") << u"clear; add Only"_s << 2;
     QTest::newRow("a session")
-        << u"add D; add E; edit 3 D2; title 0 A2; up 4; down 0; delete 2; add F; up 1"_s
-        << u"восстановлено 9 изменений"_s;
-    QTest::newRow("moves that do nothing")
-        << u"up 0; down 2; add G"_s << u"восстановлено 1 изменение"_s;
+        << u"add D; add E; edit 3 D2; title 0 A2; up 4; down 0; delete 2; add F; up 1"_s << 9;
+    QTest::newRow("moves that do nothing") << u"up 0; down 2; add G"_s << 1;
     const auto adds = [](int n) {
         QStringList script;
         for (int i = 0; i < n; ++i)
             script << u"add N%1"_s.arg(i);
         return script.join(u';');
     };
-    QTest::newRow("5") << adds(5) << u"восстановлено 5 изменений каталога, сделанных "_s;
-    QTest::newRow("11") << adds(11) << u"восстановлено 11 изменений"_s;
-    QTest::newRow("21") << adds(21) << u"восстановлено 21 изменение каталога, сделанное "_s;
-    QTest::newRow("22") << adds(22) << u"восстановлено 22 изменения"_s;
+    QTest::newRow("5") << adds(5) << 5;
+    QTest::newRow("11") << adds(11) << 11;
+    QTest::newRow("21") << adds(21) << 21;
+    QTest::newRow("22") << adds(22) << 22;
 }
 
 void TestCatalogueStore::killedRunIsRestored()
 {
     QFETCH(QString, script);
-    QFETCH(QString, restored);
+    QFETCH(int, restored);
     const QList<QByteArray> states = killedRun(script);
     QVERIFY(QFile::exists(journal()));
     QCOMPARE(readFile(catalogue()), kStart); // nothing written by the killed run
@@ -168,7 +165,9 @@ void TestCatalogueStore::killedRunIsRestored()
     QCOMPARE(CollectionFile::encode(list), states.constLast());
     QCOMPARE(readFile(catalogue()), states.constLast());
     QCOMPARE(loaded.notes.size(), 1);
-    QVERIFY2(loaded.notes[0].contains(restored), qPrintable(loaded.notes[0]));
+    QCOMPARE(loaded.notes[0].kind, CatalogueNote::Kind::ChangesRestored);
+    QCOMPARE(loaded.notes[0].changes.count, restored);
+    QVERIFY(loaded.notes[0].changes.first.isValid());
     QVERIFY(!QFile::exists(journal()));
     QCOMPARE(list.selectedIndex(), -1);
 }
@@ -209,8 +208,10 @@ void TestCatalogueStore::damagedJournalRestoresWhatCameBefore()
     const CatalogueStore::Loaded loaded = store.load(catalogue());
     QCOMPARE(readFile(catalogue()), states.at(1));
     QCOMPARE(loaded.notes.size(), 2);
+    QCOMPARE(loaded.notes[0].changes.count, 1);
+    QCOMPARE(loaded.notes[1].kind, CatalogueNote::Kind::JournalDamagedPartly);
     const QString kept = m_dir->filePath(u"Collection.dat-1.journal"_s);
-    QVERIFY2(loaded.notes[1].contains(QDir::toNativeSeparators(kept)), qPrintable(loaded.notes[1]));
+    QCOMPARE(loaded.notes[1].keptIn, QStringList{kept});
     QCOMPARE(readFile(kept), bytes);
 }
 
@@ -286,39 +287,46 @@ void TestCatalogueStore::unreadableJournalIsKeptAside()
     QVERIFY(!QFile::exists(journal()));
     const QString side = m_dir->filePath(u"Collection.dat-1.journal"_s);
     if (!kept) {
-        QVERIFY2(loaded.notes.isEmpty(), qPrintable(loaded.notes.join(u'\n')));
+        QCOMPARE(loaded.notes.size(), 0);
         QVERIFY(!QFile::exists(side));
         return;
     }
     QCOMPARE(readFile(side), bytes);
     QCOMPARE(loaded.notes.size(), 1);
-    QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(side)), qPrintable(loaded.notes[0]));
+    QCOMPARE(loaded.notes[0].keptIn, QStringList{side});
 }
 
 void TestCatalogueStore::restoreBoxSaysWhenSensibly_data()
 {
+    // The box names the earliest and the latest time it can read (the words
+    // are the windows' own).
     QTest::addColumn<QStringList>("times");
-    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<bool>("clockSetBack");
     QTest::newRow("in order") << QStringList{u"2026-12-13T11:00:00.000"_s,
                                              u"2026-12-13T12:00:00.000"_s}
-                              << u"сделанных 13.12.2026 с 11:00 по 12:00."_s;
+                              << u"2026-12-13T11:00:00.000"_s << u"2026-12-13T12:00:00.000"_s
+                              << false;
     QTest::newRow("the clock set back")
         << QStringList{u"2026-12-13T12:00:00.000"_s, u"2026-12-13T11:00:00.000"_s}
-        << u"сделанных 13.12.2026 с 11:00 по 12:00 (часы компьютера за это время "
-           u"переводились назад)."_s;
+        << u"2026-12-13T11:00:00.000"_s << u"2026-12-13T12:00:00.000"_s << true;
     QTest::newRow("over two days")
         << QStringList{u"2026-12-13T23:50:00.000"_s, u"2026-12-14T00:10:00.000"_s}
-        << u"сделанных с 13.12.2026 23:50 по 14.12.2026 00:10."_s;
+        << u"2026-12-13T23:50:00.000"_s << u"2026-12-14T00:10:00.000"_s << false;
     QTest::newRow("the last time unreadable")
-        << QStringList{u"2026-12-13T12:00:00.000"_s, u"вчера"_s}
-        << u"сделанных 13.12.2026 в 12:00."_s;
-    QTest::newRow("no time readable") << QStringList{u"?"_s, u""_s} << u"время неизвестно."_s;
+        << QStringList{u"2026-12-13T12:00:00.000"_s, u"вчера"_s} << u"2026-12-13T12:00:00.000"_s
+        << u"2026-12-13T12:00:00.000"_s << false;
+    QTest::newRow("no time readable")
+        << QStringList{u"?"_s, u""_s} << QString() << QString() << false;
 }
 
 void TestCatalogueStore::restoreBoxSaysWhenSensibly()
 {
     QFETCH(QStringList, times);
-    QFETCH(QString, said);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(bool, clockSetBack);
     killedRun(u"add D; add E"_s);
     QList<QByteArray> lines = journalLines();
     // Each change's time is its second field.
@@ -334,7 +342,11 @@ void TestCatalogueStore::restoreBoxSaysWhenSensibly()
     const CatalogueStore::Loaded loaded = store.load(catalogue());
     QCOMPARE(list.count(), 5);
     QCOMPARE(loaded.notes.size(), 1);
-    QVERIFY2(loaded.notes[0].endsWith(said), qPrintable(loaded.notes[0]));
+    const ChangeSpan &span = loaded.notes[0].changes;
+    QCOMPARE(span.count, 2);
+    QCOMPARE(span.first, QDateTime::fromString(first, Qt::ISODateWithMs));
+    QCOMPARE(span.last, QDateTime::fromString(last, Qt::ISODateWithMs));
+    QCOMPARE(span.clockSetBack, clockSetBack);
 }
 
 void TestCatalogueStore::restoreThatCannotBeWrittenIsKeptForTheNextStart()
@@ -358,8 +370,9 @@ void TestCatalogueStore::restoreThatCannotBeWrittenIsKeptForTheNextStart()
         QCOMPARE(list.value(0, 0), u"A2"_s);
         QCOMPARE(readFile(path), kStart);
         QCOMPARE(loaded.notes.size(), 2);
-        QVERIFY2(loaded.notes[1].contains(u"не хватает места"_s), qPrintable(loaded.notes[1]));
-        QVERIFY2(loaded.notes[1].contains(u"при выходе"_s), qPrintable(loaded.notes[1]));
+        QCOMPARE(loaded.notes[1].kind, CatalogueNote::Kind::RestoredNotWritten);
+        QVERIFY(loaded.notes[1].problem);
+        QCOMPARE(loaded.notes[1].problem->cause, FileProblem::Cause::NoSpace);
         runScript(list, u"delete 1"_s, nullptr);
         expected = CollectionFile::encode(list);
     }
@@ -372,8 +385,8 @@ void TestCatalogueStore::restoreThatCannotBeWrittenIsKeptForTheNextStart()
     const CatalogueStore::Loaded loaded = store.load(path);
     QCOMPARE(readFile(path), expected);
     QCOMPARE(loaded.notes.size(), 1);
-    QVERIFY2(loaded.notes[0].contains(u"восстановлено 3 изменения каталога"_s),
-             qPrintable(loaded.notes[0]));
+    QCOMPARE(loaded.notes[0].kind, CatalogueNote::Kind::ChangesRestored);
+    QCOMPARE(loaded.notes[0].changes.count, 3);
     QVERIFY(!QFile::exists(path + u".journal"_s));
     QVERIFY(!QFile::exists(CatalogueStore::journalPlaces(path).constLast()));
 }
@@ -410,10 +423,10 @@ void TestCatalogueStore::journalOfAMovedFolderIsFound()
     const CatalogueStore::Loaded loaded = store.load(after);
     QCOMPARE(readFile(after), expected);
     QCOMPARE(loaded.notes.size(), 2);
-    QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(before)),
-             qPrintable(loaded.notes[0]));
-    QVERIFY2(loaded.notes[1].contains(u"восстановлено 1 изменение каталога"_s),
-             qPrintable(loaded.notes[1]));
+    QCOMPARE(loaded.notes[0].kind, CatalogueNote::Kind::MovedJournalFound);
+    QCOMPARE(loaded.notes[0].file, before);
+    QCOMPARE(loaded.notes[1].kind, CatalogueNote::Kind::ChangesRestored);
+    QCOMPARE(loaded.notes[1].changes.count, 1);
     QVERIFY(!QFile::exists(moved));
     QVERIFY(QFile::exists(othersJournal));
 }
@@ -437,9 +450,9 @@ void TestCatalogueStore::cutWriteOfAMovedFolderIsUndoneAndSaid()
     QCOMPARE(readFile(after), kStart);
     QCOMPARE(CollectionFile::encode(list), kStart);
     QCOMPARE(loaded.notes.size(), 2);
-    QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(before)),
-             qPrintable(loaded.notes[0]));
-    QVERIFY2(loaded.notes[1].contains(u"восстановлен в том виде"_s), qPrintable(loaded.notes[1]));
+    QCOMPARE(loaded.notes[0].kind, CatalogueNote::Kind::MovedCopyFound);
+    QCOMPARE(loaded.notes[0].file, QFileInfo(before).absoluteFilePath());
+    QCOMPARE(loaded.notes[1].kind, CatalogueNote::Kind::CutWriteUndone);
     QVERIFY(!QFile::exists(RescueCopy::pathFor(before)));
 }
 
@@ -452,16 +465,16 @@ void TestCatalogueStore::fullDiskWhileRecordingIsSaidSo()
     writeFile(path, kStart);
     DiscList list;
     CatalogueStore store(&list);
-    QStringList said;
+    QList<FileProblem> said;
     connect(&store, &CatalogueStore::recordingFailed, this,
-            [&said](const QString &message) { said << message; });
+            [&said](const FileProblem &problem) { said << problem; });
     store.load(path);
     runScript(list, u"add D"_s, nullptr); // the journal is made beside
     disk.fill();
     for (int i = 0; i < 1000 && said.isEmpty(); ++i)
         runScript(list, u"add E"_s, nullptr);
     QCOMPARE(said.size(), 1);
-    QVERIFY2(said[0].contains(u"На диске не хватает места."_s), qPrintable(said[0]));
+    QCOMPARE(said[0].cause, FileProblem::Cause::NoSpace);
 }
 
 void TestCatalogueStore::catalogueChangedSinceKeepsBoth()
@@ -479,7 +492,9 @@ void TestCatalogueStore::catalogueChangedSinceKeepsBoth()
     const QString kept = m_dir->filePath(u"Collection.dat-1.journal"_s);
     QCOMPARE(readFile(kept), journalBytes);
     QCOMPARE(loaded.notes.size(), 1);
-    QVERIFY2(loaded.notes[0].contains(QDir::toNativeSeparators(kept)), qPrintable(loaded.notes[0]));
+    QCOMPARE(loaded.notes[0].kind, CatalogueNote::Kind::CatalogueChangedSince);
+    QCOMPARE(loaded.notes[0].changes.count, 1);
+    QCOMPARE(loaded.notes[0].keptIn, QStringList{kept});
     QVERIFY(!QFile::exists(journal()));
 }
 
@@ -582,14 +597,14 @@ void TestCatalogueStore::journalOfTheVersionBefore()
     if (situation == u"restored") {
         QCOMPARE(readFile(catalogue()), states.constLast());
         QCOMPARE(loaded.notes.size(), 1);
-        QVERIFY2(loaded.notes[0].contains(u"восстановлено 2 изменения"_s),
-                 qPrintable(loaded.notes[0]));
+        QCOMPARE(loaded.notes[0].kind, CatalogueNote::Kind::ChangesRestored);
+        QCOMPARE(loaded.notes[0].changes.count, 2);
     } else if (situation == u"changed") {
         QCOMPARE(readFile(catalogue()), catalogueBytes);
         QCOMPARE(readFile(kept), journalBytes);
     } else {
         QCOMPARE(readFile(catalogue()), catalogueBytes);
-        QCOMPARE(loaded.notes, QStringList());
+        QCOMPARE(loaded.notes.size(), 0);
     }
     QCOMPARE(CollectionFile::encode(list), readFile(catalogue()));
     QVERIFY(!QFile::exists(journal()));

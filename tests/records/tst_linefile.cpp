@@ -331,7 +331,7 @@ void TestLineFile::writeErrors()
         LineFile::write(notAFolder + u"/list.dat"_s, {u"A"_s}, TextEncoding::Ansi);
         QFAIL("no error");
     } catch (const FileError &error) {
-        QVERIFY2(error.message().contains(u"list.dat"_s), qPrintable(error.message()));
+        QCOMPARE(error.problem().path, notAFolder + u"/list.dat"_s);
     }
     QCOMPARE(TestSupport::readFile(notAFolder), "x"_ba);
 }
@@ -357,20 +357,26 @@ void TestLineFile::specialFilesAreLeftAlone()
         try {
             use();
         } catch (const FileError &error) {
-            return error.message();
+            return error.problem();
         }
-        return u"<no error>"_s;
+        return FileProblem::system({}, u"<no error>"_s);
     };
     // A pipe would block the read and a device never end it: both are refused
     // at once. A write would put a regular file in its place: refused too.
-    const QString readError = refusal([&] { LineFile::read(path); });
+    const FileProblem readError = refusal([&] { LineFile::read(path); });
     QCOMPARE(NonRegularFiles::fingerprint(path), before);
-    const QString writeError =
+    const FileProblem writeError =
         refusal([&] { LineFile::write(path, {u"A|B|C|D|E"_s}, TextEncoding::Ansi); });
     QCOMPARE(NonRegularFiles::fingerprint(path), before);
-    for (const QString &message : {readError, writeError}) {
-        QVERIFY2(message.contains(u"Collection.dat"_s), qPrintable(message));
-        QVERIFY2(message.contains(u"не обычный файл, а "_s + word), qPrintable(message));
+    // What the message calls it, as the program's words name each kind.
+    const QHash<QString, FileProblem::Kind> kinds{{u"папка"_s, FileProblem::Kind::Folder},
+                                                  {u"именованный канал"_s, FileProblem::Kind::Pipe},
+                                                  {u"сокет"_s, FileProblem::Kind::Socket},
+                                                  {u"устройство"_s, FileProblem::Kind::Device}};
+    for (const FileProblem &problem : {readError, writeError}) {
+        QCOMPARE(problem.path, path);
+        QCOMPARE(problem.cause, FileProblem::Cause::NotRegularFile);
+        QCOMPARE(problem.kind, kinds.value(word));
     }
     // Nothing was made beside it (a link's pipe is the test's own).
     QStringList made =

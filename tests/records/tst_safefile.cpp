@@ -43,8 +43,6 @@ private Q_SLOTS:
     void cutWriteOfAMovedFolderIsFound();
     void changesByOthersAreKept_data();
     void changesByOthersAreKept();
-    void reasonsReadAsSentences_data();
-    void reasonsReadAsSentences();
     void fileHeldByAnotherProgram();
 
     void sameSizeWithinTheTimeStepIsSeen_data();
@@ -101,7 +99,8 @@ void TestSafeFile::fullDiskKeepsOldFile()
         SafeFile::write(path, bytesOf(newSize, 'n'));
         QFAIL("a write the disk cannot hold was reported as done");
     } catch (const FileError &error) {
-        QVERIFY2(error.message().contains(u"не хватает места"_s), qPrintable(error.message()));
+        QCOMPARE(error.problem().cause, FileProblem::Cause::NoSpace);
+        QCOMPARE(error.problem().path, path);
     }
     QCOMPARE(readFile(path), old);
     QCOMPARE(filesIn(disk.folder()), QStringList({u"Collection.dat"_s, u"filler"_s}));
@@ -113,9 +112,9 @@ void TestSafeFile::failingDeviceSaysNoSpace()
     QFile device(u"/dev/full"_s);
     QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     QVERIFY(!SafeFile::writeAndSync(device, "A|B|C|D|E\r\n"));
-    const QString reason =
-        WriteFailure::reason(WriteFailure::lastSystemError(), u"/dev"_s, 11, device.errorString());
-    QVERIFY2(reason.contains(u"не хватает места"_s), qPrintable(reason));
+    const FileProblem problem =
+        WriteFailure::problem(WriteFailure::lastSystemError(), u"/dev"_s, 11, device.errorString());
+    QCOMPARE(problem.cause, FileProblem::Cause::NoSpace);
 #else
     QSKIP("no device that is always full here");
 #endif
@@ -129,9 +128,10 @@ void TestSafeFile::failedSyncSaysWhy()
     QFile device(u"/dev/null"_s);
     QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     QVERIFY(!SafeFile::writeAndSync(device, "A|B|C|D|E\r\n"));
-    const QString reason = WriteFailure::reason(device, WriteFailure::lastSystemError(), 11);
-    QCOMPARE(reason, WriteFailure::asSentence(WriteFailure::systemMessage(EINVAL), {}));
-    QVERIFY(reason != QFile().errorString());
+    const FileProblem problem = WriteFailure::problem(device, WriteFailure::lastSystemError(), 11);
+    QCOMPARE(problem.cause, FileProblem::Cause::System);
+    QCOMPARE(problem.systemText, WriteFailure::systemMessage(EINVAL));
+    QVERIFY(problem.systemText != QFile().errorString());
 #else
     QSKIP("no device that refuses a sync here");
 #endif
@@ -169,7 +169,7 @@ void TestSafeFile::inPlaceThatCannotGrowKeepsOldFile()
         SafeFile::write(path, bytesOf(60000, 'n'));
         QFAIL("a write the disk cannot hold was reported as done");
     } catch (const FileError &error) {
-        QVERIFY2(error.message().contains(u"не хватает места"_s), qPrintable(error.message()));
+        QCOMPARE(error.problem().cause, FileProblem::Cause::NoSpace);
     }
     QCOMPARE(readFile(path), old);
     QVERIFY(!QFile::exists(RescueCopy::pathFor(path)));
@@ -388,31 +388,6 @@ void TestSafeFile::changesByOthersAreKept()
     QVERIFY(!DataFile::write(path, result, known).touched);
 }
 
-void TestSafeFile::reasonsReadAsSentences_data()
-{
-    QTest::addColumn<QString>("reason");
-    QTest::addColumn<QString>("shown");
-    const QString path = u"C:/Мои диски/Peoples.dat"_s;
-    const QString native = QDir::toNativeSeparators(path);
-    QTest::newRow("the system's words") << u"permission denied"_s << u"Permission denied."_s;
-    QTest::newRow("a sentence already") << u"Нет прав на запись."_s << u"Нет прав на запись."_s;
-    QTest::newRow("blanks and a line break")
-        << u" Отказано в доступе\r\n"_s << u"Отказано в доступе."_s;
-    // Qt names the file in its own form, with forward slashes.
-    QTest::newRow("Qt's path") << u"Существующий файл «%1» защищён от записи"_s.arg(path)
-                               << u"Существующий файл «%1» защищён от записи."_s.arg(native);
-}
-
-void TestSafeFile::reasonsReadAsSentences()
-{
-    QFETCH(QString, reason);
-    QFETCH(QString, shown);
-    const QString path = u"C:/Мои диски/Peoples.dat"_s;
-    QCOMPARE(FileError(path, reason).message(),
-             u"Не удалось прочитать или записать файл «%1».\n%2"_s.arg(
-                 QDir::toNativeSeparators(path), shown));
-}
-
 void TestSafeFile::fileHeldByAnotherProgram()
 {
 #ifndef Q_OS_WIN
@@ -428,27 +403,27 @@ void TestSafeFile::fileHeldByAnotherProgram()
     QVERIFY(held != INVALID_HANDLE_VALUE);
     auto release = qScopeGuard([held] { ::CloseHandle(held); });
 
-    QString message;
+    // Held, not "no rights", for the file itself.
+    FileProblem problem;
     try {
         SafeFile::write(path, "Ann\r\nBob\r\n");
     } catch (const FileError &error) {
-        message = error.message();
+        problem = error.problem();
     }
-    QVERIFY2(message.contains(u"занят другой программой"_s), qPrintable(message));
-    QVERIFY2(!message.contains(u"Нет прав"_s), qPrintable(message));
-    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QCOMPARE(problem.cause, FileProblem::Cause::HeldByOther);
+    QCOMPARE(problem.path, path);
 
-    message.clear();
+    problem = {};
     try {
         readRegularFile(path);
     } catch (const FileError &error) {
-        message = error.message();
+        problem = error.problem();
     }
-    QVERIFY2(message.contains(u"занят другой программой"_s), qPrintable(message));
+    QCOMPARE(problem.cause, FileProblem::Cause::HeldByOther);
 
     release.dismiss();
     ::CloseHandle(held);
-    QCOMPARE(readFile(path), "Ann\r\n"_ba); // the old content whole
+    QCOMPARE(readFile(path), "Ann\r\n"_ba);  // the old content whole
     SafeFile::write(path, "Ann\r\nBob\r\n"); // and written once it is let go
     QCOMPARE(readFile(path), "Ann\r\nBob\r\n"_ba);
 #endif

@@ -1,0 +1,364 @@
+#include "Wording.h"
+
+#include "RussianCount.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace Wording {
+
+namespace {
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString folderOf(const QString &path)
+{
+    return shown(QFileInfo(path).absolutePath());
+}
+
+// Why neither the data file's folder nor the home folder takes a side file.
+QString nowhereToKeep(const QString &path)
+{
+    const QString home = QDir::homePath();
+    const QString homeState = QFileInfo(home).isDir()
+                                  ? u"в домашнюю папку «%1» тоже нельзя"_s.arg(shown(home))
+                                  : u"домашней папки «%1» нет"_s.arg(shown(home));
+    return u"в папку «%1» нельзя записать новый файл, а %2"_s.arg(folderOf(path), homeState);
+}
+
+// "«A», «B», «C» и ещё 4": the first few, each cut to a readable length.
+QString firstFew(const QStringList &values)
+{
+    constexpr qsizetype kShown = 5;
+    constexpr qsizetype kLength = 60;
+    QStringList shownValues;
+    for (qsizetype i = 0; i < values.size() && i < kShown; ++i) {
+        QString value = values[i];
+        if (value.size() > kLength)
+            value = value.left(kLength - 1) + u'…';
+        shownValues << u"«"_s + value + u"»"_s;
+    }
+    QString text = shownValues.join(u", "_s);
+    if (values.size() > kShown)
+        text += u" и ещё %1"_s.arg(values.size() - kShown);
+    return text;
+}
+
+// them: "его", "её" or "их", as the rows are named.
+QString offerTail(const QString &putAwayFolder, QStringView them, QStringView where)
+{
+    return u"\n\nДобавить %1 в конец %2? Ничего не удаляется, а файл после этого будет "
+           u"перенесён в папку «%3». Если ответить «Нет», всё останется как есть, и Lendora "
+           u"спросит снова при следующем запуске."_s.arg(them, where, shown(putAwayFolder));
+}
+
+// The kind of file that stands where a data file should be.
+QString kindName(FileProblem::Kind kind)
+{
+    switch (kind) {
+    case FileProblem::Kind::Folder:
+        return u"папка"_s;
+    case FileProblem::Kind::Pipe:
+        return u"именованный канал"_s;
+    case FileProblem::Kind::Device:
+        return u"устройство"_s;
+    case FileProblem::Kind::Socket:
+        return u"сокет"_s;
+    case FileProblem::Kind::Special:
+        break;
+    }
+    return u"особый файл системы"_s;
+}
+
+// When the changes were made, after the participle that names them.
+QString whenMade(const ChangeSpan &span, QStringView made)
+{
+    const QDateTime &first = span.first;
+    const QDateTime &last = span.last;
+    if (!first.isValid() || !last.isValid())
+        return u"время неизвестно"_s;
+    const auto date = [](const QDateTime &time) { return time.toString(u"dd.MM.yyyy"_s); };
+    const auto clock = [](const QDateTime &time) { return time.toString(u"HH:mm"_s); };
+    QString text;
+    if (first.date() != last.date())
+        text =
+            u"%1 с %2 %3 по %4 %5"_s.arg(made, date(first), clock(first), date(last), clock(last));
+    else if (clock(first) == clock(last))
+        text = u"%1 %2 в %3"_s.arg(made, date(first), clock(first));
+    else
+        text = u"%1 %2 с %3 по %4"_s.arg(made, date(first), clock(first), clock(last));
+    if (span.clockSetBack)
+        text += u" (часы компьютера за это время переводились назад)"_s;
+    return text;
+}
+
+// "3 изменения каталога, сделанных 13.12.2026 с 11:00 по 12:00".
+QString counted(const ChangeSpan &span)
+{
+    const bool one = russianFormOf(span.count) == RussianForm::One;
+    return u"%1 каталога, %2"_s.arg(
+        russianCount(span.count, u"изменение", u"изменения", u"изменений"),
+        whenMade(span, one ? u"сделанное" : u"сделанных"));
+}
+
+// A cut in-place write of the catalogue at path, over which another program
+// wrote since: what it had was kept in keptIn.
+QString otherVersionAfterCutWrite(const QString &path, const QStringList &keptIn)
+{
+    const QString cut =
+        u"Запись каталога «%1» при прошлом выходе из программы была прервана, а "
+        u"после этого файл изменила другая программа. Он оставлен как есть. "_s.arg(shown(path));
+    if (keptIn.size() == 2)
+        return cut +
+               u"Что было в нём до прерванной записи, сохранено в файле «%1», а что "
+               u"записывала Lendora, — в файле «%2»."_s.arg(shown(keptIn[0]), shown(keptIn[1]));
+    return cut + u"Копия, сделанная при прерванной записи, сохранена в файле «%1»."_s.arg(
+                     shown(keptIn.value(0)));
+}
+
+} // namespace
+
+QString asSentence(QString text, const QString &path)
+{
+    text = text.trimmed();
+    if (!path.isEmpty())
+        text.replace(QDir::fromNativeSeparators(path), QDir::toNativeSeparators(path));
+    if (text.isEmpty())
+        return text;
+    text[0] = text[0].toUpper();
+    if (!u".!?…"_s.contains(text.back()))
+        text += u'.';
+    return text;
+}
+
+QString reason(const FileProblem &problem)
+{
+    using Cause = FileProblem::Cause;
+    switch (problem.cause) {
+    case Cause::NoSpace:
+        return u"На диске не хватает места."_s;
+    case Cause::NoRights:
+        return u"Нет прав на запись."_s;
+    case Cause::HeldByOther:
+        if (problem.holders.isEmpty())
+            return u"Файл занят другой программой."_s;
+        return u"Файл занят другой программой («%1»)."_s.arg(problem.holders.join(u"», «"_s));
+    case Cause::WriteProtected:
+        return u"Диск защищён от записи."_s;
+    case Cause::ReadOnlyDisk:
+        return u"Диск доступен только для чтения."_s;
+    case Cause::DiskFailure:
+        return u"Ошибка ввода-вывода на диске."_s;
+    case Cause::NotRegularFile: {
+        QString what = kindName(problem.kind);
+        if (!problem.linkTarget.isEmpty())
+            what += u" (ссылка на «%1»)"_s.arg(shown(problem.linkTarget));
+        return u"Это не обычный файл, а %1. Программа такой файл не читает и не "
+               u"перезаписывает."_s.arg(what);
+    }
+    case Cause::NoPlaceForCopy:
+        return u"Папка не принимает новых файлов, а копию прежнего содержимого негде "
+               u"сохранить. %1"_s.arg(problem.inner ? reason(*problem.inner) : QString());
+    case Cause::NotMovedAway:
+        return u"Файл не удалось убрать с прежнего места."_s;
+    case Cause::NotReadSoKept:
+        return u"Файл не удалось прочитать, поэтому он не перезаписан."_s;
+    case Cause::System:
+        break;
+    }
+    return asSentence(problem.systemText, problem.path);
+}
+
+QString fileError(const FileProblem &problem)
+{
+    return u"Не удалось прочитать или записать файл «%1».\n%2"_s.arg(
+        shown(problem.path), asSentence(reason(problem), problem.path));
+}
+
+QString catalogueNote(const CatalogueNote &note)
+{
+    using Kind = CatalogueNote::Kind;
+    const QString kept = shown(note.keptIn.value(0));
+    switch (note.kind) {
+    case Kind::MovedCopyFound:
+        return u"В папке данных программы найдена копия, сделанная при записи каталога «%1», "
+               u"которая была прервана. Каталог «%2» совпадает с ней по содержимому: видимо, "
+               u"папку каталога перенесли."_s.arg(shown(note.file), shown(note.catalogue));
+    case Kind::CutWriteUndone:
+        return u"Запись каталога «%1» при прошлом выходе из программы была прервана. Каталог "
+               u"восстановлен в том виде, каким был до неё."_s.arg(shown(note.catalogue));
+    case Kind::CutWriteOtherVersion:
+        return otherVersionAfterCutWrite(note.catalogue, note.keptIn);
+    case Kind::MovedJournalFound:
+        return u"В папке данных программы найден файл изменений каталога «%1», которого там "
+               u"больше нет. Каталог «%2» совпадает с тем, для которого этот файл сделан: "
+               u"видимо, папку каталога перенесли."_s.arg(shown(note.file), shown(note.catalogue));
+    case Kind::MovedJournalHeldNothing:
+        return u"Все изменения из него уже есть в каталоге."_s;
+    case Kind::NotAJournal:
+        return u"Файл «%1» не похож на файл изменений Lendora. Он не применён и сохранён как "
+               u"«%2»."_s.arg(shown(note.file), kept);
+    case Kind::JournalDamagedAtStart:
+        return u"Файл изменений прошлого сеанса «%1» повреждён с первого же изменения, поэтому "
+               u"ничего не восстановлено. Файл сохранён как «%2»."_s.arg(shown(note.file), kept);
+    case Kind::JournalDamagedButSaved:
+        return u"Файл изменений прошлого сеанса «%1» повреждён; все изменения до повреждения "
+               u"уже есть в каталоге. Файл сохранён как «%2»."_s.arg(shown(note.file), kept);
+    case Kind::CatalogueChangedSince:
+        return u"Изменения из прошлого сеанса (%1) не применены: с тех пор каталог «%2» "
+               u"изменила другая программа. Они сохранены в файле «%3»."_s.arg(
+                   counted(note.changes), shown(note.catalogue), kept);
+    case Kind::ChangesRestored:
+        return u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное закрытие "
+               u"или отключение питания): восстановлено %1."_s.arg(counted(note.changes));
+    case Kind::JournalDamagedPartly:
+        return u"Файл изменений прошлого сеанса повреждён: восстановлены изменения до "
+               u"повреждения. Сам файл сохранён как «%1»."_s.arg(kept);
+    case Kind::RestoredNotWritten:
+        return fileError(note.problem.value_or(FileProblem())) +
+               u"\n\nВосстановленные изменения показаны в таблице, но в каталог пока не "
+               u"записаны: это будет сделано при выходе из программы, а до тех пор они хранятся "
+               u"в файле изменений, как и новые."_s;
+    case Kind::JournalUnreadable:
+        break;
+    }
+    return fileError(note.problem.value_or(FileProblem()));
+}
+
+QString recordingStopped(const FileProblem &problem)
+{
+    return fileError(problem) + u"\n\nИзменения каталога больше не записываются сразу; они "
+                                u"будут сохранены при выходе из программы."_s;
+}
+
+QString otherVersionKept(const QString &path, const QString &keptIn)
+{
+    return u"Файл «%1» изменила другая программа, пока работала Lendora. Та версия сохранена "
+           u"в файле «%2», а в «%1» записана версия Lendora."_s.arg(shown(path), shown(keptIn));
+}
+
+QString catalogueUnreadable(const QString &path, const FileProblem &failure, bool held,
+                            const QStringList &heldBy)
+{
+    const QString onCancel =
+        u"Если нажать «Отмена», Lendora откроется без каталога и не перезапишет его, а диски, "
+        u"введённые в этом сеансе, при выходе сохранит в отдельном файле рядом с ним."_s;
+    if (!held)
+        return fileError(failure) + u"\n\nИсправьте это и нажмите «Повторить». "_s + onCancel;
+    if (heldBy.isEmpty())
+        return u"Каталог «%1» занят другой программой, и Lendora не может его прочитать.\n\n"
+               u"Закройте программу, в которой открыт этот файл, и нажмите «Повторить». "_s.arg(
+                   shown(path)) +
+               onCancel;
+    const QString programs = u"«"_s + heldBy.join(u"», «"_s) + u"»"_s;
+    return u"Каталог «%1» занят другой программой (%2), и Lendora не может его прочитать.\n\n"
+           u"Закройте %2 и нажмите «Повторить». "_s.arg(shown(path), programs) +
+           onCancel;
+}
+
+QString catalogueCannotBeSaved(const QString &path, const FileProblem &problem,
+                               const QString &sidePlace)
+{
+    const QString what =
+        u"Каталог «%1» не удастся сохранить. %2\n\n"_s.arg(shown(path), reason(problem));
+    if (!sidePlace.isEmpty())
+        return what + u"Исправьте это сейчас, например разрешите запись в папку программы. "
+                      u"Иначе при выходе диски этого сеанса будут сохранены в файле «%1»."_s.arg(
+                          shown(sidePlace));
+    return what + u"Диски этого сеанса тоже негде будет сохранить: %1. Разрешите запись в папку "
+                  u"«%2» или перенесите папку программы туда, где можно писать, и запустите "
+                  u"Lendora снова."_s.arg(nowhereToKeep(path), folderOf(path));
+}
+
+QString unreadCatalogueKept(const QString &path)
+{
+    return u"Каталог «%1» не удалось прочитать при запуске, поэтому он не перезаписан."_s.arg(
+        shown(path));
+}
+
+QString runsDiscsKept(const QString &keptIn)
+{
+    return u"Диски этого сеанса сохранены в файле «%1»."_s.arg(shown(keptIn));
+}
+
+QString runsDiscsInJournal(const QString &journal, bool unread)
+{
+    const QString next = unread ? u"при следующем запуске Lendora сохранит его рядом с каталогом "
+                                  u"и скажет где."_s
+                                : u"при следующем запуске Lendora восстановит по нему каталог."_s;
+    return u"Диски этого сеанса не удалось сохранить в отдельном файле. Все изменения этого "
+           u"сеанса остались в файле изменений «%1»; %2"_s.arg(shown(journal), next);
+}
+
+QString runsDiscsNowhere(const QString &path)
+{
+    return u"Диски этого сеанса сохранить негде: %1; файл изменений тоже сделать не удалось. "
+           u"Разрешите запись в папку «%2» и нажмите «Повторить». Если нажать «Отмена», диски "
+           u"этого сеанса будут потеряны."_s.arg(nowhereToKeep(path), folderOf(path));
+}
+
+QString listKept(const FileProblem &failure, const QString &keptIn)
+{
+    return fileError(failure) +
+           u"\n\nСписок сохранён в файле «%1». Пока файл списка не удаётся записать, "
+           u"все изменения списка в этом сеансе сохраняются туда."_s.arg(shown(keptIn));
+}
+
+QString listNotKept(const FileProblem &failure, const QString &path, bool atExit)
+{
+    const QString mend =
+        atExit ? u"Разрешите запись в папку «%1» и нажмите «Повторить». Если нажать «Отмена», "
+                 u"изменения списка в этом сеансе будут потеряны."_s
+               : u"Разрешите запись в папку «%1»; иначе изменения списка в этом сеансе будут "
+                 u"потеряны."_s;
+    return fileError(failure) + u"\n\nСписок сохранить негде: %1. "_s.arg(nowhereToKeep(path)) +
+           mend.arg(folderOf(path));
+}
+
+QString rescuedDiscs(const QString &sidePath, const QList<DiscEntry> &missing,
+                     const QString &putAwayFolder)
+{
+    QStringList titles;
+    for (const DiscEntry &disc : missing)
+        titles << disc.name;
+    const bool one = russianFormOf(missing.size()) == RussianForm::One;
+    return u"Lendora сохранила диски в файле «%1», когда каталог не удалось записать или его "
+           u"изменила другая программа. В этом файле %2, %3 нет в каталоге: %4."_s.arg(
+               shown(sidePath), russianCount(missing.size(), u"диск", u"диска", u"дисков"),
+               one ? u"которого"_s : u"которых"_s, firstFew(titles)) +
+           offerTail(putAwayFolder, one ? u"его" : u"их", u"каталога");
+}
+
+QString rescuedEntries(ListKind kind, const QString &listPath, const QString &sidePath,
+                       const QStringList &missing, const QString &putAwayFolder)
+{
+    static constexpr QStringView kLists[] = {u"список людей", u"список содержимого",
+                                             u"список типов"}; // in the order of ListKind
+    const bool one = russianFormOf(missing.size()) == RussianForm::One;
+    return u"Lendora сохранила %1 в файле «%2», когда файл «%3» не удалось записать или его "
+           u"изменила другая программа. В этом файле %4, %5 нет в списке: %6."_s.arg(
+               kLists[size_t(kind)], shown(sidePath), shown(listPath),
+               russianCount(missing.size(), u"запись", u"записи", u"записей"),
+               one ? u"которой"_s : u"которых"_s, firstFew(missing)) +
+           offerTail(putAwayFolder, one ? u"её" : u"их", u"списка");
+}
+
+QString rescuedCopyNotNeeded(const QString &sidePath, const QString &putAwayIn)
+{
+    return u"Всё, что есть в файле «%1», уже есть в каталоге или в списке. Этот файл, "
+           u"сохранённый Lendora раньше, больше не нужен и перенесён в «%2»."_s.arg(
+               shown(sidePath), shown(putAwayIn));
+}
+
+QString rescuedCopyStays(const FileProblem &failure)
+{
+    return fileError(failure) +
+           u"\n\nФайл остался на месте; Lendora больше не будет спрашивать о нём."_s;
+}
+
+} // namespace Wording

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "CatalogueNote.h"
+#include "DiscEntry.h"
+#include "FileProblem.h"
+#include "ReferenceList.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the user is told about the data files: why one could not be read or
+// written, where a second version went, what cannot be read or kept and how
+// to mend it. The one place of these words; the data library reports what
+// happened, and the files' policy is its own.
+namespace Wording {
+
+// Why a file failed, as one sentence: "На диске не хватает места.".
+QString reason(const FileProblem &problem);
+// The error box's text for a file that failed: which file, then why.
+QString fileError(const FileProblem &problem);
+
+// A text of the system's or Qt's as a sentence: they come as they are, some
+// in lower case, most without a full stop, and Qt's own name the file at
+// path in its form, with forward slashes; this gives them a capital, a full
+// stop and the system's form of the path.
+QString asSentence(QString text, const QString &path);
+
+// What reading the catalogue found and did, for its box at start.
+QString catalogueNote(const CatalogueNote &note);
+
+// The journal can no longer be written (problem): changes go to the disk at
+// the end of the run only.
+QString recordingStopped(const FileProblem &problem);
+
+// Another program changed the data file at path while this run had it open;
+// its version went to keptIn before this run's version was written.
+QString otherVersionKept(const QString &path, const QString &keptIn);
+
+// The catalogue at path could not be read at start (failure); heldBy names
+// the programs that hold it open, held says whether one does. The box offers
+// to try again.
+QString catalogueUnreadable(const QString &path, const FileProblem &failure, bool held,
+                            const QStringList &heldBy);
+
+// At start: the catalogue at path cannot be written (problem); sidePlace is
+// where the run's discs would go instead, empty when nowhere.
+QString catalogueCannotBeSaved(const QString &path, const FileProblem &problem,
+                               const QString &sidePlace);
+
+// At the end: the catalogue at path was not written since it could not be
+// read at start.
+QString unreadCatalogueKept(const QString &path);
+
+// At the end, after why the catalogue at path was not written: the run's
+// discs went to keptIn.
+QString runsDiscsKept(const QString &keptIn);
+// ... they could not be kept beside it nor at home, but every change of the
+// run is in the journal; unread: the catalogue could not be read at start,
+// so the journal is kept aside at the next start instead of applied.
+QString runsDiscsInJournal(const QString &journal, bool unread);
+// ... and nowhere else either: lost unless the user mends it now.
+QString runsDiscsNowhere(const QString &path);
+
+// A list's file could not be written (failure); the list went to keptIn,
+// and goes there for the rest of the run.
+QString listKept(const FileProblem &failure, const QString &keptIn);
+// ... and no side file could be made for the list at path either; atExit:
+// the box offers to try again.
+QString listNotKept(const FileProblem &failure, const QString &path, bool atExit);
+
+// At start: a side file this program made for the catalogue holds discs the
+// catalogue lacks (missing, in order); shall they be added? If so, the file
+// goes to putAwayFolder.
+QString rescuedDiscs(const QString &sidePath, const QList<DiscEntry> &missing,
+                     const QString &putAwayFolder);
+// The same for a list's side file and its entries.
+QString rescuedEntries(ListKind kind, const QString &listPath, const QString &sidePath,
+                       const QStringList &missing, const QString &putAwayFolder);
+// A side file whose every row the data file holds already went to putAwayIn.
+QString rescuedCopyNotNeeded(const QString &sidePath, const QString &putAwayIn);
+// A side file that was taken in could not be moved (failure); it stays, and
+// is not offered again.
+QString rescuedCopyStays(const FileProblem &failure);
+
+} // namespace Wording
