@@ -1,0 +1,270 @@
+#include "Catalogue.h"
+
+#include "CatalogueStore.h"
+#include "CollectionFile.h"
+#include "DataFiles.h"
+#include "DiscList.h"
+#include "FileError.h"
+#include "FileHolders.h"
+#include "RescuedCopies.h"
+#include "SafeFile.h"
+#include "SideFile.h"
+#include "SideFileRecord.h"
+
+#include <QFileInfo>
+
+using Note = Catalogue::ClosingNote;
+
+Catalogue::Catalogue(QString dataFolder, QObject *parent)
+    : QObject(parent), m_folder(std::move(dataFolder)), m_discs(new DiscList(this)),
+      m_store(new CatalogueStore(m_discs, this)), m_list(m_folder)
+{
+    connect(m_store, &CatalogueStore::recordingFailed, this, &Catalogue::recordingFailed);
+    connect(m_store, &CatalogueStore::restoreProgress, this, &Catalogue::restoreProgress);
+}
+
+Catalogue::~Catalogue() = default;
+
+QString Catalogue::cataloguePath() const
+{
+    return m_folder + DataFiles::kCatalogue.toString();
+}
+
+Catalogue::Opened Catalogue::open()
+{
+    // A side file made at this start (a cut write undone) is told of now,
+    // and offered at the next.
+    m_sideFilesBefore = SideFileRecord::notesSoFar();
+    const QString path = cataloguePath();
+    Opened opened;
+    try {
+        const CatalogueStore::Loaded loaded = m_store->load(path);
+        opened.found = loaded.found;
+        opened.notes = loaded.notes;
+    } catch (const FileError &error) {
+        // What keeps it from being read (another program holding it, a want
+        // of rights) can be mended before open() is called again.
+        Unreadable unreadable{error.problem(), false, {}};
+        unreadable.held = FileHolders::holdOpen(path, FileHolders::Use::Reading);
+        if (unreadable.held)
+            unreadable.heldBy = FileHolders::namesOf(path);
+        opened.unreadable = unreadable;
+        return opened;
+    }
+    m_unread = false;
+    if (const std::optional<FileProblem> problem = SafeFile::whyNotWritable(path))
+        opened.cannotBeSaved = SaveWarning{*problem, SideFile::placeFor(path)};
+    m_writable = !opened.cannotBeSaved;
+    try {
+        ReferenceList lists(m_folder);
+        lists.EnsureListDefaults(ListKind::Types);
+        lists.EnsureListDefaults(ListKind::Content);
+    } catch (const FileError &error) {
+        opened.listDefaultsUnwritten = error.problem();
+    }
+    return opened;
+}
+
+void Catalogue::openWithoutCatalogue()
+{
+    m_unread = true;
+    m_writable = false;
+}
+
+QList<Catalogue::RescuedCopy> Catalogue::rescuedCopies() const
+{
+    QList<RescuedCopy> copies;
+    if (m_unread)
+        return copies; // a run without its catalogue takes nothing in
+    // Only into files that can be written: what is taken in would otherwise
+    // only go to a new side file again.
+    const QString path = cataloguePath();
+    if (m_writable && RescuedCopies::mayHave(path)) {
+        for (const RescuedCopies::Discs &copy :
+             RescuedCopies::discsMissingFrom(path, *m_discs, m_sideFilesBefore))
+            copies << RescuedCopy{std::nullopt, path, copy.path,
+                                  copy.missing, {},   RescuedCopies::putAwayFolder(path)};
+    }
+    for (const ListKind kind : kListKinds) {
+        ReferenceList list(m_folder);
+        const QString listPath = list.pathOf(kind);
+        if (!RescuedCopies::mayHave(listPath) || SafeFile::whyNotWritable(listPath))
+            continue;
+        try {
+            list.LoadList(kind);
+        } catch (const FileError &) {
+            continue; // offered once the list can be read
+        }
+        for (const RescuedCopies::Entries &copy :
+             RescuedCopies::entriesMissingFrom(listPath, list.entries(), m_sideFilesBefore))
+            copies << RescuedCopy{kind, listPath,     copy.path,
+                                  {},   copy.missing, RescuedCopies::putAwayFolder(listPath)};
+    }
+    return copies;
+}
+
+std::optional<FileProblem> Catalogue::takeIn(const RescuedCopy &copy)
+{
+    if (!copy.list) {
+        // As commands add them, so the journal records each.
+        for (const DiscEntry &disc : copy.discs)
+            m_discs->append(disc);
+        return std::nullopt;
+    }
+    try {
+        ReferenceList list(m_folder);
+        list.LoadList(*copy.list);
+        for (const QString &entry : copy.entries)
+            list.append(entry);
+        list.SaveList(*copy.list);
+    } catch (const FileError &error) {
+        return error.problem(); // the copy stays, and is offered again
+    }
+    return std::nullopt;
+}
+
+Catalogue::PutAway Catalogue::putAway(const RescuedCopy &copy)
+{
+    PutAway result;
+    try {
+        result.putIn = RescuedCopies::putAway(copy.dataPath, copy.path);
+    } catch (const FileError &error) {
+        result.failure = error.problem();
+    }
+    return result;
+}
+
+std::optional<FileProblem> Catalogue::readList(ListKind kind)
+{
+    m_current = kind;
+    // A list that could not be read is shown empty and is never written, so
+    // no list's entries can reach another list's file.
+    try {
+        m_list.LoadList(kind);
+        m_currentUnread = false;
+        return std::nullopt;
+    } catch (const FileError &error) {
+        m_currentUnread = true;
+        m_list.clear();
+        return error.problem();
+    }
+}
+
+ReferenceList::ListWrite Catalogue::writeList()
+{
+    if (m_currentUnread)
+        return m_list.KeepList(m_current, FileProblem::of(m_list.pathOf(m_current),
+                                                          FileProblem::Cause::NotReadSoKept));
+    return m_list.SaveListOrKeep(m_current);
+}
+
+Catalogue::ListEntries Catalogue::listEntries(ListKind kind) const
+{
+    ListEntries read;
+    try {
+        ReferenceList list(m_folder);
+        list.LoadList(kind);
+        read.entries = list.entries();
+    } catch (const FileError &error) {
+        read.failure = error.problem();
+    }
+    return read;
+}
+
+QList<Note> Catalogue::close()
+{
+    // The list first, then the catalogue: the last write of a run.
+    QList<Note> notes;
+    if (std::optional<Note> list = closeList())
+        notes << *list;
+    if (std::optional<Note> catalogue = closeCatalogue())
+        notes << *catalogue;
+    return notes;
+}
+
+QList<Note> Catalogue::retry(const ClosingNote &note)
+{
+    const std::optional<Note> again =
+        note.kind == Note::Kind::ListNotKept ? closeList() : closeCatalogue();
+    return again ? QList<Note>{*again} : QList<Note>{};
+}
+
+std::optional<Note> Catalogue::closeList()
+{
+    const ReferenceList::ListWrite written = writeList();
+    const QString path = m_list.pathOf(m_current);
+    Note note;
+    note.file = path;
+    note.keptIn = written.keptIn;
+    note.problem = written.failure;
+    switch (written.outcome) {
+    case ReferenceList::ListWrite::Written:
+        if (written.written.otherVersionKeptIn.isEmpty())
+            return std::nullopt;
+        note.kind = Note::Kind::OtherVersionKept;
+        note.keptIn = written.written.otherVersionKeptIn;
+        note.problem.reset();
+        return note;
+    case ReferenceList::ListWrite::Kept:
+        note.kind = Note::Kind::ListKept;
+        return note;
+    case ReferenceList::ListWrite::NotKept:
+        note.kind = Note::Kind::ListNotKept;
+        return note;
+    case ReferenceList::ListWrite::KeptAgain:     // the user was told where it goes
+    case ReferenceList::ListWrite::NothingToKeep: // nothing lost
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Note> Catalogue::closeCatalogue()
+{
+    if (m_unread) {
+        if (m_discs->count() == 0) {
+            m_store->discardJournal();
+            return std::nullopt;
+        }
+        return keepRunsDiscs(std::nullopt);
+    }
+    DataFile::Written written;
+    try {
+        written = m_store->save(cataloguePath());
+        Q_EMIT saved();
+    } catch (const FileError &error) {
+        return keepRunsDiscs(error.problem());
+    }
+    if (written.otherVersionKeptIn.isEmpty())
+        return std::nullopt;
+    Note note;
+    note.kind = Note::Kind::OtherVersionKept;
+    note.file = cataloguePath();
+    note.keptIn = written.otherVersionKeptIn;
+    return note;
+}
+
+Note Catalogue::keepRunsDiscs(const std::optional<FileProblem> &why)
+{
+    Note note;
+    note.kind = Note::Kind::CatalogueNotWritten;
+    note.file = cataloguePath();
+    note.problem = why;
+    note.unread = m_unread;
+    // Beside the catalogue first; the home folder when the data folder takes
+    // no new file. Once they are kept, the journal of the run is not needed.
+    if (m_discs->count() == 0) {
+        m_store->discardJournal();
+        note.runsDiscs = Note::RunsDiscs::NoneToKeep;
+        return note;
+    }
+    try {
+        note.keptIn = SideFile::keep(cataloguePath(), CollectionFile::encode(*m_discs));
+        m_store->discardJournal();
+        note.runsDiscs = Note::RunsDiscs::SideFile;
+        return note;
+    } catch (const FileError &) {
+    }
+    note.keptIn = m_store->journalOfRun();
+    note.runsDiscs = note.keptIn.isEmpty() ? Note::RunsDiscs::Nowhere : Note::RunsDiscs::Journal;
+    return note;
+}
