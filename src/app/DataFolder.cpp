@@ -1,8 +1,7 @@
 #include "DataFolder.h"
 
-#include "SafeFile.h"
+#include "OwnFolder.h"
 #include "Wording.h"
-#include "WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,14 +99,8 @@ QString makeFolder(const QString &folder)
     const QString failure = makeFolder(parent);
     if (!failure.isEmpty())
         return failure;
-    if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        const int error = WriteFailure::lastSystemError();
-        if (QFileInfo(folder).isDir())
-            return {}; // another copy made it meanwhile
-        return Wording::reason(WriteFailure::problem(error, parent, 0, {}));
-    }
-    SafeFile::syncFolderOf(folder);
-    return {};
+    const std::optional<FileProblem> refused = makeOwnFolder(folder);
+    return refused ? Wording::reason(*refused) : QString();
 }
 
 } // namespace

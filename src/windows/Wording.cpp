@@ -230,6 +230,35 @@ QString catalogueNote(const CatalogueNote &note)
     return fileError(note.problem.value_or(FileProblem()));
 }
 
+QString closingNote(const Catalogue::ClosingNote &note)
+{
+    using Kind = Catalogue::ClosingNote::Kind;
+    using RunsDiscs = Catalogue::ClosingNote::RunsDiscs;
+    const FileProblem problem = note.problem.value_or(FileProblem());
+    switch (note.kind) {
+    case Kind::OtherVersionKept:
+        return otherVersionKept(note.file, note.keptIn);
+    case Kind::ListKept:
+        return listKept(problem, note.keptIn);
+    case Kind::ListNotKept:
+        return listNotKept(problem, note.file, true);
+    case Kind::CatalogueNotWritten:
+        break;
+    }
+    QString text = (note.unread ? unreadCatalogueKept(note.file) : fileError(problem)) + u"\n\n"_s;
+    switch (note.runsDiscs) {
+    case RunsDiscs::NoneToKeep:
+        return text + u"Каталог остался в прежнем виде."_s;
+    case RunsDiscs::SideFile:
+        return text + runsDiscsKept(note.keptIn);
+    case RunsDiscs::Journal:
+        return text + runsDiscsInJournal(note.keptIn, note.unread);
+    case RunsDiscs::Nowhere:
+        break;
+    }
+    return text + runsDiscsNowhere(note.file);
+}
+
 QString recordingStopped(const FileProblem &problem)
 {
     return fileError(problem) + u"\n\nИзменения каталога больше не записываются сразу; они "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Catalogue.h"
 #include "CatalogueNote.h"
 #include "DiscEntry.h"
 #include "FileProblem.h"
@@ -28,6 +29,9 @@ QString asSentence(QString text, const QString &path);
 
 // What reading the catalogue found and did, for its box at start.
 QString catalogueNote(const CatalogueNote &note);
+
+// What the end of the run tells (see Catalogue::close).
+QString closingNote(const Catalogue::ClosingNote &note);
 
 // The journal can no longer be written (problem): changes go to the disk at
 // the end of the run only.
