@@ -22,22 +22,18 @@ void loadBundledTahoma()
 {
     if (QFontDatabase::families().contains(kFamily))
         return;
-    // A portable program brings its fonts beside itself; an installed one
-    // takes Tahoma from the package it depends on and its bold from its own.
-    const QDir program(QCoreApplication::applicationDirPath());
+    // A portable program brings its fonts beside itself, an installed one in
+    // its data folder. Both faces are Wine's Tahoma with Windows' line height
+    // (Wine's own cuts off the marks above "Ё" and "Й"), the bold one with
+    // thicker stems, so bold reads as bold at every scale (see CMakeLists).
+    QDir folder(QCoreApplication::applicationDirPath());
 #ifdef LENDORA_FONT_FOLDER
-    const QDir regular(QStringLiteral(LENDORA_FONT_FOLDER));
-    const QDir bold(program.filePath(QStringLiteral(LENDORA_BOLD_FONT_FOLDER)));
-#else
-    const QDir &regular = program, &bold = program;
+    folder.setPath(folder.filePath(QStringLiteral(LENDORA_FONT_FOLDER)));
 #endif
-    if (!regular.exists(u"tahoma.ttf"_s))
+    if (!folder.exists(u"lendora-tahoma.ttf"_s))
         return; // a bold Tahoma beside another regular face would not match it
-    QFontDatabase::addApplicationFont(regular.filePath(u"tahoma.ttf"_s));
-    // Made from the regular face with thicker stems, so bold reads as bold at
-    // every scale (see CMakeLists: neither Wine's bold face nor Qt's own
-    // emboldening does at 150 and 200 %).
-    QFontDatabase::addApplicationFont(bold.filePath(u"lendora-tahoma-bold.ttf"_s));
+    QFontDatabase::addApplicationFont(folder.filePath(u"lendora-tahoma.ttf"_s));
+    QFontDatabase::addApplicationFont(folder.filePath(u"lendora-tahoma-bold.ttf"_s));
 }
 
 // Fusion, with message box pictures drawn for 100 % and for 200 % screens

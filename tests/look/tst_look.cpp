@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,24 +14,80 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How dark a row of a picture is: 255 for each wholly black pixel.
+int rowDarkness(const QImage &shot, int y)
+{
+    int dark = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        dark += 255 - qGray(shot.pixel(x, y));
+    return dark;
+}
+
+int darkness(const QImage &shot)
+{
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        dark += rowDarkness(shot, y);
+    return dark;
+}
+
+// A white picture of the given size, as a screen of the given scale shows it.
+QImage blank(QSize size, qreal scale)
+{
+    QImage shot(size * scale, QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    shot.fill(Qt::white);
+    return shot;
+}
+
 // The dark pixels of a text drawn in black on white, as a screen of the given
 // scale shows it (Qt draws a scaled window's text the same way).
 int ink(const QFont &font, const QString &text, qreal scale)
 {
     const QRect box(QPoint(2, 2), QFontMetrics(font).size(0, text));
-    QImage shot((box.size() + QSize(4, 4)) * scale, QImage::Format_RGB32);
-    shot.setDevicePixelRatio(scale);
-    shot.fill(Qt::white);
+    QImage shot = blank(box.size() + QSize(4, 4), scale);
     QPainter painter(&shot);
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
     painter.end();
-    int dark = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            dark += 255 - qGray(shot.pixel(x, y));
-    return dark;
+    return darkness(shot);
+}
+
+// The same with room all round, so that nothing of the letters is cut off.
+int wholeInk(const QFont &font, const QString &text, qreal scale)
+{
+    const QFontMetrics metrics(font);
+    QImage shot = blank(QSize(metrics.horizontalAdvance(text), metrics.height()) * 3, scale);
+    QPainter painter(&shot);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(metrics.horizontalAdvance(text), 2 * metrics.height()), text);
+    painter.end();
+    return darkness(shot);
+}
+
+// A label as high as it asks to be, as a layout makes it (a message box's
+// text among them), drawn as a screen of the given scale shows it.
+QImage labelShot(const QFont &font, const QString &text, qreal scale)
+{
+    QLabel label(text);
+    label.setFont(font);
+    label.setWordWrap(true);
+    label.resize(label.sizeHint());
+    QImage shot = blank(label.size(), scale);
+    label.render(&shot, {}, {}, QWidget::DrawChildren);
+    return shot;
+}
+
+// The rows of two pictures of one size that differ by more than a trace.
+QList<int> rowsThatDiffer(const QImage &a, const QImage &b)
+{
+    QList<int> rows;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::abs(rowDarkness(a, y) - rowDarkness(b, y)) > 64)
+            rows << y;
+    return rows;
 }
 
 QImage premultiplied(const QImage &image)
@@ -89,6 +146,10 @@ private Q_SLOTS:
     void menuIconsAreTheIconFilesPictures();
     void boldReadsAsBold_data();
     void boldReadsAsBold();
+    void marksAboveCapitalsShow_data();
+    void marksAboveCapitalsShow();
+    void linesKeepApart_data();
+    void linesKeepApart();
 };
 
 void TestLook::setsHoldEveryPicture_data()
@@ -277,6 +338,80 @@ void TestLook::boldReadsAsBold()
     const int regular = ink(Skin::font(11, false), text, scale);
     const int bold = ink(Skin::font(11, true), text, scale);
     QVERIFY2(bold * 10 >= regular * 14, qPrintable(u"%1 vs %2"_s.arg(bold).arg(regular)));
+}
+
+void TestLook::marksAboveCapitalsShow_data()
+{
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+        for (const bool bold : {false, true}) {
+            const char *face = bold ? "bold" : "regular";
+            const int percent = qRound(scale * 100);
+            QTest::addRow("Ё, %s, %d %%", face, percent) << u"Ёлка"_s << u"Елка"_s << bold << scale;
+            QTest::addRow("Й, %s, %d %%", face, percent)
+                << u"Йошкар-Ола"_s << u"Иошкар-Ола"_s << bold << scale;
+        }
+}
+
+// The dots of "Ё" and the breve of "Й" stand above the capitals: a label (a
+// message box's question, say) as high as the font's line must show them
+// whole, as the same letters drawn with room all round do.
+void TestLook::marksAboveCapitalsShow()
+{
+    QFETCH(QString, marked);
+    QFETCH(QString, plain);
+    QFETCH(bool, bold);
+    QFETCH(qreal, scale);
+#ifdef Q_OS_WIN
+    QSKIP("Wine's offscreen platform has no Tahoma to draw with; Windows brings its own");
+#endif
+    static const bool skinned = [] {
+        Skin::apply(*qApp);
+        return true;
+    }();
+    QVERIFY(skinned);
+    const QFont font = Skin::font(11, bold);
+    const int whole = wholeInk(font, marked, scale) - wholeInk(font, plain, scale);
+    QVERIFY2(whole > 0, "the marks carry no ink of their own");
+    const int shown =
+        darkness(labelShot(font, marked, scale)) - darkness(labelShot(font, plain, scale));
+    QVERIFY2(shown * 10 >= whole * 9,
+             qPrintable(u"the label shows %1 of the marks' ink %2"_s.arg(shown).arg(whole)));
+}
+
+void TestLook::linesKeepApart_data()
+{
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+        QTest::addRow("%d %%", qRound(scale * 100)) << scale;
+}
+
+// In a text of two lines the breve of a "Й" on the second line stays below
+// the tail of a "у" on the first.
+void TestLook::linesKeepApart()
+{
+    QFETCH(qreal, scale);
+#ifdef Q_OS_WIN
+    QSKIP("Wine's offscreen platform has no Tahoma to draw with; Windows brings its own");
+#endif
+    static const bool skinned = [] {
+        Skin::apply(*qApp);
+        return true;
+    }();
+    QVERIFY(skinned);
+    const QFont font = Skin::font(11);
+    // Each letter found by what it adds to the same two lines.
+    const QList<int> tail = rowsThatDiffer(labelShot(font, u"у\nИ"_s, scale),
+                                           labelShot(font, u"а\nИ"_s, scale));
+    const QList<int> breve = rowsThatDiffer(labelShot(font, u"у\nЙ"_s, scale),
+                                            labelShot(font, u"у\nИ"_s, scale));
+    QVERIFY(!tail.isEmpty() && !breve.isEmpty());
+    QVERIFY2(tail.last() < breve.first(), qPrintable(u"the tail reaches row %1, the breve row %2"_s
+                                                         .arg(tail.last())
+                                                         .arg(breve.first())));
 }
 
 QTEST_MAIN(TestLook)

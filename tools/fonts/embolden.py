@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-# Makes Tahoma Bold from Wine's regular Tahoma: every stem thickened by the
-# same share of the em, so the bold reads as bold at 11 pixels and at every
-# larger size. Names and metrics stay Tahoma's, the style becomes Bold.
+# Makes Tahoma Bold from the regular Tahoma (Wine's, with Windows' line
+# height): every stem thickened by the same share of the em, so the bold reads
+# as bold at 11 pixels and at every larger size. Names and metrics stay the
+# regular face's, the style becomes Bold.
 #   embolden.py REGULAR.ttf OUT.ttf
 import sys
 
@@ -33,7 +34,7 @@ font.sfnt_names = tuple(kept) + (
     ("English (US)", "SubFamily", "Bold"),
     ("English (US)", "Fullname", "Tahoma Bold"),
     ("English (US)", "Descriptor",
-     "Made for Lendora from Wine's Tahoma (regular) by thickening every stem; "
-     "see tools/make-bold-font."),
+     "Made for Lendora from Wine's Tahoma (regular) with Windows' line height "
+     "by thickening every stem; see tools/make-fonts."),
 )
 font.generate(out)
