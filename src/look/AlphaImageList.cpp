@@ -26,22 +26,23 @@ QIcon scalableIcon(const QString &path)
     return icon;
 }
 
-AlphaImageList::AlphaImageList(const QString &pattern, int count, QObject *parent) : QObject(parent)
+template <typename Files>
+AlphaImageList::AlphaImageList(const Files &files, QObject *parent) : QObject(parent)
 {
     initLookResources();
-    m_icons.reserve(count);
-    for (int i = 0; i < count; ++i)
-        m_icons << scalableIcon(pattern.arg(i, 2, 10, QLatin1Char('0')));
+    m_icons.reserve(qsizetype(files.size()));
+    for (const auto &file : files)
+        m_icons << scalableIcon(u":/look/icons/%1.png"_s.arg(file.name));
 }
 
 AlphaImageList *AlphaImageList::commandIcons(QObject *parent)
 {
-    return new AlphaImageList(u":/look/icons/command-%1.png"_s, kCommandCount, parent);
+    return new AlphaImageList(kCommandPictureFiles, parent);
 }
 
 AlphaImageList *AlphaImageList::rowIcons(QObject *parent)
 {
-    return new AlphaImageList(u":/look/icons/row-%1.png"_s, kRowCount, parent);
+    return new AlphaImageList(kRowPictureFiles, parent);
 }
 
 QIcon AlphaImageList::icon(int index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Pictures.h"
+
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -13,15 +15,15 @@ class QAbstractButton;
 QIcon scalableIcon(const QString &path);
 
 // A fixed set of 16 x 16 pictures with alpha (32 x 32 for 200 %), addressed
-// by index. The main window owns the two sets; every window names its
-// pictures by index.
+// by the value of its enum (CommandPicture or RowPicture). The main window
+// owns the two sets.
 class AlphaImageList : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int kCommandCount = 23;
-    static constexpr int kRowCount = 5;
+    static constexpr int kCommandCount = int(kCommandPictureFiles.size());
+    static constexpr int kRowCount = int(kRowPictureFiles.size());
 
     // The command pictures of buttons and menu items.
     static AlphaImageList *commandIcons(QObject *parent);
@@ -38,6 +40,6 @@ public:
     void assign(QAction *action, int index) const;
 
 private:
-    AlphaImageList(const QString &pattern, int count, QObject *parent);
+    template <typename Files> AlphaImageList(const Files &files, QObject *parent);
     QList<QIcon> m_icons;
 };

@@ -121,11 +121,26 @@ Difference differenceOf(const QImage &a, const QImage &b)
     return difference;
 }
 
+// The names of the files of every picture of the set asked for, in the order
+// of its enum.
+QStringList pictureNames(bool commands)
+{
+    QStringList names;
+    auto add = [&names](const auto &files) {
+        for (const auto &file : files)
+            names << file.name.toString();
+    };
+    if (commands)
+        add(kCommandPictureFiles);
+    else
+        add(kRowPictureFiles);
+    return names;
+}
+
 QString pictureFile(bool commands, int index, bool large)
 {
-    return u":/look/icons/%1-%2%3.png"_s.arg(commands ? u"command"_s : u"row"_s)
-        .arg(index, 2, 10, QLatin1Char('0'))
-        .arg(large ? u"@2x"_s : QString());
+    return u":/look/icons/%1%2.png"_s.arg(pictureNames(commands).at(index),
+                                          large ? u"@2x"_s : QString());
 }
 
 } // namespace
@@ -169,11 +184,12 @@ void TestLook::setsHoldEveryPicture()
     const AlphaImageList *set =
         commands ? AlphaImageList::commandIcons(&owner) : AlphaImageList::rowIcons(&owner);
     QCOMPARE(set->count(), count);
-    // Pictures shown nowhere (commands 10, 14, 20; rows 1 to 4) are there too,
-    // so the indices after them still name the right pictures.
+    // Pictures shown nowhere (Floppy, AddPerson and DiscBox; every row picture
+    // but Disc) are there too, each under its own name.
+    const QStringList names = pictureNames(commands);
     for (int i = 0; i < count; ++i) {
         const QPixmap picture = set->icon(i).pixmap(16, 16);
-        QVERIFY2(!picture.isNull(), qPrintable(QString::number(i)));
+        QVERIFY2(!picture.isNull(), qPrintable(names.at(i)));
         QCOMPARE(picture.size(), QSize(16, 16));
         QVERIFY(picture.hasAlphaChannel());
         // The 32-pixel drawing for 200 %, shown there as it is.
@@ -184,7 +200,7 @@ void TestLook::setsHoldEveryPicture()
         QCOMPARE(shown.size(), large.size());
         // Converting to premultiplied alpha rounds half-transparent pixels one
         // level either way depending on the processor's vector unit.
-        QVERIFY2(differenceOf(shown, large).largest <= 1, qPrintable(QString::number(i)));
+        QVERIFY2(differenceOf(shown, large).largest <= 1, qPrintable(names.at(i)));
     }
     QVERIFY(set->icon(count).isNull());
     QVERIFY(set->icon(-1).isNull());
@@ -232,13 +248,14 @@ void TestLook::largePicturesShowTheSameThing_data()
 }
 
 // Each 32-pixel drawing, made small, is nearer to the 16-pixel one of its
-// index than to any other: no picture is swapped or missing. (Tango's own
+// name than to any other: no picture is swapped or missing. (Tango's own
 // sizes are separate drawings, so nearness is all that can be asked.)
 void TestLook::largePicturesShowTheSameThing()
 {
     QFETCH(bool, commands);
     QFETCH(int, count);
 
+    const QStringList names = pictureNames(commands);
     QList<QImage> small, large;
     for (int i = 0; i < count; ++i) {
         small << QImage(pictureFile(commands, i, false));
@@ -250,7 +267,7 @@ void TestLook::largePicturesShowTheSameThing()
         for (int j = 0; j < count; ++j)
             if (j != i)
                 QVERIFY2(differenceOf(large[i], small[j]).mean > own,
-                         qPrintable(u"%1 looks like %2"_s.arg(i).arg(j)));
+                         qPrintable(u"%1 looks like %2"_s.arg(names.at(i), names.at(j))));
     }
 }
 

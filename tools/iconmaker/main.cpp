@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
+#include "Pictures.h"
 #include "PixelScale.h"
 
 #include <cstdio>
@@ -211,68 +212,95 @@ void saveIco(const QList<QImage> &images, const QString &name)
         std::exit(1);
 }
 
-// The pictures of one size: 16 pixels at scale 1, 32 at scale 2.
-QList<QImage> commandPictures(int scale)
+// Each picture at one size: 16 pixels at scale 1, 32 at scale 2.
+QImage commandPicture(CommandPicture picture, int scale)
 {
     const int blue = 215;
     const QRect full(0, 0, 16, 16);
-    const QImage cd = silk("cd", scale);
-    const QImage package = silk("package", scale);
-    return {
-        silk("add", scale),
-        tango(u"actions/view-refresh"_s, scale),
-        recolour(silk("arrow_up", scale), blue),
-        recolour(silk("arrow_down", scale), blue),
-        compose(scale,
-                {{silk("page_white", scale), full},
-                 {recolour(silk("arrow_refresh_small", scale), blue, 1.2), QRect(6, 6, 10, 10)}}),
-        powerSymbol(scale),
-        silk("cross", scale),
-        silk("cd_delete", scale),
-        silk("cd_edit", scale),
-        silk("cd_add", scale),
-        silk("disk", scale),
-        silk("information", scale),
-        silk("door", scale),
-        silk("pencil", scale),
-        silk("user_add", scale),
-        tango(u"categories/preferences-system"_s, scale),
-        silk("tick", scale),
-        silk("bell", scale),
-        recolour(package, 178, 1.3),
-        threeBars(scale),
-        compose(scale, {{recolour(package, 205, 0.6, 1.15), full},
-                        {silk("lightning", scale), QRect(5, -2, 10, 10)},
-                        {cd, QRect(0, 7, 9, 9)}}),
-        compose(scale,
-                {{recolour(silk("status_offline", scale), 0, 0.0, 0.55), QRect(4, 0, 12, 12)},
-                 {recolour(silk("status_online", scale), blue), QRect(0, 3, 13, 13)}}),
-        silk("world", scale),
-    };
+    switch (picture) {
+    case CommandPicture::Plus:
+        return silk("add", scale);
+    case CommandPicture::Refresh:
+        return tango(u"actions/view-refresh"_s, scale);
+    case CommandPicture::ArrowUp:
+        return recolour(silk("arrow_up", scale), blue);
+    case CommandPicture::ArrowDown:
+        return recolour(silk("arrow_down", scale), blue);
+    case CommandPicture::ClearPage:
+        return compose(scale, {{silk("page_white", scale), full},
+                               {recolour(silk("arrow_refresh_small", scale), blue, 1.2),
+                                QRect(6, 6, 10, 10)}});
+    case CommandPicture::Power:
+        return powerSymbol(scale);
+    case CommandPicture::Cross:
+        return silk("cross", scale);
+    case CommandPicture::DeleteDisc:
+        return silk("cd_delete", scale);
+    case CommandPicture::EditDisc:
+        return silk("cd_edit", scale);
+    case CommandPicture::AddDisc:
+        return silk("cd_add", scale);
+    case CommandPicture::Floppy:
+        return silk("disk", scale);
+    case CommandPicture::Information:
+        return silk("information", scale);
+    case CommandPicture::Door:
+        return silk("door", scale);
+    case CommandPicture::Pencil:
+        return silk("pencil", scale);
+    case CommandPicture::AddPerson:
+        return silk("user_add", scale);
+    case CommandPicture::Tools:
+        return tango(u"categories/preferences-system"_s, scale);
+    case CommandPicture::Tick:
+        return silk("tick", scale);
+    case CommandPicture::Bell:
+        return silk("bell", scale);
+    case CommandPicture::Box:
+        return recolour(silk("package", scale), 178, 1.3);
+    case CommandPicture::ThreeBars:
+        return threeBars(scale);
+    case CommandPicture::DiscBox:
+        return compose(scale, {{recolour(silk("package", scale), 205, 0.6, 1.15), full},
+                               {silk("lightning", scale), QRect(5, -2, 10, 10)},
+                               {silk("cd", scale), QRect(0, 7, 9, 9)}});
+    case CommandPicture::People:
+        return compose(
+            scale, {{recolour(silk("status_offline", scale), 0, 0.0, 0.55), QRect(4, 0, 12, 12)},
+                    {recolour(silk("status_online", scale), blue), QRect(0, 3, 13, 13)}});
+    case CommandPicture::World:
+        return silk("world", scale);
+    }
+    std::exit(1);
 }
 
-QList<QImage> rowPictures(int scale)
+QImage rowPicture(RowPicture picture, int scale)
 {
     const QRect full(0, 0, 16, 16);
     const QImage cd = silk("cd", scale);
-    const QImage pencil = silk("pencil", scale);
     const QImage twoDiscs = compose(scale, {{cd, QRect(4, 0, 12, 12)}, {cd, QRect(0, 4, 12, 12)}});
-    return {
-        cd,
-        silk("cd_edit", scale),
-        twoDiscs,
-        compose(scale, {{twoDiscs, full}, {pencil, QRect(7, 0, 9, 9)}}),
-        compose(scale, {{cd, QRect(2, 2, 12, 12)}}),
-    };
+    switch (picture) {
+    case RowPicture::Disc:
+        return cd;
+    case RowPicture::EditedDisc:
+        return silk("cd_edit", scale);
+    case RowPicture::TwoDiscs:
+        return twoDiscs;
+    case RowPicture::EditedDiscs:
+        return compose(scale, {{twoDiscs, full}, {silk("pencil", scale), QRect(7, 0, 9, 9)}});
+    case RowPicture::SmallDisc:
+        return compose(scale, {{cd, QRect(2, 2, 12, 12)}});
+    }
+    std::exit(1);
 }
 
-// Each picture as name.png and, for 200 % screens, name@2x.png.
-void saveBothSizes(const QList<QImage> &small, const QList<QImage> &large, const QString &prefix)
+// Each picture as NAME.png and, for 200 % screens, NAME@2x.png.
+template <typename Picture> void saveBothSizes(QImage (*draw)(Picture, int))
 {
-    for (int i = 0; i < small.size(); ++i) {
-        const QString name = prefix + u"-%1"_s.arg(i, 2, 10, QLatin1Char('0'));
-        save(small[i], name + u".png"_s);
-        save(large[i], name + u"@2x.png"_s);
+    for (const PictureFile<Picture> &file : pictureFiles<Picture>()) {
+        const QString name = file.name.toString();
+        save(draw(file.picture, 1), name + u".png"_s);
+        save(draw(file.picture, 2), name + u"@2x.png"_s);
     }
 }
 
@@ -305,8 +333,8 @@ int main(int argc, char **argv)
     g_out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_out);
 
-    saveBothSizes(commandPictures(1), commandPictures(2), u"command"_s);
-    saveBothSizes(rowPictures(1), rowPictures(2), u"row"_s);
+    saveBothSizes(commandPicture);
+    saveBothSizes(rowPicture);
     saveMessagePictures();
 
     // The program's disc: Tango's own drawings where it has the size, its
