@@ -6,6 +6,7 @@
 #include "Lendora.h"
 #include "MessageBoxes.h"
 #include "Program.h"
+#include "ScriptedMessageBoxes.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -18,40 +19,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-// Records every message box and answers from a script (No when it runs dry).
-class ScriptedMessageBoxes
-{
-public:
-    ScriptedMessageBoxes()
-    {
-        setMessageShower(
-            [this](QWidget *, const MessageRequest &request) { return show(request); });
-    }
-    ~ScriptedMessageBoxes() { setMessageShower({}); }
-    ScriptedMessageBoxes(const ScriptedMessageBoxes &) = delete;
-    ScriptedMessageBoxes &operator=(const ScriptedMessageBoxes &) = delete;
-
-    QMessageBox::StandardButton show(const MessageRequest &request)
-    {
-        asked << request;
-        if (onShow)
-            onShow(request);
-        return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
-    }
-
-    QStringList texts() const
-    {
-        QStringList result;
-        for (const MessageRequest &request : asked)
-            result << request.text;
-        return result;
-    }
-
-    QList<MessageRequest> asked;
-    QList<QMessageBox::StandardButton> answers;
-    std::function<void(const MessageRequest &)> onShow;
-};
 
 // A whole run of the program in a temporary data folder, its windows created
 // in order and destroyed (with their writes) by stop().

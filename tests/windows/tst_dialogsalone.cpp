@@ -9,9 +9,10 @@
 #include "Lendora.h"
 #include "NotifyForm.h"
 #include "PeopleForm.h"
-#include "ProgramFixture.h"
+#include "ScriptedMessageBoxes.h"
 #include "RestoreProgress.h"
 #include "SpeedButton.h"
+#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
