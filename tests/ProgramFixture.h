@@ -32,12 +32,13 @@ public:
     }
 
     QString folder() const { return m_dir.path() + u'/'; }
-    QString file(const QString &name) const { return m_dir.filePath(name); }
-    void write(const QString &name, const QByteArray &bytes)
+    // Names may be the program's own (DataFiles::kCatalogue) or a test's.
+    QString file(QStringView name) const { return m_dir.filePath(name.toString()); }
+    void write(QStringView name, const QByteArray &bytes)
     {
         TestSupport::writeFile(file(name), bytes);
     }
-    QByteArray read(const QString &name) const { return TestSupport::readFile(file(name)); }
+    QByteArray read(QStringView name) const { return TestSupport::readFile(file(name)); }
 
     void start() { m_program = std::make_unique<Program>(folder()); }
     // Shows the main window and runs the event loop until the run is ended.

@@ -49,9 +49,9 @@ public:
     {
         return m_mounted;
     }
-    QString path(const QString &name) const
+    QString path(QStringView name) const
     {
-        return m_place.filePath(name);
+        return m_place.filePath(name.toString());
     }
     QString folder() const
     {

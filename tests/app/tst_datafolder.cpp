@@ -1,4 +1,5 @@
 #include "CatalogueLock.h"
+#include "DataFiles.h"
 #include "DataFolder.h"
 #include "ProgramProcess.h"
 #include "TestSupport.h"
@@ -226,10 +227,10 @@ void TestDataFolder::installedProgramKeepsItsDataInTheUserFolder()
     const QString exe = installedProgramIn(installed.path());
     QVERIFY(!exe.isEmpty());
     // A catalogue beside the program is some portable copy's, not this one's.
-    writeFile(installed.filePath(u"Collection.dat"_s), "Beside|B|C|D|E\r\n");
+    writeFile(installed.filePath(DataFiles::kCatalogue.toString()), "Beside|B|C|D|E\r\n");
     const QString data = home.path() + u"/.local/share/Lendora/"_s;
     QVERIFY(QDir().mkpath(data));
-    writeFile(data + u"Collection.dat"_s, "Mine|B|C|D|E\n");
+    writeFile(data + DataFiles::kCatalogue.toString(), "Mine|B|C|D|E\n");
     const QStringList installedBefore = everythingIn(installed.path());
 
     QProcess program;
@@ -242,10 +243,11 @@ void TestDataFolder::installedProgramKeepsItsDataInTheUserFolder()
     QCOMPARE(program.exitCode(), 0);
 
     // Read and written back there (with CR LF), the lists made beside it.
-    QCOMPARE(readFile(data + u"Collection.dat"_s), "Mine|B|C|D|E\r\n"_ba);
+    QCOMPARE(readFile(data + DataFiles::kCatalogue.toString()), "Mine|B|C|D|E\r\n"_ba);
     QCOMPARE(
         QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
-        (QStringList{u"Collection.dat"_s, u"Content.dat"_s, u"Peoples.dat"_s, u"Types.dat"_s}));
+        (QStringList{DataFiles::kCatalogue.toString(), DataFiles::kContent.toString(),
+                     DataFiles::kPeople.toString(), DataFiles::kTypes.toString()}));
     QCOMPARE(everythingIn(installed.path()), installedBefore);
 }
 

@@ -1,5 +1,6 @@
 #include "CatalogueLock.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DiscList.h"
 #include "DiskForm.h"
 #include "Lendora.h"
@@ -62,7 +63,7 @@ void TestFaults::initTestCase()
 void TestFaults::killedWhileSaving()
 {
     QTemporaryDir programFolder;
-    const QString collection = programFolder.filePath(u"Collection.dat"_s);
+    const QString collection = programFolder.filePath(DataFiles::kCatalogue.toString());
     // A large catalogue with LF breaks, so the file written at exit differs.
     QByteArray old;
     for (int i = 0; i < 600000; ++i)
@@ -132,9 +133,9 @@ void allowNewFiles(const QString &folder)
 void TestFaults::folderThatTakesNoNewFile()
 {
     ProgramFixture run;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
-    run.write(u"Peoples.dat"_s, cp1251(u"Анна\r\n"_s));
-    run.write(u"Content.dat"_s, "X\r\n");
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
+    run.write(DataFiles::kPeople, cp1251(u"Анна\r\n"_s));
+    run.write(DataFiles::kContent, "X\r\n");
     auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
     if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
@@ -149,21 +150,21 @@ void TestFaults::folderThatTakesNoNewFile()
     }
     run.start(); // only the missing Types.dat cannot be made
     QCOMPARE(run.boxes.texts().size(), 1);
-    QVERIFY(run.boxes.asked[0].text.contains(u"Types.dat"_s));
+    QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kTypes));
     QCOMPARE(Form1->discs()->count(), 1);
 
     // The existing files are written in place.
     control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
     PeopleF->sSpeedButton1Click(); // Apply
-    QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Анна\r\nИван\r\n"_s));
+    QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\nИван\r\n"_s));
     control<QListView>(PeopleF, "sListBox1")
         ->setCurrentIndex(control<QListView>(PeopleF, "sListBox1")->model()->index(0, 0));
     PeopleF->sSpeedButton4Click(); // Delete
-    QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Иван\r\n"_s));
+    QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Иван\r\n"_s));
     Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
     allowNewFiles(run.folder());
     QCOMPARE(QDir(run.folder()).entryList(QDir::Files).size(), 3); // nothing else was made
 }
@@ -172,8 +173,8 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
 {
     ProgramFixture run;
     QTemporaryDir home;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
-    QVERIFY(QFile::setPermissions(run.file(u"Collection.dat"_s), QFile::ReadOwner));
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
+    QVERIFY(QFile::setPermissions(run.file(DataFiles::kCatalogue), QFile::ReadOwner));
     run.start();
     auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
     if (!forbidNewFiles(run.folder()))
@@ -191,16 +192,16 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
     const QStringList texts = run.boxes.texts();
     QVERIFY(!texts.isEmpty());
     QVERIFY2(texts.constLast().contains(kept), qPrintable(texts.constLast()));
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
 }
 
 void TestFaults::listThatCannotBeWrittenGoesHome()
 {
     ProgramFixture run;
     QTemporaryDir home;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
-    run.write(u"Peoples.dat"_s, cp1251(u"Анна\r\n"_s));
-    QVERIFY(QFile::setPermissions(run.file(u"Peoples.dat"_s), QFile::ReadOwner));
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
+    run.write(DataFiles::kPeople, cp1251(u"Анна\r\n"_s));
+    QVERIFY(QFile::setPermissions(run.file(DataFiles::kPeople), QFile::ReadOwner));
     auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
     if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
@@ -225,17 +226,18 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\nПётр\r\n"_s));
-    QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Анна\r\n"_s));
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\n"_s));
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
 }
 
 void TestFaults::nowhereToKeepTheRunsDiscs()
 {
     ProgramFixture run;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
-    for (const QString &list : {u"Peoples.dat"_s, u"Types.dat"_s, u"Content.dat"_s})
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
+    for (const QString &list : {DataFiles::kPeople.toString(), DataFiles::kTypes.toString(),
+                                DataFiles::kContent.toString()})
         run.write(list, "X\r\n");
-    QVERIFY(QFile::setPermissions(run.file(u"Collection.dat"_s), QFile::ReadOwner));
+    QVERIFY(QFile::setPermissions(run.file(DataFiles::kCatalogue), QFile::ReadOwner));
     auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
     if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
@@ -260,7 +262,7 @@ void TestFaults::nowhereToKeepTheRunsDiscs()
     run.boxes.onShow = [&](const MessageRequest &request) {
         if (request.buttons & QMessageBox::Retry) {
             allowNewFiles(run.folder());
-            QFile::setPermissions(run.file(u"Collection.dat"_s),
+            QFile::setPermissions(run.file(DataFiles::kCatalogue),
                                   QFile::ReadOwner | QFile::WriteOwner);
         }
     };
@@ -271,7 +273,7 @@ void TestFaults::nowhereToKeepTheRunsDiscs()
     QVERIFY2(end.text.contains(u"сохранить негде"_s) && end.text.contains(u"потеряны"_s),
              qPrintable(end.text));
     QVERIFY2(!end.text.contains(u"восстановлены"_s), qPrintable(end.text));
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
 }
 
 void TestFaults::folderThatCannotExist()
@@ -299,17 +301,17 @@ void TestFaults::folderThatCannotExist()
     // At the end only the catalogue's box: the list is where the last one said.
     program.reset();
     QCOMPARE(boxes.asked.size(), 4);
-    QVERIFY2(boxes.asked[3].text.contains(u"Collection.dat"_s), qPrintable(boxes.asked[3].text));
+    QVERIFY2(boxes.asked[3].text.contains(DataFiles::kCatalogue), qPrintable(boxes.asked[3].text));
     QCOMPARE(readFile(file), "x"_ba);
 }
 
 void TestFaults::dataFilesThatAreFolders()
 {
     ProgramFixture run;
-    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/inside"_s));
+    QVERIFY(QDir(run.folder()).mkpath(u"%1/inside"_s.arg(DataFiles::kPeople)));
     run.start(); // the list editor cannot read its people list
     QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY(run.boxes.asked[0].text.contains(u"Peoples.dat"_s));
+    QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kPeople));
 
     // The disc dialog's reload stops at the people list: the boxes keep theirs.
     DiskF->prepareForAdding();
@@ -322,8 +324,8 @@ void TestFaults::dataFilesThatAreFolders()
 
     run.stop(); // the people list is not written over the folder
     QCOMPARE(run.boxes.asked.size(), 3);
-    QVERIFY(QFileInfo(run.file(u"Peoples.dat/inside"_s)).isDir());
-    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());
+    QVERIFY(QFileInfo(run.file(u"%1/inside"_s.arg(DataFiles::kPeople))).isDir());
+    QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray());
 }
 
 void TestFaults::charactersOutsideTheCodePageSurvive()
@@ -426,7 +428,7 @@ void TestFaults::specialDataFilesAtStart()
 {
     QFETCH(QString, kind);
     QTemporaryDir programFolder;
-    const QString path = programFolder.filePath(u"Collection.dat"_s);
+    const QString path = programFolder.filePath(DataFiles::kCatalogue.toString());
     QVERIFY(NonRegularFiles::make(kind, path));
     const QByteArray before = NonRegularFiles::fingerprint(path);
     const QString exe = ProgramProcess::copyInto(programFolder.path());
@@ -442,7 +444,8 @@ void TestFaults::specialDataFilesAtStart()
 
     QCOMPARE(NonRegularFiles::fingerprint(path), before); // neither read nor replaced
     // The rest of that start-up was skipped; the list editor wrote its list.
-    QStringList expected{u"Collection.dat"_s, u"Peoples.dat"_s, u"lendora"_s};
+    QStringList expected{DataFiles::kCatalogue.toString(), DataFiles::kPeople.toString(),
+                         u"lendora"_s};
     if (kind == u"link to a named pipe"_s)
         expected << u"Collection.dat.pipe"_s;
     expected.sort();
@@ -454,7 +457,7 @@ void TestFaults::specialListFilesAtStart_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("word");
-    for (const QString &file : {u"Peoples.dat"_s, u"Types.dat"_s}) {
+    for (const QString &file : {DataFiles::kPeople.toString(), DataFiles::kTypes.toString()}) {
         for (const NonRegularFiles::Kind &kind : NonRegularFiles::kinds())
             QTest::addRow("%s as %s", qPrintable(file), qPrintable(kind.name))
                 << file << kind.name << kind.word;
@@ -483,7 +486,7 @@ void TestFaults::specialListFilesAtStart()
         QVERIFY2(text.contains(file), qPrintable(text));
     QVERIFY2(texts.first().contains(u"не обычный файл, а "_s + word), qPrintable(texts.first()));
     QCOMPARE(NonRegularFiles::fingerprint(run.file(file)), before);
-    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());
+    QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray());
 }
 
 void TestFaults::dataFilesThatBecomeSpecial_data()
@@ -499,15 +502,15 @@ void TestFaults::dataFilesThatBecomeSpecial()
     QFETCH(QString, kind);
     QFETCH(QString, word);
     ProgramFixture run;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
-    run.write(u"Peoples.dat"_s, cp1251(u"Анна\r\n"_s));
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
+    run.write(DataFiles::kPeople, cp1251(u"Анна\r\n"_s));
     run.start();
     Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
 
     // Another program puts something else in both files' places meanwhile.
     QByteArray before[2];
     int i = 0;
-    for (const QString &name : {u"Collection.dat"_s, u"Peoples.dat"_s}) {
+    for (const QString &name : {DataFiles::kCatalogue.toString(), DataFiles::kPeople.toString()}) {
         QVERIFY(QFile::remove(run.file(name)));
         QVERIFY(NonRegularFiles::make(kind, run.file(name)));
         before[i++] = NonRegularFiles::fingerprint(run.file(name));
@@ -517,13 +520,14 @@ void TestFaults::dataFilesThatBecomeSpecial()
     // Both writes are refused with what stands there; the run's discs are kept.
     const QStringList texts = run.boxes.texts();
     QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts[0].contains(u"Peoples.dat"_s) && texts[0].contains(word), qPrintable(texts[0]));
-    QVERIFY2(texts[1].contains(u"Collection.dat"_s) && texts[1].contains(word),
+    QVERIFY2(texts[0].contains(DataFiles::kPeople) && texts[0].contains(word),
+             qPrintable(texts[0]));
+    QVERIFY2(texts[1].contains(DataFiles::kCatalogue) && texts[1].contains(word),
              qPrintable(texts[1]));
     QVERIFY2(texts[1].contains(u"Collection-1.dat"_s), qPrintable(texts[1]));
     QCOMPARE(run.read(u"Collection-1.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
-    QCOMPARE(NonRegularFiles::fingerprint(run.file(u"Collection.dat"_s)), before[0]);
-    QCOMPARE(NonRegularFiles::fingerprint(run.file(u"Peoples.dat"_s)), before[1]);
+    QCOMPARE(NonRegularFiles::fingerprint(run.file(DataFiles::kCatalogue)), before[0]);
+    QCOMPARE(NonRegularFiles::fingerprint(run.file(DataFiles::kPeople)), before[1]);
 }
 
 void TestFaults::secondCopyOfTheProgram()
@@ -533,7 +537,8 @@ void TestFaults::secondCopyOfTheProgram()
     QVERIFY(!exe.isEmpty());
     QProcess first;
     startProgram(first, exe);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder.filePath(u"Content.dat"_s)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programFolder.filePath(DataFiles::kContent.toString())),
+                             20000);
     // What the first copy may be saving right now looks like a leftover.
     const QString saving = programFolder.filePath(u"Collection.dat.Lendora-temp-mEXTNh"_s);
     writeFile(saving, "A|B|C|D|E\r\n");
@@ -558,8 +563,9 @@ void TestFaults::copiesSeeEachOtherWhereNoLockFileCanBeMade()
     QTemporaryDir programFolder;
     const QString exe = ProgramProcess::copyInto(programFolder.path());
     QVERIFY(!exe.isEmpty());
-    writeFile(programFolder.filePath(u"Collection.dat"_s), "A|B|C|D|E\r\n");
-    for (const QString &list : {u"Peoples.dat"_s, u"Content.dat"_s, u"Types.dat"_s})
+    writeFile(programFolder.filePath(DataFiles::kCatalogue.toString()), "A|B|C|D|E\r\n");
+    for (const QString &list : {DataFiles::kPeople.toString(), DataFiles::kContent.toString(),
+                                DataFiles::kTypes.toString()})
         writeFile(programFolder.filePath(list), "X\r\n");
     const QString folder = programFolder.path() + u'/';
     auto restore = qScopeGuard([&] { allowNewFiles(folder); });
@@ -581,8 +587,10 @@ void TestFaults::copiesSeeEachOtherWhereNoLockFileCanBeMade()
     endProgram(first);
     QVERIFY(!QFile::exists(CatalogueLock::outsidePath(folder)));
     allowNewFiles(folder);
-    QCOMPARE(entriesOf(folder), (QStringList{u"Collection.dat"_s, u"Content.dat"_s,
-                                             u"Peoples.dat"_s, u"Types.dat"_s, u"lendora"_s}));
+    QCOMPARE(
+        entriesOf(folder),
+        (QStringList{DataFiles::kCatalogue.toString(), DataFiles::kContent.toString(),
+                     DataFiles::kPeople.toString(), DataFiles::kTypes.toString(), u"lendora"_s}));
 }
 
 void TestFaults::leftoversOfKilledSavesAreRemoved()
@@ -591,7 +599,7 @@ void TestFaults::leftoversOfKilledSavesAreRemoved()
     const QString exe = ProgramProcess::copyInto(programFolder.path());
     QVERIFY(!exe.isEmpty());
     const QDir folder(programFolder.path());
-    writeFile(folder.filePath(u"Collection.dat"_s), "A|B|C|D|E\r\n");
+    writeFile(folder.filePath(DataFiles::kCatalogue.toString()), "A|B|C|D|E\r\n");
     const QStringList leftovers{
         u"Collection.dat.Lendora-temp-mEXTNh"_s, u"Peoples.dat.Lendora-temp-AbCdEf"_s,
         u"Content.dat.Lendora-temp-xYzzYx"_s, u"Types.dat.Lendora-temp-QwErTy"_s};
@@ -611,20 +619,22 @@ void TestFaults::leftoversOfKilledSavesAreRemoved()
 
     QProcess program;
     startProgram(program, exe);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(u"Content.dat"_s)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(DataFiles::kContent.toString())), 20000);
     endProgram(program);
 
-    QStringList expected =
-        users + QStringList{u"Collection.dat"_s, u"Content.dat"_s,
-                            u"Peoples.dat"_s,    u"Peoples.dat.Lendora-temp-AbCdEg"_s,
-                            u"Types.dat"_s,      u"Types.dat.Lendora-temp-AbCdEf"_s,
-                            u"lendora"_s};
+    QStringList expected = users + QStringList{DataFiles::kCatalogue.toString(),
+                                               DataFiles::kContent.toString(),
+                                               DataFiles::kPeople.toString(),
+                                               u"Peoples.dat.Lendora-temp-AbCdEg"_s,
+                                               DataFiles::kTypes.toString(),
+                                               u"Types.dat.Lendora-temp-AbCdEf"_s,
+                                               u"lendora"_s};
     expected.sort();
     QCOMPARE(entriesOf(folder.path()), expected);
     for (const QString &name : users)
         QCOMPARE(readFile(folder.filePath(name)), "A|B|C|D|E\r\n"_ba);
     QCOMPARE(readFile(folder.filePath(u"Peoples.dat.Lendora-temp-AbCdEg"_s)), "A|B|C|D|E\r\n"_ba);
-    QCOMPARE(readFile(folder.filePath(u"Collection.dat"_s)), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(readFile(folder.filePath(DataFiles::kCatalogue.toString())), "A|B|C|D|E\r\n"_ba);
 }
 
 QTEST_MAIN(TestFaults)

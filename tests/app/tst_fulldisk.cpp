@@ -1,5 +1,6 @@
 #include "CollectionFile.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DiscList.h"
 #include "Lendora.h"
 #include "PeopleForm.h"
@@ -48,10 +49,10 @@ void TestFullDisk::fullDiskEmptiesNothing()
     for (int i = 0; i < 250; ++i)
         catalogue += "Disc " + QByteArray::number(i) + "|DVD-R|Films|Ann|01.02.2026\r\n";
     const QByteArray people = "Ann\r\nBob\r\n";
-    writeFile(disk.path(u"Collection.dat"_s), catalogue);
-    writeFile(disk.path(u"Peoples.dat"_s), people);
-    writeFile(disk.path(u"Types.dat"_s), "CD-R\r\n");
-    writeFile(disk.path(u"Content.dat"_s), "Films\r\n");
+    writeFile(disk.path(DataFiles::kCatalogue), catalogue);
+    writeFile(disk.path(DataFiles::kPeople), people);
+    writeFile(disk.path(DataFiles::kTypes), "CD-R\r\n");
+    writeFile(disk.path(DataFiles::kContent), "Films\r\n");
     QTemporaryDir home;
     const QByteArray realHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -68,7 +69,7 @@ void TestFullDisk::fullDiskEmptiesNothing()
     PeopleF->sSpeedButton1Click(); // Apply
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY2(boxes.asked[0].text.contains(u"не хватает места"_s), qPrintable(boxes.asked[0].text));
-    QCOMPARE(readFile(disk.path(u"Peoples.dat"_s)), people);
+    QCOMPARE(readFile(disk.path(DataFiles::kPeople)), people);
     const QString keptList = home.filePath(u"Peoples-1.dat"_s);
     QCOMPARE(readFile(keptList), people + "Eve\r\n");
     QVERIFY2(boxes.asked[0].text.contains(QDir::toNativeSeparators(keptList)),
@@ -82,8 +83,8 @@ void TestFullDisk::fullDiskEmptiesNothing()
     // It cannot go into the catalogue: that stays whole, and the run's discs
     // go to the home folder.
     program.reset();
-    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), catalogue);
-    QCOMPARE(readFile(disk.path(u"Peoples.dat"_s)), people);
+    QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), catalogue);
+    QCOMPARE(readFile(disk.path(DataFiles::kPeople)), people);
     const QString kept = home.filePath(u"Collection-1.dat"_s);
     QCOMPARE(readFile(kept), catalogue + "New|CD-R|Films|Eve|03.03.2026\r\n");
     QCOMPARE(readFile(keptList), people + "Eve\r\n");
@@ -124,9 +125,9 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
     QByteArray catalogue;
     for (int i = 0; i < 100; ++i)
         catalogue += "Disc " + QByteArray::number(i) + "|DVD-R|Films|Ann|01.02.2026\r\n";
-    writeFile(disk.path(u"Collection.dat"_s), catalogue);
-    for (const char *list : {"Peoples.dat", "Types.dat", "Content.dat"})
-        writeFile(disk.path(QString::fromLatin1(list)), "X\r\n");
+    writeFile(disk.path(DataFiles::kCatalogue), catalogue);
+    for (const QStringView list : {DataFiles::kPeople, DataFiles::kTypes, DataFiles::kContent})
+        writeFile(disk.path(list), "X\r\n");
     QTemporaryDir elsewhere;
     const QString expected = elsewhere.filePath(u"expected"_s);
 
@@ -152,14 +153,14 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
         return file.open(QIODevice::WriteOnly) &&
                file.write(CollectionFile::encode(*Form1->discs())) > 0;
     }));
-    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), catalogue);
+    QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), catalogue);
     QFile::remove(disk.path(u"filler"_s));
 
     // With room again, both runs' discs are restored, and no other program is
     // blamed.
     ScriptedMessageBoxes boxes;
     auto program = std::make_unique<Program>(disk.folder());
-    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), readFile(expected));
+    QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), readFile(expected));
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 2 изменения каталога"_s),
              qPrintable(boxes.asked[0].text));
@@ -174,9 +175,9 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     if (!disk.usable())
         QSKIP(SmallFileSystem::whyUnusable());
     const QByteArray catalogue = "A|DVD-R|Films|Ann|01.02.2026\r\n";
-    writeFile(disk.path(u"Collection.dat"_s), catalogue);
-    for (const char *list : {"Peoples.dat", "Types.dat", "Content.dat"})
-        writeFile(disk.path(QString::fromLatin1(list)), "X\r\n");
+    writeFile(disk.path(DataFiles::kCatalogue), catalogue);
+    for (const QStringView list : {DataFiles::kPeople, DataFiles::kTypes, DataFiles::kContent})
+        writeFile(disk.path(list), "X\r\n");
     // The home folder is on the same disk: no room there either.
     QVERIFY(QDir().mkpath(disk.path(u"home"_s)));
     const QByteArray realHome = qgetenv("HOME");
@@ -193,7 +194,7 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     // Neither the catalogue nor a side file could be written; the journal
     // has the run, and the box says where and what comes of it, promising no
     // file that was not made.
-    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)), catalogue);
+    QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), catalogue);
     QVERIFY(!QFile::exists(disk.path(u"Collection-1.dat"_s)));
     QVERIFY(!QFile::exists(disk.path(u"home/Collection-1.dat"_s)));
     QCOMPARE(boxes.asked.size(), 1);
@@ -207,7 +208,7 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     program = std::make_unique<Program>(disk.folder());
     QCOMPARE(Form1->discs()->count(), 2);
     program.reset();
-    QCOMPARE(readFile(disk.path(u"Collection.dat"_s)),
+    QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)),
              catalogue + "New|CD-R|Films|Eve|03.03.2026\r\n");
 }
 

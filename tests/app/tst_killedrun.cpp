@@ -1,5 +1,6 @@
 #include "CollectionFile.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
@@ -125,7 +126,7 @@ void TestKilledRun::initTestCase()
 void TestKilledRun::killedRunIsBackAtNextStart()
 {
     QTemporaryDir folder;
-    const QString catalogue = folder.filePath(u"Collection.dat"_s);
+    const QString catalogue = folder.filePath(DataFiles::kCatalogue.toString());
     writeFile(catalogue, "A|CD-R|Music|Ann|01.01.2026\r\n"
                          "B|DVD-R|Films||02.02.2026\r\n"
                          "C|DVD-RW|Games|Bob|\r\n");
@@ -172,15 +173,15 @@ void TestKilledRun::killedInPlaceWriteIsNeverCut()
         QSKIP(SmallFileSystem::whyUnusable());
     const QString exe = ProgramProcess::copyInto(disk.folder());
     QVERIFY(!exe.isEmpty());
-    for (const char *list : {"Types.dat", "Content.dat", "Peoples.dat"})
-        writeFile(disk.path(QString::fromLatin1(list)), "X\r\n");
+    for (const QStringView list : {DataFiles::kTypes, DataFiles::kContent, DataFiles::kPeople})
+        writeFile(disk.path(list), "X\r\n");
     // LF breaks, so the program's exit rewrites the whole file (with CR LF).
     QByteArray old;
     for (int i = 0; i < 200000; ++i)
         old += "Disc " + QByteArray::number(i) + "|DVD-R|Films|Somebody|01.02.2026\n";
     QByteArray rewritten = old;
     rewritten.replace("\n", "\r\n");
-    const QString catalogue = disk.path(u"Collection.dat"_s);
+    const QString catalogue = disk.path(DataFiles::kCatalogue);
     const QString backup = RescueCopy::pathFor(catalogue);
 
     // The program keeps the old bytes in the user's folder, where this test
@@ -273,12 +274,12 @@ void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile()
     QTemporaryDir folder;
     const QString exe = ProgramProcess::copyInto(folder.path());
     QVERIFY(!exe.isEmpty());
-    for (const char *list : {"Types.dat", "Peoples.dat"})
-        writeFile(folder.filePath(QString::fromLatin1(list)), "X\r\n");
+    for (const QStringView list : {DataFiles::kTypes, DataFiles::kPeople})
+        writeFile(folder.filePath(list.toString()), "X\r\n");
     const QByteArray old = catalogueWithLineFeeds(100000);
     QByteArray rewritten = old;
     rewritten.replace("\n", "\r\n");
-    const QString catalogue = folder.filePath(u"Collection.dat"_s);
+    const QString catalogue = folder.filePath(DataFiles::kCatalogue.toString());
     writeFile(catalogue, old);
     QVERIFY(linkCatalogue(catalogue, folder.filePath(u"Collection-link.dat"_s)));
     const QString copy = RescueCopy::pathFor(catalogue);
@@ -291,7 +292,7 @@ void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile()
     program.start(exe);
     QVERIFY(program.waitForStarted());
     // Content.dat is made once the catalogue has been read.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(u"Content.dat"_s)), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(DataFiles::kContent.toString())), 30000);
     program.terminate();
     QElapsedTimer waited;
     waited.start();
@@ -345,7 +346,7 @@ void TestKilledRun::foldersMadeSurviveAPowerCut()
     QTemporaryDir folder;
     const QString exe = ProgramProcess::copyInto(folder.path());
     QVERIFY(!exe.isEmpty());
-    const QString catalogue = folder.filePath(u"Collection.dat"_s);
+    const QString catalogue = folder.filePath(DataFiles::kCatalogue.toString());
     writeFile(catalogue, catalogueWithLineFeeds(100));
     QVERIFY(linkCatalogue(catalogue, folder.filePath(u"Collection-link.dat"_s)));
     // An application data folder three levels below what exists.
@@ -363,7 +364,7 @@ void TestKilledRun::foldersMadeSurviveAPowerCut()
                            u"pwrite64,ftruncate"_s,
                            exe});
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(u"Content.dat"_s)), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(DataFiles::kContent.toString())), 30000);
     const QByteArray children =
         readFile(u"/proc/%1/task/%1/children"_s.arg(program.processId())).trimmed();
     QVERIFY2(!children.isEmpty() && !children.contains(' '), children.constData());
@@ -418,7 +419,7 @@ void TestKilledRun::unreadableJournalIsKeptAndSaid()
     // What a power cut can leave of a journal on some file systems: its
     // length, but zeros where its lines were.
     ProgramFixture run;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.write(u"Collection.dat.journal"_s, QByteArray(4096, '\0'));
     run.start();
     QCOMPARE(Form1->discs()->count(), 1);
@@ -428,7 +429,7 @@ void TestKilledRun::unreadableJournalIsKeptAndSaid()
     QCOMPARE(run.read(u"Collection.dat-1.journal"_s), QByteArray(4096, '\0'));
     QVERIFY(!QFile::exists(run.file(u"Collection.dat.journal"_s)));
     run.stop();
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
 }
 
 QTEST_MAIN(TestKilledRun)

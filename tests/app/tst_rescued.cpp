@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DiscList.h"
 #include "Lendora.h"
 #include "PeopleForm.h"
@@ -48,13 +49,13 @@ QByteArray discs(const QStringList &titles)
 // Collection-1.dat, beside the run's own.
 void runWhileAnotherProgramWrites(ProgramFixture &run, const QByteArray &other)
 {
-    run.write(u"Collection.dat"_s, kA);
+    run.write(DataFiles::kCatalogue, kA);
     run.start();
     Form1->AddDisc(u"N"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s, u"DVD-R"_s);
-    run.write(u"Collection.dat"_s, other);
+    run.write(DataFiles::kCatalogue, other);
     run.stop();
     QCOMPARE(run.read(u"Collection-1.dat"_s), other);
-    QCOMPARE(run.read(u"Collection.dat"_s), kA + kN);
+    QCOMPARE(run.read(DataFiles::kCatalogue), kA + kN);
     run.boxes.asked.clear();
 }
 
@@ -116,7 +117,7 @@ void TestRescued::rescuedDiscsAreOffered()
         QVERIFY(QFile::exists(run.file(u"Collection.dat.journal"_s)));
         // The copy goes out of the way, whole.
         QVERIFY(!QFile::exists(side));
-        const QDir putAway(RescuedCopies::putAwayFolder(run.file(u"Collection.dat"_s)));
+        const QDir putAway(RescuedCopies::putAwayFolder(run.file(DataFiles::kCatalogue)));
         const QStringList there =
             putAway.entryList({u"*-Collection-1.dat"_s}, QDir::Files, QDir::Time);
         QVERIFY(!there.isEmpty());
@@ -150,7 +151,7 @@ void TestRescued::copiesNotProvenAreLeftAlone()
     if (madeByLendora)
         runWhileAnotherProgramWrites(run, kA + discs({u"X"_s}));
     else
-        run.write(u"Collection.dat"_s, kA);
+        run.write(DataFiles::kCatalogue, kA);
     const QByteArray users = kA + discs({u"Своё"_s});
     run.write(u"Collection-1.dat"_s, users);
 
@@ -159,7 +160,7 @@ void TestRescued::copiesNotProvenAreLeftAlone()
     QVERIFY2(run.boxes.asked.isEmpty(), qPrintable(run.boxes.texts().join(u'\n')));
     run.stop();
     QCOMPARE(run.read(u"Collection-1.dat"_s), users);
-    QVERIFY(!run.read(u"Collection.dat"_s).contains(cp1251(u"Своё"_s)));
+    QVERIFY(!run.read(DataFiles::kCatalogue).contains(cp1251(u"Своё"_s)));
 }
 
 void TestRescued::copyWithNothingNewIsPutAway()
@@ -180,18 +181,18 @@ void TestRescued::copyWithNothingNewIsPutAway()
 void TestRescued::rescuedListIsOffered()
 {
     ProgramFixture run;
-    run.write(u"Peoples.dat"_s, cp1251(u"Анна\r\n"_s));
+    run.write(DataFiles::kPeople, cp1251(u"Анна\r\n"_s));
     run.start();
     // The list's file cannot be written for now: the list goes beside it.
-    QVERIFY(QFile::remove(run.file(u"Peoples.dat"_s)));
-    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s));
+    QVERIFY(QFile::remove(run.file(DataFiles::kPeople)));
+    QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
     control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Олег"_s);
     PeopleF->sSpeedButton1Click();
     QCOMPARE(run.read(u"Peoples-1.dat"_s), cp1251(u"Анна\r\nОлег\r\n"_s));
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1); // no second box at the end for the same list
-    QVERIFY(QDir(run.file(u"Peoples.dat"_s)).removeRecursively());
-    run.write(u"Peoples.dat"_s, cp1251(u"Анна\r\nИра\r\n"_s));
+    QVERIFY(QDir(run.file(DataFiles::kPeople)).removeRecursively());
+    run.write(DataFiles::kPeople, cp1251(u"Анна\r\nИра\r\n"_s));
 
     run.boxes.asked.clear();
     run.boxes.answers = {QMessageBox::Yes};
@@ -199,7 +200,7 @@ void TestRescued::rescuedListIsOffered()
     QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY2(run.boxes.asked[0].text.contains(u"1 запись, которой нет в списке: «Олег»"_s),
              qPrintable(run.boxes.asked[0].text));
-    QCOMPARE(run.read(u"Peoples.dat"_s), cp1251(u"Анна\r\nИра\r\nОлег\r\n"_s));
+    QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\nИра\r\nОлег\r\n"_s));
     QVERIFY(!QFile::exists(run.file(u"Peoples-1.dat"_s)));
     // The list editor, made after, shows it.
     QCOMPARE(PeopleF->list().entries(), (QStringList{u"Анна"_s, u"Ира"_s, u"Олег"_s}));

@@ -1,6 +1,7 @@
 #include "ArchiveCopy.h"
 #include "CatalogueLock.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DataFolder.h"
 #include "DiscList.h"
 #include "DiskForm.h"
@@ -112,15 +113,16 @@ void TestStartup::firstRunInEmptyFolder()
     ProgramFixture run;
     run.start();
     // The defaults exist before the main window is shown.
-    QCOMPARE(run.read(u"Types.dat"_s), kTypes);
-    QCOMPARE(run.read(u"Content.dat"_s).size(), 48);
+    QCOMPARE(run.read(DataFiles::kTypes), kTypes);
+    QCOMPARE(run.read(DataFiles::kContent).size(), 48);
     QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 0"_s);
-    QVERIFY(!QFile::exists(run.file(u"Collection.dat"_s)));
+    QVERIFY(!QFile::exists(run.file(DataFiles::kCatalogue)));
     run.stop();
-    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray());
-    QCOMPARE(run.read(u"Peoples.dat"_s), QByteArray());
-    QCOMPARE(filesIn(run.folder()), (QStringList{u"Collection.dat"_s, u"Content.dat"_s,
-                                                 u"Peoples.dat"_s, u"Types.dat"_s}));
+    QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray());
+    QCOMPARE(run.read(DataFiles::kPeople), QByteArray());
+    QCOMPARE(filesIn(run.folder()),
+             (QStringList{DataFiles::kCatalogue.toString(), DataFiles::kContent.toString(),
+                          DataFiles::kPeople.toString(), DataFiles::kTypes.toString()}));
     QVERIFY(run.boxes.asked.isEmpty());
 }
 
@@ -130,13 +132,13 @@ void TestStartup::listEditorWritesBeforeCatalogue()
     run.start();
     Form1->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     // Folders in the files' places make both writes fail; the boxes tell the order.
-    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s));
-    QVERIFY(QDir(run.folder()).mkpath(u"Collection.dat/x"_s));
+    QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
+    QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue)));
     run.stop();
     const QStringList errors = run.boxes.texts();
     QCOMPARE(errors.size(), 2);
-    QVERIFY(errors[0].contains(u"Peoples.dat"_s));
-    QVERIFY(errors[1].contains(u"Collection.dat"_s));
+    QVERIFY(errors[0].contains(DataFiles::kPeople));
+    QVERIFY(errors[1].contains(DataFiles::kCatalogue));
     // The run's discs are not lost with the failed write: they are beside it.
     QVERIFY2(errors[1].contains(u"Collection-1.dat"_s), qPrintable(errors[1]));
     QCOMPARE(run.read(u"Collection-1.dat"_s), "T|CD|C|P|D\r\n"_ba);
@@ -146,10 +148,10 @@ void TestStartup::listEditorWritesBeforeCatalogue()
     // A failed list write does not stop the catalogue's.
     ProgramFixture again;
     again.start();
-    QVERIFY(QDir(again.folder()).mkpath(u"Peoples.dat/x"_s));
+    QVERIFY(QDir(again.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
     again.stop();
     QCOMPARE(again.boxes.asked.size(), 1);
-    QCOMPARE(again.read(u"Collection.dat"_s), QByteArray());
+    QCOMPARE(again.read(DataFiles::kCatalogue), QByteArray());
 }
 
 void TestStartup::unreadableCatalogueIsNotReplaced_data()
@@ -164,20 +166,21 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     QFETCH(bool, addDisc);
 
     ProgramFixture run;
-    QVERIFY(QDir(run.folder()).mkpath(u"Collection.dat/x"_s)); // exists, cannot be read
+    QVERIFY(
+        QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue))); // exists, cannot be read
     run.start();
     QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY(run.boxes.asked[0].text.contains(u"Collection.dat"_s));
+    QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kCatalogue));
     QCOMPARE(Form1->discs()->count(), 0);
     QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 0"_s);
     // The rest of the start-up work is skipped in this run.
-    QVERIFY(!QFile::exists(run.file(u"Types.dat"_s)));
-    QVERIFY(!QFile::exists(run.file(u"Content.dat"_s)));
+    QVERIFY(!QFile::exists(run.file(DataFiles::kTypes)));
+    QVERIFY(!QFile::exists(run.file(DataFiles::kContent)));
 
     if (addDisc)
         Form1->AddDisc(u"Новый"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     run.stop();
-    QVERIFY(QFileInfo(run.file(u"Collection.dat/x"_s)).isDir());
+    QVERIFY(QFileInfo(run.file(u"%1/x"_s.arg(DataFiles::kCatalogue))).isDir());
     // What was entered is kept beside the unread catalogue, and the user is told where.
     QCOMPARE(QFile::exists(run.file(u"Collection-1.dat"_s)), addDisc);
     QCOMPARE(run.boxes.asked.size(), addDisc ? 2 : 1);
@@ -204,18 +207,18 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
     ProgramFixture run;
     std::function<void()> mend;
     if (obstacle == u"folder"_s) {
-        QVERIFY(QDir(run.folder()).mkpath(u"Collection.dat/x"_s));
+        QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue)));
         mend = [&run] {
-            QDir(run.file(u"Collection.dat"_s)).removeRecursively();
-            run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+            QDir(run.file(DataFiles::kCatalogue)).removeRecursively();
+            run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
         };
     }
 #ifdef Q_OS_WIN
     HANDLE held = INVALID_HANDLE_VALUE;
     if (obstacle == u"held"_s) {
-        run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+        run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
         held = ::CreateFileW(
-            QDir::toNativeSeparators(run.file(u"Collection.dat"_s)).toStdWString().c_str(),
+            QDir::toNativeSeparators(run.file(DataFiles::kCatalogue)).toStdWString().c_str(),
             GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
             nullptr);
         QVERIFY(held != INVALID_HANDLE_VALUE);
@@ -241,7 +244,7 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
     QCOMPARE(asked.buttons, QMessageBox::Retry | QMessageBox::Cancel);
     QCOMPARE(asked.defaultButton, QMessageBox::Retry);
     QCOMPARE(asked.icon, QMessageBox::Critical);
-    QVERIFY2(asked.text.contains(QDir::toNativeSeparators(run.file(u"Collection.dat"_s))),
+    QVERIFY2(asked.text.contains(QDir::toNativeSeparators(run.file(DataFiles::kCatalogue))),
              qPrintable(asked.text));
     QVERIFY2(asked.text.contains(u"«Повторить»"_s), qPrintable(asked.text));
     if (obstacle == u"held"_s)
@@ -249,11 +252,11 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
 
     // The second try reads it, and the start goes on as any other.
     QCOMPARE(Form1->discs()->count(), 1);
-    QCOMPARE(run.read(u"Types.dat"_s), kTypes);
+    QCOMPARE(run.read(DataFiles::kTypes), kTypes);
     Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
 }
 
 void TestStartup::archiveCopyIsKnownByItsFolder_data()
@@ -329,21 +332,22 @@ void TestStartup::uncreatableTypesSkipsContent()
     QSKIP("needs a symbolic link into a missing folder, which Windows makes only with rights");
 #endif
     // A link into a folder that does not exist: no file, and none can be made.
-    QVERIFY(QFile::link(run.file(u"missing/Types.dat"_s), run.file(u"Types.dat"_s)));
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    QVERIFY(
+        QFile::link(run.file(u"missing/%1"_s.arg(DataFiles::kTypes)), run.file(DataFiles::kTypes)));
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.start();
     QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY(run.boxes.asked[0].text.contains(u"Types.dat"_s));
-    QVERIFY(!QFile::exists(run.file(u"Content.dat"_s)));
+    QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kTypes));
+    QVERIFY(!QFile::exists(run.file(DataFiles::kContent)));
     QCOMPARE(Form1->discs()->count(), 1); // the catalogue was read first
     run.stop();
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
 }
 
 void TestStartup::terminatedWhileDialogsAreOpen()
 {
     ProgramFixture run;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.start();
     setMessageShower({}); // the real question box this time
     handleTerminationRequests();
@@ -371,14 +375,14 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     QCOMPARE(Form1->discs()->count(), 1); // an unanswered question deletes nothing
 
     run.stop();
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
-    QCOMPARE(run.read(u"Peoples.dat"_s), QByteArray());
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kPeople), QByteArray());
 }
 
 void TestStartup::terminatedAtStartUpErrorBox()
 {
     ProgramFixture run;
-    QVERIFY(QDir(run.folder()).mkpath(u"Collection.dat/x"_s)); // cannot be read
+    QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue))); // cannot be read
     setMessageShower({});
     handleTerminationRequests();
     bool boxWasOpen = false;
@@ -398,14 +402,15 @@ void TestStartup::terminatedAtStartUpErrorBox()
     QVERIFY(stopper.isActive());
     QVERIFY(!Form1->isVisible());
     run.stop();
-    QCOMPARE(run.read(u"Peoples.dat"_s), QByteArray());
+    QCOMPARE(run.read(DataFiles::kPeople), QByteArray());
 }
 
 void TestStartup::terminatedWhileStarting()
 {
     ProgramFixture run;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
-    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s)); // gives a box while starting
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
+    QVERIFY(
+        QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople))); // gives a box while starting
     handleTerminationRequests();
     // The signal comes while the windows are being created, and no event loop
     // runs before start-up is done (the boxes here are scripted).
@@ -417,8 +422,8 @@ void TestStartup::terminatedWhileStarting()
     QVERIFY(!Form1->isVisible());      // ended right after start-up, as a regular quit
     QCoreApplication::processEvents(); // the signal's wake-up, which no later run may see
     run.stop();
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
-    QVERIFY(QFileInfo(run.file(u"Peoples.dat/x"_s)).isDir());
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
+    QVERIFY(QFileInfo(run.file(u"%1/x"_s.arg(DataFiles::kPeople))).isDir());
 }
 
 void TestStartup::shutdownErrorWaitsForItsAnswer()
@@ -426,7 +431,8 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
     ProgramFixture run;
     run.start();
     Form1->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
-    QVERIFY(QDir(run.folder()).mkpath(u"Peoples.dat/x"_s)); // the editor's exit write fails
+    QVERIFY(QDir(run.folder())
+                .mkpath(u"%1/x"_s.arg(DataFiles::kPeople))); // the editor's exit write fails
     setMessageShower({});
     handleTerminationRequests();
     QTimer::singleShot(0, [] { askToEnd(); });
@@ -441,7 +447,7 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
         [&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             openAfterSignal = box != nullptr;
-            catalogueUnderBox = run.read(u"Collection.dat"_s);
+            catalogueUnderBox = run.read(DataFiles::kCatalogue);
             if (box)
                 box->button(QMessageBox::Ok)->click();
         },
@@ -450,7 +456,7 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
     QVERIFY(openAfterSignal);
     QCOMPARE(catalogueUnderBox, "T|CD|C|P|D\r\n"_ba);
     run.stop();
-    QCOMPARE(run.read(u"Collection.dat"_s), "T|CD|C|P|D\r\n"_ba);
+    QCOMPARE(run.read(DataFiles::kCatalogue), "T|CD|C|P|D\r\n"_ba);
 }
 
 namespace {
@@ -520,7 +526,7 @@ void TestStartup::secondCopyLeavesTheFolderAlone()
 {
     QFETCH(bool, anotherComputer);
     ProgramFixture run;
-    run.write(u"Collection.dat"_s, "A|B|C|D|E\r\n");
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     const QString lockPath = run.folder() + CatalogueLock::fileName();
     QLockFile firstCopy(lockPath);
     if (anotherComputer)
@@ -535,8 +541,9 @@ void TestStartup::secondCopyLeavesTheFolderAlone()
     QVERIFY2(run.boxes.asked[0].text.contains(u"уже открыт в другом окне"_s),
              qPrintable(run.boxes.asked[0].text));
     QCOMPARE(Form1, nullptr); // no window was made, no file touched
-    QCOMPARE(filesIn(run.folder()), (QStringList{u"Collection.dat"_s, CatalogueLock::fileName()}));
-    QCOMPARE(run.read(u"Collection.dat"_s), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(filesIn(run.folder()),
+             (QStringList{DataFiles::kCatalogue.toString(), CatalogueLock::fileName()}));
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
     QCOMPARE(run.read(CatalogueLock::fileName()), lock);
 }
 
@@ -605,7 +612,7 @@ void TestStartup::staleLockIsTakenOver()
     QTimer::singleShot(0, [] { requestQuit(); });
     QCOMPARE(runOn(run.folder()), 0);
     QVERIFY2(run.boxes.asked.isEmpty(), qPrintable(run.boxes.texts().join(u'\n')));
-    QCOMPARE(run.read(u"Collection.dat"_s), QByteArray()); // the run went on and wrote
+    QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray()); // the run went on and wrote
     QVERIFY(!QFileInfo(lockPath).exists() && !QFileInfo(lockPath).isSymLink()); // and let go
 }
 

@@ -1,5 +1,6 @@
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
+#include "DataFiles.h"
 #include "DiscList.h"
 #include "RescueCopy.h"
 #include "SafeFile.h"
@@ -46,7 +47,7 @@ private Q_SLOTS:
     void journalOfTheVersionBefore();
 
 private:
-    QString catalogue() const { return m_dir->filePath(u"Collection.dat"_s); }
+    QString catalogue() const { return m_dir->filePath(DataFiles::kCatalogue.toString()); }
     QString journal() const { return catalogue() + u".journal"_s; }
     // A run killed after script: its store goes without writing anything.
     QList<QByteArray> killedRun(const QString &script, const QString &path = {});
@@ -190,7 +191,8 @@ void TestCatalogueStore::cutJournalRestoresEveryWholeChange()
         QCOMPARE(readFile(catalogue()), states.at(restored));
         QCOMPARE(CollectionFile::encode(list), states.at(restored));
         QVERIFY(!QFile::exists(journal()));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"Collection.dat"_s});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+                 QStringList{DataFiles::kCatalogue.toString()});
     }
 }
 
@@ -354,7 +356,7 @@ void TestCatalogueStore::restoreThatCannotBeWrittenIsKeptForTheNextStart()
     SmallFileSystem disk(256);
     if (!disk.usable())
         QSKIP(SmallFileSystem::whyUnusable());
-    const QString path = disk.path(u"Collection.dat"_s);
+    const QString path = disk.path(DataFiles::kCatalogue);
     writeFile(path, kStart);
     killedRun(u"add D; edit 0 A2"_s, path);
     QByteArray expected;
@@ -396,13 +398,13 @@ void TestCatalogueStore::journalOfAMovedFolderIsFound()
     // A folder that takes no new file keeps its journal in the user's folder,
     // named after the folder's path: here, such a journal, its folder since
     // renamed.
-    const QString before = m_dir->filePath(u"Lendora/Collection.dat"_s);
-    const QString after = m_dir->filePath(u"Lendora-moved/Collection.dat"_s);
+    const QString before = m_dir->filePath(u"Lendora/%1"_s.arg(DataFiles::kCatalogue));
+    const QString after = m_dir->filePath(u"Lendora-moved/%1"_s.arg(DataFiles::kCatalogue));
     QVERIFY(QDir(m_dir->path()).mkpath(u"Lendora"_s));
     writeFile(before, kStart);
     const QByteArray expected = killedRun(u"add D"_s, before).constLast();
     const QString moved = CatalogueStore::journalPlaces(before).constLast();
-    const QString other = m_dir->filePath(u"Other/Collection.dat"_s);
+    const QString other = m_dir->filePath(u"Other/%1"_s.arg(DataFiles::kCatalogue));
     QVERIFY(QDir(m_dir->path()).mkpath(u"Other"_s));
     const QString othersJournal = CatalogueStore::journalPlaces(other).constLast();
     // Nothing of this test stays in the user's folder for another to find.
@@ -435,8 +437,8 @@ void TestCatalogueStore::cutWriteOfAMovedFolderIsUndoneAndSaid()
 {
     // An in-place write of the catalogue cut off after its new tail, then the
     // folder renamed before the next start.
-    const QString before = m_dir->filePath(u"Lendora/Collection.dat"_s);
-    const QString after = m_dir->filePath(u"Lendora-moved/Collection.dat"_s);
+    const QString before = m_dir->filePath(u"Lendora/%1"_s.arg(DataFiles::kCatalogue));
+    const QString after = m_dir->filePath(u"Lendora-moved/%1"_s.arg(DataFiles::kCatalogue));
     QVERIFY(QDir(m_dir->path()).mkpath(u"Lendora"_s));
     const QByteArray next = kStart + "D|CD-R|Music|Eve|04.04.2026\r\n";
     RescueCopy::make(before, kStart, next);
@@ -461,7 +463,7 @@ void TestCatalogueStore::fullDiskWhileRecordingIsSaidSo()
     SmallFileSystem disk(64);
     if (!disk.usable())
         QSKIP(SmallFileSystem::whyUnusable());
-    const QString path = disk.path(u"Collection.dat"_s);
+    const QString path = disk.path(DataFiles::kCatalogue);
     writeFile(path, kStart);
     DiscList list;
     CatalogueStore store(&list);
@@ -509,7 +511,8 @@ void TestCatalogueStore::regularEndLeavesNoJournal()
         runScript(list, u"add D; delete 0"_s, nullptr);
         QVERIFY(QFile::exists(journal()));
         QVERIFY(store.save(catalogue()).touched);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"Collection.dat"_s});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+                 QStringList{DataFiles::kCatalogue.toString()});
 
         // The run goes on after a save, and is then killed: its next change
         // was journalled for the catalogue as written, and is restored onto it.

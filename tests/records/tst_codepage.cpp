@@ -1,4 +1,5 @@
 #include "CollectionFile.h"
+#include "DataFiles.h"
 #include "DiscList.h"
 #include "LineFile.h"
 #include "TestSupport.h"
@@ -29,7 +30,7 @@ void TestCodePage::systemCodePageIsRussian()
 void TestCodePage::catalogueIsWindows1251()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Collection.dat"_s);
+    const QString path = dir.filePath(DataFiles::kCatalogue.toString());
     DiscList discs;
     discs.append({u"Фильм"_s, u"DVD-R"_s, u"Фильмы"_s, u"Иван"_s, u"01.02.2026"_s});
     discs.append({u"Zoë"_s, {}, {}, {}, {}});

@@ -1,4 +1,5 @@
 #include "CollectionFile.h"
+#include "DataFiles.h"
 #include "DiscList.h"
 #include "FileError.h"
 #include "LineDecoder.h"
@@ -31,7 +32,7 @@ private Q_SLOTS:
     void failedSaveKeepsOldFile();
 
 private:
-    QString path() const { return m_dir->filePath(u"Collection.dat"_s); }
+    QString path() const { return m_dir->filePath(DataFiles::kCatalogue.toString()); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -223,7 +224,7 @@ void TestCollectionFile::readsInAnyPieces()
 
 void TestCollectionFile::unreadableFileEmptiesList()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(u"Collection.dat"_s));
+    QVERIFY(QDir(m_dir->path()).mkdir(DataFiles::kCatalogue.toString()));
     DiscList list;
     list.append({u"A"_s, {}, {}, {}, {}});
     QVERIFY_THROWS_EXCEPTION(FileError, CollectionFile::load(path(), list));
@@ -233,13 +234,13 @@ void TestCollectionFile::unreadableFileEmptiesList()
 void TestCollectionFile::failedSaveKeepsOldFile()
 {
     // A folder in the file's place cannot be replaced by a file.
-    QVERIFY(QDir(m_dir->path()).mkpath(u"Collection.dat/inside"_s));
+    QVERIFY(QDir(m_dir->path()).mkpath(u"%1/inside"_s.arg(DataFiles::kCatalogue)));
     DiscList list;
     list.append({u"A"_s, {}, {}, {}, {}});
     QVERIFY_THROWS_EXCEPTION(FileError, CollectionFile::save(path(), list));
     QVERIFY(QFileInfo(path() + u"/inside"_s).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList{u"Collection.dat"_s}); // no temporary file left behind
+             QStringList{DataFiles::kCatalogue.toString()}); // no temporary file left behind
 }
 
 QTEST_GUILESS_MAIN(TestCollectionFile)

@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "FileError.h"
 #include "LineFile.h"
 #include "NonRegularFiles.h"
@@ -210,7 +211,7 @@ void TestLineFile::decodesLargeFilesInPieces()
     QFETCH(TextEncoding, encoding);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Collection.dat"_s);
+    const QString path = dir.filePath(DataFiles::kCatalogue.toString());
     TestSupport::writeFile(path, bytes);
     const LineFile::Text file = LineFile::read(path);
     QCOMPARE(file.encoding, encoding);
@@ -349,7 +350,7 @@ void TestLineFile::specialFilesAreLeftAlone()
     QFETCH(QString, kind);
     QFETCH(QString, word);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Collection.dat"_s);
+    const QString path = dir.filePath(DataFiles::kCatalogue.toString());
     QVERIFY(NonRegularFiles::make(kind, path));
     const QByteArray before = NonRegularFiles::fingerprint(path);
 
@@ -382,7 +383,7 @@ void TestLineFile::specialFilesAreLeftAlone()
     QStringList made =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     made.removeAll(u"Collection.dat.pipe"_s);
-    QCOMPARE(made, QStringList{u"Collection.dat"_s});
+    QCOMPARE(made, QStringList{DataFiles::kCatalogue.toString()});
 }
 
 QTEST_GUILESS_MAIN(TestLineFile)

@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "FileError.h"
 #include "ReferenceList.h"
 #include "RescueCopy.h"
@@ -28,7 +29,7 @@ private Q_SLOTS:
 
 private:
     QString folder() const { return m_dir->path() + u'/'; }
-    QString file(const QString &name) const { return m_dir->filePath(name); }
+    QString file(QStringView name) const { return m_dir->filePath(name.toString()); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -51,25 +52,25 @@ void TestReferenceList::writesDefaults()
 
     const QByteArray types = "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n";
     QCOMPARE(types.size(), 38);
-    QCOMPARE(readFile(file(u"Types.dat"_s)), types);
+    QCOMPARE(readFile(file(DataFiles::kTypes)), types);
     const QByteArray content =
         cp1251(u"Музыка\r\nФильмы\r\nФотографии\r\nИгры\r\nСофт\r\nПрочее\r\n"_s);
     QCOMPARE(content.size(), 48);
-    QCOMPARE(readFile(file(u"Content.dat"_s)), content);
-    QVERIFY(!QFile::exists(file(u"Peoples.dat"_s)));
+    QCOMPARE(readFile(file(DataFiles::kContent)), content);
+    QVERIFY(!QFile::exists(file(DataFiles::kPeople)));
     QVERIFY(list.entries().isEmpty());
     QVERIFY(!list.rememberedEncoding());
 }
 
 void TestReferenceList::keepsExistingFiles()
 {
-    writeFile(file(u"Types.dat"_s), "");
-    writeFile(file(u"Content.dat"_s), "Mine\r\n");
+    writeFile(file(DataFiles::kTypes), "");
+    writeFile(file(DataFiles::kContent), "Mine\r\n");
     ReferenceList list(folder());
     list.EnsureListDefaults(ListKind::Types);
     list.EnsureListDefaults(ListKind::Content);
-    QCOMPARE(readFile(file(u"Types.dat"_s)), QByteArray());
-    QCOMPARE(readFile(file(u"Content.dat"_s)), "Mine\r\n"_ba);
+    QCOMPARE(readFile(file(DataFiles::kTypes)), QByteArray());
+    QCOMPARE(readFile(file(DataFiles::kContent)), "Mine\r\n"_ba);
 }
 
 void TestReferenceList::writesBackInEncodingRead_data()
@@ -96,7 +97,7 @@ void TestReferenceList::writesBackInEncodingRead()
     QFETCH(QByteArray, written);
     QFETCH(QByteArray, cleared);
 
-    const QString path = file(u"Peoples.dat"_s);
+    const QString path = file(DataFiles::kPeople);
     writeFile(path, stored);
     ReferenceList list(folder());
     list.LoadList(ListKind::People);
@@ -109,28 +110,28 @@ void TestReferenceList::writesBackInEncodingRead()
 
 void TestReferenceList::missingFileKeepsEncoding()
 {
-    writeFile(file(u"Types.dat"_s), "\xEF\xBB\xBF"_ba + "CD\r\n");
+    writeFile(file(DataFiles::kTypes), "\xEF\xBB\xBF"_ba + "CD\r\n");
     ReferenceList list(folder());
     list.SaveList(ListKind::Content); // nothing read yet: ANSI
-    QCOMPARE(readFile(file(u"Content.dat"_s)), QByteArray());
+    QCOMPARE(readFile(file(DataFiles::kContent)), QByteArray());
 
     list.LoadList(ListKind::Types);
     QCOMPARE(list.entries(), QStringList{u"CD"_s});
     list.LoadList(ListKind::People); // missing: empty, encoding stays UTF-8
     QVERIFY(list.entries().isEmpty());
-    QVERIFY(!QFile::exists(file(u"Peoples.dat"_s)));
+    QVERIFY(!QFile::exists(file(DataFiles::kPeople)));
     list.append(u"Анна"_s);
     list.SaveList(ListKind::People);
-    QCOMPARE(readFile(file(u"Peoples.dat"_s)), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
+    QCOMPARE(readFile(file(DataFiles::kPeople)), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
 }
 
 void TestReferenceList::unreadableFileChangesNothing()
 {
-    writeFile(file(u"Types.dat"_s), "\xFF\xFE"_ba);
+    writeFile(file(DataFiles::kTypes), "\xFF\xFE"_ba);
     ReferenceList list(folder());
     list.LoadList(ListKind::Types);
     list.append(u"kept"_s);
-    QVERIFY(QDir(m_dir->path()).mkdir(u"Content.dat"_s));
+    QVERIFY(QDir(m_dir->path()).mkdir(DataFiles::kContent.toString()));
     QVERIFY_THROWS_EXCEPTION(FileError, list.LoadList(ListKind::Content));
     QCOMPARE(list.entries(), QStringList{u"kept"_s});
     QCOMPARE(list.rememberedEncoding(), std::optional(TextEncoding::Utf16LE));
@@ -141,7 +142,7 @@ void TestReferenceList::cutInPlaceWriteIsUndoneAtRead()
 {
     // What a kill leaves of an in-place write of "Ivan, Olga, Petr" over
     // "Anna, Ivan": the part beyond the old end written, the old bytes aside.
-    const QString path = file(u"Peoples.dat"_s);
+    const QString path = file(DataFiles::kPeople);
     const QByteArray old = "Anna\r\nIvan\r\n";
     const QByteArray next = "Ivan\r\nOlga\r\nPetr\r\n";
     RescueCopy::make(path, old, next);

@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "DataFiles.h"
 #include "FileError.h"
 #include "LineFile.h"
 #include "RegularFile.h"
@@ -90,7 +91,7 @@ void TestSafeFile::fullDiskKeepsOldFile()
     SmallFileSystem disk(128);
     if (!disk.usable())
         QSKIP(SmallFileSystem::whyUnusable());
-    const QString path = disk.path(u"Collection.dat"_s);
+    const QString path = disk.path(DataFiles::kCatalogue);
     const QByteArray old = bytesOf(oldSize, 'o');
     writeFile(path, old);
     disk.fill();
@@ -103,7 +104,7 @@ void TestSafeFile::fullDiskKeepsOldFile()
         QCOMPARE(error.problem().path, path);
     }
     QCOMPARE(readFile(path), old);
-    QCOMPARE(filesIn(disk.folder()), QStringList({u"Collection.dat"_s, u"filler"_s}));
+    QCOMPARE(filesIn(disk.folder()), QStringList({DataFiles::kCatalogue.toString(), u"filler"_s}));
 }
 
 void TestSafeFile::failingDeviceSaysNoSpace()
@@ -143,9 +144,9 @@ void TestSafeFile::inPlaceWhereNoNewFile()
     SmallFileSystem disk(256, 3);
     if (!disk.usable())
         QSKIP(SmallFileSystem::whyUnusable());
-    const QString path = disk.path(u"Collection.dat"_s);
+    const QString path = disk.path(DataFiles::kCatalogue);
     writeFile(path, bytesOf(5000, 'o'));
-    writeFile(disk.path(u"Types.dat"_s), "CD-R\r\n");
+    writeFile(disk.path(DataFiles::kTypes), "CD-R\r\n");
     QVERIFY(!QFile(disk.path(u"new"_s)).open(QIODevice::WriteOnly)); // the folder is full
 
     for (const QByteArray &next : {bytesOf(9000, 'n'), bytesOf(300, 's'), QByteArray()}) {
@@ -160,7 +161,7 @@ void TestSafeFile::inPlaceThatCannotGrowKeepsOldFile()
     SmallFileSystem disk(64, 3);
     if (!disk.usable())
         QSKIP(SmallFileSystem::whyUnusable());
-    const QString path = disk.path(u"Collection.dat"_s);
+    const QString path = disk.path(DataFiles::kCatalogue);
     const QByteArray old = bytesOf(20000, 'o');
     writeFile(path, old);
     disk.fill();
@@ -179,7 +180,7 @@ void TestSafeFile::otherNamesAndOwnerKept()
 {
 #ifdef Q_OS_LINUX
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Collection.dat"_s);
+    const QString path = dir.filePath(DataFiles::kCatalogue.toString());
     const QString link = dir.filePath(u"link.dat"_s);
     writeFile(path, "old\r\n");
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
@@ -241,7 +242,7 @@ void TestSafeFile::cutInPlaceWriteIsUndone()
     QFETCH(QByteArray, onDisk);
     QFETCH(QString, outcome);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Collection.dat"_s);
+    const QString path = dir.filePath(DataFiles::kCatalogue.toString());
     RescueCopy::make(path, old, next); // as the write leaves it until it is done
     writeFile(path, onDisk);
 
@@ -260,7 +261,8 @@ void TestSafeFile::cutInPlaceWriteIsUndone()
         QCOMPARE(recovered.outcome, outcome == u"undone"_s ? RescueCopy::Recovered::Undone
                                                            : RescueCopy::Recovered::Nothing);
         QCOMPARE(readFile(path), outcome == u"finished"_s ? next : old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Collection.dat"_s});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{DataFiles::kCatalogue.toString()});
     }
     QCOMPARE(RescueCopy::recover(path).outcome, RescueCopy::Recovered::Nothing); // all done
 }
@@ -268,9 +270,9 @@ void TestSafeFile::cutInPlaceWriteIsUndone()
 void TestSafeFile::cutWriteOfAMovedFolderIsFound()
 {
     QTemporaryDir dir;
-    const QString before = dir.filePath(u"Lendora/Collection.dat"_s);
-    const QString after = dir.filePath(u"Lendora-moved/Collection.dat"_s);
-    const QString other = dir.filePath(u"Other/Collection.dat"_s);
+    const QString before = dir.filePath(u"Lendora/%1"_s.arg(DataFiles::kCatalogue));
+    const QString after = dir.filePath(u"Lendora-moved/%1"_s.arg(DataFiles::kCatalogue));
+    const QString other = dir.filePath(u"Other/%1"_s.arg(DataFiles::kCatalogue));
     QVERIFY(QDir(dir.path()).mkpath(u"Lendora"_s) && QDir(dir.path()).mkpath(u"Other"_s));
     const QByteArray old = "A|CD-R|Music|Ann|01.01.2026\r\n";
     const QByteArray next = "A|CD-R|Music|Ann|01.01.2026\r\nB|DVD-R|Films|Bob|\r\n";
@@ -359,7 +361,7 @@ void TestSafeFile::changesByOthersAreKept()
     QFETCH(QByteArray, kept);
     QFETCH(bool, touched);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Peoples.dat"_s);
+    const QString path = dir.filePath(DataFiles::kPeople.toString());
     std::optional<FileStamp> known = FileStamp::missing();
     if (read != "-") {
         writeFile(path, read);
@@ -394,7 +396,7 @@ void TestSafeFile::fileHeldByAnotherProgram()
     QSKIP("only Windows lets a program hold a file against others");
 #else
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Peoples.dat"_s);
+    const QString path = dir.filePath(DataFiles::kPeople.toString());
     writeFile(path, "Ann\r\n");
     // Held as a spreadsheet holds what it has open: shared with nobody.
     const HANDLE held = ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
@@ -440,7 +442,7 @@ void TestSafeFile::sameSizeWithinTheTimeStepIsSeen()
 {
     QFETCH(bool, afterOurWrite);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Peoples.dat"_s);
+    const QString path = dir.filePath(DataFiles::kPeople.toString());
     writeFile(path, "Anna\r\n");
     std::optional<FileStamp> known = LineFile::read(path).stamp;
     if (afterOurWrite)

@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "SafeFile.h"
 #include "SaveLeftovers.h"
 #include "TestSupport.h"
@@ -29,7 +30,7 @@ void TestSaveLeftovers::removesOnlyLeftovers_data()
     QTest::newRow("people's") << u"Peoples.dat.Lendora-temp-AbCdEf"_s << u"file"_s << true;
     QTest::newRow("content's") << u"Content.dat.Lendora-temp-zz0zZz"_s << u"file"_s << true;
     QTest::newRow("types'") << u"Types.dat.Lendora-temp-backup"_s << u"file"_s << true;
-    QTest::newRow("the data file itself") << u"Collection.dat"_s << u"file"_s << false;
+    QTest::newRow("the data file itself") << DataFiles::kCatalogue.toString() << u"file"_s << false;
     QTest::newRow("five letters") << u"Collection.dat.Lendora-temp-mEXTN"_s << u"file"_s << false;
     QTest::newRow("seven letters")
         << u"Collection.dat.Lendora-temp-mEXTNhh"_s << u"file"_s << false;
@@ -42,7 +43,7 @@ void TestSaveLeftovers::removesOnlyLeftovers_data()
     QTest::newRow("another program's file")
         << u"Other.dat.Lendora-temp-AbCdEf"_s << u"file"_s << false;
     QTest::newRow("no dot") << u"Collection.datLendora-temp-AbCdEf"_s << u"file"_s << false;
-    QTest::newRow("the lock") << u"Collection.dat.lock"_s << u"file"_s << false;
+    QTest::newRow("the lock") << DataFiles::kLock.toString() << u"file"_s << false;
     QTest::newRow("a folder") << u"Collection.dat.Lendora-temp-AbCdEf"_s << u"folder"_s << false;
 #ifdef Q_OS_UNIX
     QTest::newRow("other letters' case")
@@ -67,8 +68,8 @@ void TestSaveLeftovers::removesOnlyLeftovers()
     else
         QVERIFY(QFile::link(target, path));
 
-    const QStringList names{u"Collection.dat"_s, u"Peoples.dat"_s, u"Content.dat"_s,
-                            u"Types.dat"_s};
+    const QStringList names{DataFiles::kCatalogue.toString(), DataFiles::kPeople.toString(),
+                            DataFiles::kContent.toString(), DataFiles::kTypes.toString()};
     QCOMPARE(removeSaveLeftovers(dir.path(), names), removed ? QStringList{name} : QStringList());
     QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
     QCOMPARE(TestSupport::readFile(target), "kept"_ba);
@@ -79,21 +80,22 @@ void TestSaveLeftovers::leftoverOfARealSave()
     // The name is the one a save's temporary file gets: each one left is
     // removed, whatever its random letters.
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Collection.dat"_s);
+    const QString path = dir.filePath(DataFiles::kCatalogue.toString());
     TestSupport::writeFile(path, "A|B|C|D|E\r\n");
     QStringList left;
     for (int i = 0; i < 20; ++i) {
-        QTemporaryFile temporary(
-            dir.filePath(SafeFile::temporaryPrefix(u"Collection.dat"_s) + u"XXXXXX"_s));
+        QTemporaryFile temporary(dir.filePath(
+            SafeFile::temporaryPrefix(DataFiles::kCatalogue.toString()) + u"XXXXXX"_s));
         temporary.setAutoRemove(false);
         QVERIFY(temporary.open());
         left << QFileInfo(temporary.fileName()).fileName();
     }
     left.sort();
-    QStringList removed = removeSaveLeftovers(dir.path(), {u"Collection.dat"_s});
+    QStringList removed = removeSaveLeftovers(dir.path(), {DataFiles::kCatalogue.toString()});
     removed.sort();
     QCOMPARE(removed, left);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Collection.dat"_s});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList{DataFiles::kCatalogue.toString()});
     QCOMPARE(TestSupport::readFile(path), "A|B|C|D|E\r\n"_ba);
 }
 

@@ -4,6 +4,7 @@
 // the value it shows, and every one that takes no focus names its keys.
 #include "AboutForm.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DateEdit.h"
 #include "DeveloperSite.h"
 #include "DiscEntry.h"
@@ -146,8 +147,8 @@ void TestAccessibility::init()
     m_opened.clear();
     setUrlOpener([this](const QUrl &url) { m_opened << url; });
     m_run = std::make_unique<ProgramFixture>();
-    m_run->write(u"Peoples.dat"_s, "Anna\r\nBoris\r\n");
-    m_run->write(u"Collection.dat"_s, "A|CD-R|Music|Anna|01.02.2026\r\n");
+    m_run->write(DataFiles::kPeople, "Anna\r\nBoris\r\n");
+    m_run->write(DataFiles::kCatalogue, "A|CD-R|Music|Anna|01.02.2026\r\n");
     m_run->start();
     Form1->show();
 }

@@ -4,6 +4,7 @@
 // control leaves for it.
 #include "AboutForm.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DiscEntry.h"
 #include "DiskForm.h"
 #include "Lendora.h"
@@ -221,7 +222,7 @@ void TestCaptions::init()
 {
     m_run = std::make_unique<ProgramFixture>();
     // Letters with marks above the capitals' height.
-    m_run->write(u"Peoples.dat"_s, TestSupport::cp1251(u"Ёжик\r\nЙосиф\r\nАнна\r\n"_s));
+    m_run->write(DataFiles::kPeople, TestSupport::cp1251(u"Ёжик\r\nЙосиф\r\nАнна\r\n"_s));
     m_run->start();
 }
 

@@ -2,6 +2,7 @@
 #include "AlphaImageList.h"
 #include "CatalogueStore.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DateEdit.h"
 #include "DiscEntry.h"
 #include "DiscList.h"
@@ -9,8 +10,8 @@
 #include "Lendora.h"
 #include "NotifyForm.h"
 #include "PeopleForm.h"
-#include "ScriptedMessageBoxes.h"
 #include "RestoreProgress.h"
+#include "ScriptedMessageBoxes.h"
 #include "SpeedButton.h"
 #include "TestSupport.h"
 
@@ -111,8 +112,9 @@ void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
 
 void TestDialogsAlone::discDialogReadsItsOwnFolder()
 {
-    TestSupport::writeFile(folder() + u"Types.dat"_s, "BD-R\r\nZIP\r\n");
-    TestSupport::writeFile(folder() + u"Peoples.dat"_s, TestSupport::cp1251(u"Ира\r\n"_s));
+    TestSupport::writeFile(folder() + DataFiles::kTypes.toString(), "BD-R\r\nZIP\r\n");
+    TestSupport::writeFile(folder() + DataFiles::kPeople.toString(),
+                           TestSupport::cp1251(u"Ира\r\n"_s));
     ScriptedMessageBoxes boxes;
     TDiskF dialog(folder(), m_icons, nullptr);
     dialog.prepareForAdding();
@@ -139,7 +141,7 @@ void TestDialogsAlone::listEditorWritesItsOwnFolder()
     control<SpeedButton>(&editor, "sSpeedButton1")->click(); // Apply
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.first().at(1).toStringList(), QStringList{u"Пётр"_s});
-    QCOMPARE(TestSupport::readFile(folder() + u"Peoples.dat"_s),
+    QCOMPARE(TestSupport::readFile(folder() + DataFiles::kPeople.toString()),
              TestSupport::cp1251(u"Пётр\r\n"_s));
     QVERIFY(boxes.asked.isEmpty());
 }
@@ -162,7 +164,7 @@ void TestDialogsAlone::dialogsDrawFromTheSetGiven()
 
 void TestDialogsAlone::restoreShowsHowFarItIs()
 {
-    const QString catalogue = folder() + u"Collection.dat"_s;
+    const QString catalogue = folder() + DataFiles::kCatalogue.toString();
     QFile::remove(catalogue);
     {
         // A run killed after its changes: its store goes without a word.

@@ -1,5 +1,6 @@
 #include "ButtonKeys.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DateEdit.h"
 #include "DiscList.h"
 #include "DiskForm.h"
@@ -66,7 +67,7 @@ void TestDiskForm::initTestCase()
 void TestDiskForm::init()
 {
     m_run = std::make_unique<ProgramFixture>();
-    m_run->write(u"Peoples.dat"_s, TestSupport::cp1251(u"Анна\r\nИван\r\n"_s));
+    m_run->write(DataFiles::kPeople, TestSupport::cp1251(u"Анна\r\nИван\r\n"_s));
     m_run->start();
     Form1->show();
 }
@@ -286,7 +287,7 @@ void TestDiskForm::longValuesStayWhole()
     const QString person(40000, u'p');
     Form1->AddDisc(title, u"c"_s, person, {}, u"CD-R"_s);
     Form1->discs()->setSelectedIndex(0);
-    m_run->write(u"Peoples.dat"_s, "p\r\n");
+    m_run->write(DataFiles::kPeople, "p\r\n");
     DiskF->prepareForEditing(Form1->discs()->entry(0));
     DiskF->show();
     control<SpeedButton>(DiskF, "AddButton")->click();
@@ -298,8 +299,8 @@ void TestDiskForm::showingReloadsTheLists_data()
 {
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("box");
-    QTest::newRow("no people list") << u"Peoples.dat"_s << u"sComboBox3"_s;
-    QTest::newRow("no content list") << u"Content.dat"_s << u"sComboBox2"_s;
+    QTest::newRow("no people list") << DataFiles::kPeople.toString() << u"sComboBox3"_s;
+    QTest::newRow("no content list") << DataFiles::kContent.toString() << u"sComboBox2"_s;
 }
 
 void TestDiskForm::showingReloadsTheLists()
@@ -312,7 +313,7 @@ void TestDiskForm::showingReloadsTheLists()
     control<QComboBox>(DiskF, "sComboBox2")->setEditText(u"не из списка"_s);
     DiskF->hide();
 
-    m_run->write(u"Types.dat"_s, "X\r\nY\r\n");
+    m_run->write(DataFiles::kTypes, "X\r\nY\r\n");
     QVERIFY(QFile::remove(m_run->file(missing)));
     Form1->AddDisc(u"T"_s, u"Видео"_s, u"Иван Петров"_s, {}, u"CD-R"_s);
     Form1->discs()->setSelectedIndex(0);

@@ -2,6 +2,7 @@
 #include "AlphaImageList.h"
 #include "CollectionFile.h"
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
@@ -76,7 +77,7 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     m_run = std::make_unique<ProgramFixture>();
-    m_run->write(u"Collection.dat"_s, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+    m_run->write(DataFiles::kCatalogue, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
     m_run->start();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -100,8 +101,8 @@ void TestMainWindow::emptyCatalogue()
     m_run->start();
     Form1->show();
     QCOMPARE(status(), u"Дисков: 0"_s);
-    QVERIFY(QFile::exists(m_run->file(u"Types.dat"_s)));
-    QVERIFY(QFile::exists(m_run->file(u"Content.dat"_s)));
+    QVERIFY(QFile::exists(m_run->file(DataFiles::kTypes)));
+    QVERIFY(QFile::exists(m_run->file(DataFiles::kContent)));
     // The commands stay off through the timer's ticks.
     QSignalSpy ticks(control<QTimer>(Form1, "Timer1"), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 2);
@@ -634,7 +635,8 @@ void TestMainWindow::quitEndsTheRun()
     QCOMPARE(m_run->run(), 0);
     QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
     m_run->stop();
-    QCOMPARE(m_run->read(u"Collection.dat"_s), "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+    QCOMPARE(m_run->read(DataFiles::kCatalogue),
+             "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
 }
 
 // The commands of buttons without a menu item, by keys only: clear

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "DataFiles.h"
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "PeopleForm.h"
@@ -67,7 +68,7 @@ void TestPeopleForm::initTestCase()
 void TestPeopleForm::init()
 {
     m_run = std::make_unique<ProgramFixture>();
-    m_run->write(u"Peoples.dat"_s, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
     m_run->start();
     // Every change of the list reaches the list box as a model should say it.
     new QAbstractItemModelTester(control<QListView>(PeopleF, "sListBox1")->model(),
@@ -134,7 +135,7 @@ void TestPeopleForm::applyAppendsInAddingMode()
     QCOMPARE(shown(), expected);
     QCOMPARE(selected(), 4);
     QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
+    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 5);
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(4), u" Дима "_s);
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), u"typed"_s);
@@ -146,9 +147,9 @@ void TestPeopleForm::applyAppendsInAddingMode()
 
 void TestPeopleForm::applyWithEmptyBoxStillWrites()
 {
-    QFile::remove(m_run->file(u"Peoples.dat"_s));
+    QFile::remove(m_run->file(DataFiles::kPeople));
     control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 4);
     QCOMPARE(shown().size(), 4);
 }
@@ -192,10 +193,10 @@ void TestPeopleForm::editIndexBelongsToItsList()
     QCOMPARE(selected(), -1);
     control<QLineEdit>(PeopleF, "sEdit1")->setText(u"BD-R"_s);
     QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
-    QCOMPARE(m_run->read(u"Types.dat"_s),
+    QCOMPARE(m_run->read(DataFiles::kTypes),
              "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\nBD-R\r\n"_ba);
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->itemText(5), u"BD-R"_s);
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 
     // In its own list the editing goes on: reading the list again, or opening
     // it from the menu, keeps the mode and the index.
@@ -212,7 +213,7 @@ void TestPeopleForm::editIndexBelongsToItsList()
         QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
     });
     Form1->N2Click();
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
+    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
     whenModalShows([](QWidget *) {
         QVERIFY(PeopleF->isAdding());
         QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
@@ -231,12 +232,12 @@ void TestPeopleForm::editIndexPastTheEnd()
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб Б."_s}));
 
     control<SpeedButton>(PeopleF, "sSpeedButton5")->click(); // clear: the index is now past the end
-    const QByteArray before = m_run->read(u"Peoples.dat"_s);
+    const QByteArray before = m_run->read(DataFiles::kPeople);
     control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
     QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку."_s});
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList());
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), before);
+    QCOMPARE(m_run->read(DataFiles::kPeople), before);
     QVERIFY(!PeopleF->isAdding());
 
     // "Добавить" without a selection does nothing.
@@ -250,7 +251,7 @@ void TestPeopleForm::editIndexPastTheEnd()
     control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Дима"_s);
     QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
     QCOMPARE(shown(), QStringList{u"Дима"_s});
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Дима\r\n"_s));
+    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Дима\r\n"_s));
 }
 
 void TestPeopleForm::refusesWhatTheCatalogueCannotCarry_data()
@@ -279,7 +280,7 @@ void TestPeopleForm::refusesWhatTheCatalogueCannotCarry()
     QFETCH(QString, field);
 
     if (editing) {
-        m_run->write(u"Peoples.dat"_s, cp1251(u"Анна\r\nВера|В\r\n"_s));
+        m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nВера|В\r\n"_s));
         control<SpeedButton>(PeopleF, "bPeoples")->click();
         select(1);
         // The edit box takes the entry as it is.
@@ -290,9 +291,9 @@ void TestPeopleForm::refusesWhatTheCatalogueCannotCarry()
                                                      : &TPeopleF::bTypeClick))();
         control<QLineEdit>(PeopleF, "sEdit1")->setText(text);
     }
-    const QString file = list == int(ListKind::People)    ? u"Peoples.dat"_s
-                         : list == int(ListKind::Content) ? u"Content.dat"_s
-                                                          : u"Types.dat"_s;
+    const QString file = list == int(ListKind::People)    ? DataFiles::kPeople.toString()
+                         : list == int(ListKind::Content) ? DataFiles::kContent.toString()
+                                                          : DataFiles::kTypes.toString();
     const QByteArray before = m_run->read(file);
     const QStringList entries = shown();
     control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
@@ -328,7 +329,7 @@ void TestPeopleForm::deleteSelection()
     control<SpeedButton>(PeopleF, "sSpeedButton4")->click();
     QCOMPARE(shown().size(), 3);
     QCOMPARE(selected(), selectedAfter);
-    QCOMPARE(m_run->read(u"Peoples.dat"_s).count('\n'), 3);
+    QCOMPARE(m_run->read(DataFiles::kPeople).count('\n'), 3);
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 4); // not updated by a delete
     QVERIFY(m_run->boxes.asked.isEmpty());                         // no question
 }
@@ -348,31 +349,31 @@ void TestPeopleForm::clearWritesAnEmptyFile()
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, cleared);
 
-    m_run->write(u"Content.dat"_s, stored);
+    m_run->write(DataFiles::kContent, stored);
     control<SpeedButton>(PeopleF, "bContent")->click();
     control<SpeedButton>(PeopleF, "sSpeedButton5")->click();
     QCOMPARE(shown(), QStringList());
-    QCOMPARE(m_run->read(u"Content.dat"_s), cleared);
+    QCOMPARE(m_run->read(DataFiles::kContent), cleared);
 }
 
 void TestPeopleForm::missingFileTakesEarlierEncoding()
 {
-    m_run->write(u"Types.dat"_s, "\xEF\xBB\xBF"
-                                 "CD\r\n"_ba);
-    QFile::remove(m_run->file(u"Peoples.dat"_s));
+    m_run->write(DataFiles::kTypes, "\xEF\xBB\xBF"
+                                    "CD\r\n"_ba);
+    QFile::remove(m_run->file(DataFiles::kPeople));
     control<SpeedButton>(PeopleF, "bType")->click();
     control<SpeedButton>(PeopleF, "bPeoples")->click();
     QCOMPARE(shown(), QStringList());
     control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Анна"_s);
     control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
+    QCOMPARE(m_run->read(DataFiles::kPeople), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
 }
 
 void TestPeopleForm::unreadableFileIsNeverOverwritten()
 {
     // A folder where Content.dat should be: it exists but cannot be read.
-    QFile::remove(m_run->file(u"Content.dat"_s));
-    QVERIFY(QDir(m_run->folder()).mkdir(u"Content.dat"_s));
+    QFile::remove(m_run->file(DataFiles::kContent));
+    QVERIFY(QDir(m_run->folder()).mkdir(DataFiles::kContent.toString()));
     control<SpeedButton>(PeopleF, "bContent")->click();
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
@@ -393,9 +394,9 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
     QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->findText(u"Анна"_s), -1);
     m_run->stop(); // the exit write too
     QCOMPARE(m_run->boxes.asked.size(), 2);
-    QVERIFY(QFileInfo(m_run->file(u"Content.dat"_s)).isDir());
+    QVERIFY(QFileInfo(m_run->file(DataFiles::kContent)).isDir());
     QVERIFY(!QFile::exists(m_run->file(u"Content-2.dat"_s)));
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 }
 
 void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
@@ -503,11 +504,11 @@ void TestPeopleForm::everyButtonByKeys()
     QCOMPARE(selected(), 2);
     press(Qt::Key_Delete); // "Удалить" in the list
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Бори"_s, u"Глеб"_s}));
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), cp1251(u"Анна\r\nБори\r\nГлеб\r\n"_s));
+    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБори\r\nГлеб\r\n"_s));
 
     press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier); // "Очистить"
     QCOMPARE(shown(), QStringList());
-    QCOMPARE(m_run->read(u"Peoples.dat"_s), QByteArray());
+    QCOMPARE(m_run->read(DataFiles::kPeople), QByteArray());
     QVERIFY(PeopleF->isVisible());
 }
 
@@ -534,11 +535,11 @@ void TestPeopleForm::writesCurrentListAtExit()
 {
     control<SpeedButton>(PeopleF, "bType")->click();
     // Another program's newer version stays: this run has nothing to add.
-    m_run->write(u"Types.dat"_s, "changed on disk\r\n");
-    QFile::remove(m_run->file(u"Peoples.dat"_s));
+    m_run->write(DataFiles::kTypes, "changed on disk\r\n");
+    QFile::remove(m_run->file(DataFiles::kPeople));
     m_run->stop();
-    QCOMPARE(m_run->read(u"Types.dat"_s), "changed on disk\r\n"_ba);
-    QVERIFY(!QFile::exists(m_run->file(u"Peoples.dat"_s)));
+    QCOMPARE(m_run->read(DataFiles::kTypes), "changed on disk\r\n"_ba);
+    QVERIFY(!QFile::exists(m_run->file(DataFiles::kPeople)));
     QVERIFY(!QFile::exists(m_run->file(u"Types-1.dat"_s)));
 }
 

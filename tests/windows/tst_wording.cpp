@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "Wording.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ private Q_SLOTS:
 
 namespace {
 
-const QString kPath = u"C:/Мои диски/Peoples.dat"_s;
+const QString kPath = u"C:/Мои диски/%1"_s.arg(DataFiles::kPeople);
 
 FileProblem problemOf(FileProblem::Cause cause)
 {
