@@ -1,0 +1,99 @@
+#include "CatalogueBoxes.h"
+
+#include "Catalogue.h"
+#include "Wording.h"
+
+#include <QSet>
+
+namespace CatalogueBoxes {
+
+namespace {
+
+QString offerOf(const Catalogue::RescuedCopy &copy)
+{
+    if (copy.list)
+        return Wording::rescuedEntries(*copy.list, copy.dataPath, copy.path, copy.entries,
+                                       copy.putAwayFolder);
+    return Wording::rescuedDiscs(copy.path, copy.discs, copy.putAwayFolder);
+}
+
+// The side files this program made earlier: what they hold that the
+// catalogue or a list lacks is offered, never added without asking; a copy
+// taken in completely goes to the application data folder.
+void offerRescuedCopies(Catalogue &catalogue, QWidget *parent)
+{
+    QSet<int> refused; // lists whose file would not take a copy in: not offered again now
+    for (const Catalogue::RescuedCopy &copy : catalogue.rescuedCopies()) {
+        if (copy.list && refused.contains(int(*copy.list)))
+            continue;
+        if (!copy.holdsNothingNew()) {
+            if (!askConfirmation(parent, offerOf(copy)))
+                continue;
+            if (const std::optional<FileProblem> failure = catalogue.takeIn(copy)) {
+                showError(Wording::fileError(*failure));
+                refused.insert(int(copy.list.value_or(ListKind::People)));
+                continue; // the copy stays, and is offered again
+            }
+        }
+        const Catalogue::PutAway putAway = catalogue.putAway(copy);
+        if (putAway.failure)
+            showError(Wording::rescuedCopyStays(*putAway.failure));
+        else if (copy.holdsNothingNew()) // no question told the user of it
+            showInformation(Wording::rescuedCopyNotNeeded(copy.path, putAway.putIn));
+    }
+}
+
+Notice noticeOf(Catalogue &catalogue, const Catalogue::ClosingNote &note)
+{
+    const bool error = note.kind != Catalogue::ClosingNote::Kind::OtherVersionKept;
+    Notice notice{error ? Notice::Error : Notice::Information, Wording::closingNote(note)};
+    // Kept nowhere: the box waits while the user makes a place for it.
+    if (note.canRetry()) {
+        notice.retry = [&catalogue, note] {
+            QList<Notice> again;
+            for (const Catalogue::ClosingNote &next : catalogue.retry(note))
+                again << noticeOf(catalogue, next);
+            return again;
+        };
+    }
+    return notice;
+}
+
+} // namespace
+
+bool open(Catalogue &catalogue, QWidget *parent)
+{
+    Catalogue::Opened opened = catalogue.open();
+    // What keeps the catalogue from being read (another program holding it,
+    // a want of rights) can be mended while the box waits.
+    while (opened.unreadable) {
+        const Catalogue::Unreadable &why = *opened.unreadable;
+        if (!askRetry(Wording::catalogueUnreadable(catalogue.cataloguePath(), why.problem, why.held,
+                                                   why.heldBy))) {
+            catalogue.openWithoutCatalogue(); // never written over
+            return false;
+        }
+        opened = catalogue.open();
+    }
+    for (const CatalogueNote &note : opened.notes)
+        showInformation(Wording::catalogueNote(note));
+    // Said at once, not at the end of a session's work.
+    if (opened.cannotBeSaved)
+        showError(Wording::catalogueCannotBeSaved(catalogue.cataloguePath(),
+                                                  opened.cannotBeSaved->problem,
+                                                  opened.cannotBeSaved->sidePlace));
+    if (opened.listDefaultsUnwritten)
+        showError(Wording::fileError(*opened.listDefaultsUnwritten));
+    offerRescuedCopies(catalogue, parent);
+    return true;
+}
+
+QList<Notice> close(Catalogue &catalogue)
+{
+    QList<Notice> notices;
+    for (const Catalogue::ClosingNote &note : catalogue.close())
+        notices << noticeOf(catalogue, note);
+    return notices;
+}
+
+} // namespace CatalogueBoxes
