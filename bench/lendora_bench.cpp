@@ -245,6 +245,7 @@ void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures 
     resetPeakResident();
     QElapsedTimer timer;
     timer.start();
+    program->finish();
     program.reset();
     const double shutdown = timer.nsecsElapsed() / 1e6;
     row("shutdown with the save", shutdown, "ms", files.save, "goal <= 1.3");
@@ -254,7 +255,7 @@ void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures 
 }
 
 // The table's commands on a catalogue of rows discs, each timed.
-void measureCommands(int rows)
+void measureCommands(const QString &folder, int rows)
 {
     // Every question answered with Yes, so commands run without a person.
     setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Yes; });
@@ -300,7 +301,7 @@ void measureCommands(int rows)
     Form1->ToolButton6Click();
     QApplication::processEvents();
     row("clear", timer.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
-    CollectionFile::load(Form1->collectionPath(), *discs);
+    CollectionFile::load(folder + u"Collection.dat"_s, *discs);
     Form1->AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     setMessageShower({});
 }
@@ -459,6 +460,7 @@ void measureRestore(const QString &folder, int rows, int changes, ChangeShape sh
     std::unique_ptr<Program> program;
     row("the program's start-up until painted", startUntilPainted(folder, program), "ms",
         files.load + files.save, "");
+    program->finish();
     program.reset();
     setMessageShower({});
     QFile::remove(path);
@@ -482,7 +484,7 @@ int main(int argc, char *argv[])
     }
     const QByteArray million = makeCatalogue(1000000);
     std::printf("\nthe program with 1000000 rows\n");
-    measureProgram(folder, million, atMillion, [] { measureCommands(1000000); });
+    measureProgram(folder, million, atMillion, [&folder] { measureCommands(folder, 1000000); });
     std::printf("\nthe list's commands with 1000000 rows, without and with the journal\n");
     measureJournalCommands(folder, 1000000);
     std::printf("\nstart-up after a run cut off: 100000 changes of every kind onto 1000000 rows\n");

@@ -30,6 +30,9 @@ public:
         QApplication::setApplicationName(QStringLiteral("Lendora"));
         TestSupport::isolateUserFolders();
     }
+    ~ProgramFixture() { stop(); }
+    ProgramFixture(const ProgramFixture &) = delete;
+    ProgramFixture &operator=(const ProgramFixture &) = delete;
 
     QString folder() const { return m_dir.path() + u'/'; }
     // Names may be the program's own (DataFiles::kCatalogue) or a test's.
@@ -43,7 +46,13 @@ public:
     void start() { m_program = std::make_unique<Program>(folder()); }
     // Shows the main window and runs the event loop until the run is ended.
     int run() { return m_program->run(); }
-    void stop() { m_program.reset(); }
+    // Ends the run as the program ends it: finished, then its windows gone.
+    void stop()
+    {
+        if (m_program)
+            m_program->finish();
+        m_program.reset();
+    }
     bool running() const { return m_program != nullptr; }
 
     ScriptedMessageBoxes boxes;

@@ -3,8 +3,8 @@
 #include "AboutForm.h"
 #include "ArchiveCopy.h"
 #include "BringToFront.h"
+#include "CatalogueBoxes.h"
 #include "CatalogueLock.h"
-#include "CollectionFile.h"
 #include "DataFiles.h"
 #include "DiscEntry.h"
 #include "DiskForm.h"
@@ -21,14 +21,14 @@
 
 using namespace Qt::StringLiterals;
 
-Program::Program(const QString &dataFolder)
+Program::Program(const QString &dataFolder) : m_catalogue(dataFolder)
 {
     setRunPhase(RunPhase::Starting);
     // The main window owns the icon sets; every dialog draws from the same one.
-    Form1 = new TForm1(dataFolder);
+    Form1 = new TForm1(m_catalogue);
     const AlphaImageList *icons = Form1->commandIcons();
-    DiskF = new TDiskF(dataFolder, icons, Form1);
-    PeopleF = new TPeopleF(dataFolder, icons, Form1);
+    DiskF = new TDiskF(m_catalogue, icons, Form1);
+    PeopleF = new TPeopleF(m_catalogue, icons, Form1);
     AboutF = new TAboutF(icons, Form1);
     NotifyF = new TNotifyF(icons, Form1);
 
@@ -42,6 +42,12 @@ Program::Program(const QString &dataFolder)
     // How the disc dialog and the list editor reach each other.
     QObject::connect(DiskF, &TDiskF::listEditorRequested, PeopleF, &TPeopleF::openFromDiscDialog);
     QObject::connect(PeopleF, &TPeopleF::listApplied, DiskF, &TDiskF::setListEntries);
+
+    // The catalogue is read, and what start has to say is said, before any
+    // window shows; then the list editor reads its first list.
+    CatalogueBoxes::open(m_catalogue, Form1);
+    Form1->Refresh();
+    PeopleF->startWith(ListKind::People);
 }
 
 void Program::finish()
@@ -50,15 +56,12 @@ void Program::finish()
         return;
     m_finished = true;
     setRunPhase(RunPhase::Ending);
-    QList<Notice> notices = PeopleF->writeAtExit();
-    notices += Form1->writeAtExit();
-    showNotices(notices);
+    showNotices(CatalogueBoxes::close(m_catalogue));
 }
 
 Program::~Program()
 {
-    finish();
-    // The windows only tidy up: nothing is written from here on.
+    // The windows only tidy up: every file was written by finish().
     delete NotifyF;
     NotifyF = nullptr;
     delete AboutF;
@@ -73,8 +76,10 @@ Program::~Program()
 
 int Program::run()
 {
-    if (quitRequestedWhileStarting())
+    if (quitRequestedWhileStarting()) {
+        finish();
         return 0;
+    }
     setRunPhase(RunPhase::Running);
     Form1->show();
     const int status = QApplication::exec();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Catalogue.h"
+
 #include <QString>
 
-// The five windows of a run, created in order and destroyed in reverse, each
-// doing its file work: the main window reads the catalogue and writes it last,
-// the list editor reads the people list and writes its current list.
+// A run: the catalogue of the data folder and the five windows over it. The
+// windows are created, then the catalogue is opened (with the start's boxes)
+// before any of them shows; the run's end closes it in one step, on every
+// way out. The windows are destroyed in reverse order and write nothing.
 class Program
 {
 public:
@@ -14,17 +17,19 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    // Shows the main window and runs until the run is asked to end; returns at
-    // once when that was asked while the windows were being created.
+    // Shows the main window and runs until the run is asked to end, then
+    // finishes it; finishes at once when the end was asked for while the
+    // run was starting.
     int run();
 
-    // The end of the run, once: every file is written first (the list
-    // editor's list, then the catalogue), then every failure is shown, each
-    // until it is answered. A session end that does not wait for a box finds
-    // the files written already. The destructor does it when run() did not.
+    // The end of the run, once: the catalogue is closed, every file written
+    // (the list editor's list, then the catalogue), then every failure is
+    // shown, each until it is answered. A session end that does not wait for
+    // a box finds the files written already.
     void finish();
 
 private:
+    Catalogue m_catalogue;
     bool m_finished = false;
 };
 

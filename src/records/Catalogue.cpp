@@ -137,6 +137,7 @@ Catalogue::PutAway Catalogue::putAway(const RescuedCopy &copy)
 std::optional<FileProblem> Catalogue::readList(ListKind kind)
 {
     m_current = kind;
+    m_listChosen = true;
     // A list that could not be read is shown empty and is never written, so
     // no list's entries can reach another list's file.
     try {
@@ -191,6 +192,8 @@ QList<Note> Catalogue::retry(const ClosingNote &note)
 
 std::optional<Note> Catalogue::closeList()
 {
+    if (!m_listChosen)
+        return std::nullopt; // no list was read: nothing may be written over one
     const ReferenceList::ListWrite written = writeList();
     const QString path = m_list.pathOf(m_current);
     Note note;

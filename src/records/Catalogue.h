@@ -170,6 +170,7 @@ private:
     CatalogueStore *m_store;
     ReferenceList m_list;
     ListKind m_current = ListKind::People;
+    bool m_listChosen = false; // readList() was called: close() writes the list
     // The edited list's file exists but could not be read: never written over.
     bool m_currentUnread = false;
     // An existing catalogue could not be read at start: never written over.

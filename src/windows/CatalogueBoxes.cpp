@@ -1,9 +1,12 @@
 #include "CatalogueBoxes.h"
 
 #include "Catalogue.h"
+#include "RestoreProgress.h"
 #include "Wording.h"
 
 #include <QSet>
+
+#include <optional>
 
 namespace CatalogueBoxes {
 
@@ -63,20 +66,27 @@ Notice noticeOf(Catalogue &catalogue, const Catalogue::ClosingNote &note)
 
 bool open(Catalogue &catalogue, QWidget *parent)
 {
-    Catalogue::Opened opened = catalogue.open();
-    // What keeps the catalogue from being read (another program holding it,
-    // a want of rights) can be mended while the box waits.
-    while (opened.unreadable) {
-        const Catalogue::Unreadable &why = *opened.unreadable;
-        if (!askRetry(Wording::catalogueUnreadable(catalogue.cataloguePath(), why.problem, why.held,
-                                                   why.heldBy))) {
-            catalogue.openWithoutCatalogue(); // never written over
-            return false;
-        }
+    Catalogue::Opened opened;
+    {
+        // A long restore shows how far it is, until what it found is said.
+        std::optional<RestoreProgress> progress(std::in_place, &catalogue, parent);
         opened = catalogue.open();
+        // What keeps the catalogue from being read (another program holding
+        // it, a want of rights) can be mended while the box waits.
+        while (opened.unreadable) {
+            progress.reset();
+            const Catalogue::Unreadable &why = *opened.unreadable;
+            if (!askRetry(Wording::catalogueUnreadable(catalogue.cataloguePath(), why.problem,
+                                                       why.held, why.heldBy))) {
+                catalogue.openWithoutCatalogue(); // never written over
+                return false;
+            }
+            progress.emplace(&catalogue, parent);
+            opened = catalogue.open();
+        }
+        for (const CatalogueNote &note : opened.notes)
+            showInformation(Wording::catalogueNote(note));
     }
-    for (const CatalogueNote &note : opened.notes)
-        showInformation(Wording::catalogueNote(note));
     // Said at once, not at the end of a session's work.
     if (opened.cannotBeSaved)
         showError(Wording::catalogueCannotBeSaved(catalogue.cataloguePath(),

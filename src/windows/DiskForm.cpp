@@ -2,16 +2,17 @@
 
 #include "AlphaImageList.h"
 #include "ButtonKeys.h"
+#include "Catalogue.h"
 #include "ComboLists.h"
 #include "ControlNames.h"
 #include "DateEdit.h"
 #include "DiscEntry.h"
-#include "Guard.h"
 #include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "ValueRules.h"
+#include "Wording.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,8 +66,8 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TDiskF::TDiskF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent)
-    : ModalDialog(parent), m_dataFolder(dataFolder)
+TDiskF::TDiskF(const Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent)
+    : ModalDialog(parent), m_catalogue(catalogue)
 {
     setWindowTitle(u"Lendora: Диск"_s);
     buildValueBoxes(icons);
@@ -290,13 +291,14 @@ void TDiskF::FormShow()
     // after it keep what they held. A missing file offers no entries but
     // leaves the box's text: the person of a disc being edited stays while
     // no people list has been written yet.
-    guarded([this] {
-        ReferenceList list(m_dataFolder);
-        for (const ListKind kind : kListKinds) {
-            list.LoadList(kind);
-            replaceEntries(m_listBoxes[kind], list.entries());
+    for (const ListKind kind : kListKinds) {
+        const Catalogue::ListEntries list = m_catalogue.listEntries(kind);
+        if (list.failure) {
+            showError(Wording::fileError(*list.failure));
+            return;
         }
-    });
+        replaceEntries(m_listBoxes[kind], list.entries);
+    }
 }
 
 bool TDiskF::checkValues()

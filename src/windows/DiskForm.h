@@ -6,6 +6,7 @@
 #include "ReferenceList.h"
 
 class AlphaImageList;
+class Catalogue;
 class DateEdit;
 class QCheckBox;
 class QComboBox;
@@ -22,7 +23,8 @@ class TDiskF : public ModalDialog
     Q_OBJECT
 
 public:
-    TDiskF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent);
+    // The drop-downs offer the catalogue's lists.
+    TDiskF(const Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent);
 
     // The two preparations of the main window's add and edit commands.
     void prepareForAdding();
@@ -80,7 +82,7 @@ private:
     void clearValues();
     bool checkValues();
 
-    QString m_dataFolder;
+    const Catalogue &m_catalogue;
     PerList<QComboBox *> m_listBoxes;
 };
 

@@ -2,18 +2,13 @@
 
 #include "AboutForm.h"
 #include "AlphaImageList.h"
+#include "Catalogue.h"
 #include "ButtonKeys.h"
-#include "CatalogueStore.h"
-#include "CollectionFile.h"
 #include "ControlNames.h"
-#include "DataFiles.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "DiskForm.h"
-#include "FileError.h"
-#include "FileHolders.h"
-#include "Guard.h"
 #include "LendoraConfig.h"
 #include "ListKinds.h"
 #include "MessageBoxes.h"
@@ -22,12 +17,7 @@
 #include "PeopleForm.h"
 #include "Quit.h"
 #include "ReferenceList.h"
-#include "RescuedCopies.h"
-#include "RestoreProgress.h"
 #include "RowSelection.h"
-#include "SafeFile.h"
-#include "SideFile.h"
-#include "SideFileRecord.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "Wording.h"
@@ -51,15 +41,8 @@ using namespace Qt::StringLiterals;
 
 TForm1 *Form1 = nullptr;
 
-namespace {
-
-const QString kCollectionFile = DataFiles::kCatalogue.toString();
-
-} // namespace
-
-TForm1::TForm1(const QString &dataFolder, QWidget *parent)
-    : QMainWindow(parent), m_dataFolder(dataFolder), m_discs(new DiscList(this)),
-      m_store(new CatalogueStore(m_discs, this))
+TForm1::TForm1(Catalogue &catalogue, QWidget *parent)
+    : QMainWindow(parent), m_discs(&catalogue.discs())
 {
     setWindowTitle(QStringLiteral("Lendora " LENDORA_SHORT_VERSION));
     sAlphaImageList1 = AlphaImageList::commandIcons(this);
@@ -125,7 +108,8 @@ TForm1::TForm1(const QString &dataFolder, QWidget *parent)
                   {N9, "N9"},
                   {N4, "N4"},
                   {Timer1, "Timer1"}});
-    FormCreate();
+    connect(&catalogue, &Catalogue::recordingFailed, this,
+            [](const FileProblem &problem) { showError(Wording::recordingStopped(problem)); });
 }
 
 TForm1::~TForm1() = default;
@@ -314,158 +298,6 @@ void TForm1::showServiceMenu()
     sSpeedButton1->setDown(false);
 }
 
-QString TForm1::collectionPath() const
-{
-    return m_dataFolder + kCollectionFile;
-}
-
-void TForm1::FormCreate()
-{
-    // A side file made at this start (a cut write undone) has been told of
-    // already: it is offered at the next.
-    m_sideFilesBefore = SideFileRecord::notesSoFar();
-    connect(m_store, &CatalogueStore::recordingFailed, this,
-            [](const FileProblem &problem) { showError(Wording::recordingStopped(problem)); });
-    if (!loadCatalogue()) {
-        m_collectionUnread = true; // exit must not replace what was not read
-        return;
-    }
-    const bool catalogueWritable = !warnIfCatalogueCannotBeSaved();
-    guarded([this] {
-        ReferenceList lists(m_dataFolder);
-        lists.EnsureListDefaults(ListKind::Types);
-        lists.EnsureListDefaults(ListKind::Content);
-    });
-    // Only into files that can be written: what is taken in would otherwise
-    // only go to a new side file again.
-    if (catalogueWritable && RescuedCopies::mayHave(collectionPath()))
-        offerRescuedDiscs();
-    for (const ListKind kind : kListKinds)
-        offerRescuedEntries(kind);
-}
-
-void TForm1::offerRescuedDiscs()
-{
-    const QString path = collectionPath();
-    for (const RescuedCopies::Discs &copy :
-         RescuedCopies::discsMissingFrom(path, *m_discs, m_sideFilesBefore)) {
-        if (!copy.missing.isEmpty()) {
-            if (!askConfirmation(this, Wording::rescuedDiscs(copy.path, copy.missing,
-                                                             RescuedCopies::putAwayFolder(path))))
-                continue;
-            // As commands do, so the journal records each.
-            for (const DiscEntry &disc : copy.missing)
-                m_discs->append(disc);
-            Refresh();
-        }
-        putAwayRescuedCopy(path, copy.path, copy.missing.isEmpty());
-    }
-}
-
-void TForm1::offerRescuedEntries(ListKind kind)
-{
-    ReferenceList list(m_dataFolder);
-    const QString path = list.pathOf(kind);
-    if (!RescuedCopies::mayHave(path) || SafeFile::whyNotWritable(path) ||
-        !guardedQuietly([&] { list.LoadList(kind); }))
-        return;
-    for (const RescuedCopies::Entries &copy :
-         RescuedCopies::entriesMissingFrom(path, list.entries(), m_sideFilesBefore)) {
-        if (!copy.missing.isEmpty()) {
-            if (!askConfirmation(this, Wording::rescuedEntries(kind, path, copy.path, copy.missing,
-                                                               RescuedCopies::putAwayFolder(path))))
-                continue;
-            for (const QString &entry : copy.missing)
-                list.append(entry);
-            if (!guarded([&] { list.SaveList(kind); }))
-                return; // the copy stays, and is offered again
-        }
-        putAwayRescuedCopy(path, copy.path, copy.missing.isEmpty());
-    }
-}
-
-void TForm1::putAwayRescuedCopy(const QString &dataPath, const QString &sidePath, bool tell)
-{
-    QString putIn;
-    FileProblem failure;
-    if (!guardedQuietly([&] { putIn = RescuedCopies::putAway(dataPath, sidePath); }, &failure))
-        showError(Wording::rescuedCopyStays(failure));
-    else if (tell)
-        showInformation(Wording::rescuedCopyNotNeeded(sidePath, putIn));
-}
-
-bool TForm1::loadCatalogue()
-{
-    // What keeps the catalogue from being read (another program holding it,
-    // a want of rights) can be mended while the box waits.
-    FileProblem failure;
-    while (!guardedQuietly([this] { Load(collectionPath()); }, &failure)) {
-        const bool held = FileHolders::holdOpen(collectionPath(), FileHolders::Use::Reading);
-        const QStringList heldBy = held ? FileHolders::namesOf(collectionPath()) : QStringList();
-        if (!askRetry(Wording::catalogueUnreadable(collectionPath(), failure, held, heldBy)))
-            return false;
-    }
-    return true;
-}
-
-bool TForm1::warnIfCatalogueCannotBeSaved()
-{
-    const std::optional<FileProblem> problem = SafeFile::whyNotWritable(collectionPath());
-    if (!problem)
-        return false;
-    showError(Wording::catalogueCannotBeSaved(collectionPath(), *problem,
-                                              SideFile::placeFor(collectionPath())));
-    return true;
-}
-
-QList<Notice> TForm1::writeAtExit()
-{
-    Timer1->stop();
-    if (m_collectionUnread) {
-        if (m_discs->count() == 0) {
-            m_store->discardJournal();
-            return {};
-        }
-        return {keepRunsDiscs(Wording::unreadCatalogueKept(collectionPath()))};
-    }
-    FileProblem failure;
-    DataFile::Written written;
-    if (!guardedQuietly([&] { written = Save(collectionPath()); }, &failure))
-        return {keepRunsDiscs(Wording::fileError(failure))};
-    if (written.otherVersionKeptIn.isEmpty())
-        return {};
-    return {{Notice::Information,
-             Wording::otherVersionKept(collectionPath(), written.otherVersionKeptIn)}};
-}
-
-Notice TForm1::keepRunsDiscs(const QString &whyNotWritten)
-{
-    // Beside the catalogue first; the home folder when the data folder takes
-    // no new file. Once they are kept, the journal of the run is not needed.
-    Notice notice{Notice::Error, whyNotWritten + u"\n\n"_s};
-    if (m_discs->count() == 0) {
-        m_store->discardJournal();
-        notice.text += u"Каталог остался в прежнем виде."_s;
-        return notice;
-    }
-    QString kept;
-    if (guardedQuietly(
-            [&] { kept = SideFile::keep(collectionPath(), CollectionFile::encode(*m_discs)); })) {
-        m_store->discardJournal();
-        notice.text += Wording::runsDiscsKept(kept);
-        return notice;
-    }
-    const QString journal = m_store->journalOfRun();
-    if (!journal.isEmpty()) {
-        notice.text += Wording::runsDiscsInJournal(journal, m_collectionUnread);
-        return notice;
-    }
-    // Kept nowhere: the box waits while the user makes a place for them.
-    notice.text += Wording::runsDiscsNowhere(collectionPath());
-    notice.retry = [this] { return writeAtExit(); };
-    return notice;
-}
-
 void TForm1::AddDisc(const QString &name, const QString &content, const QString &people,
                      const QString &date, const QString &dtype)
 {
@@ -487,25 +319,6 @@ void TForm1::Refresh()
     DC->viewport()->repaint();
     statusPanel0->setText(u"Дисков: "_s + QString::number(m_discs->count()));
     statusPanel1->clear();
-}
-
-DataFile::Written TForm1::Save(const QString &fn)
-{
-    const DataFile::Written written = m_store->save(fn);
-    statusPanel1->setText(u"Сохранено"_s);
-    Refresh();
-    return written;
-}
-
-void TForm1::Load(const QString &fn)
-{
-    const RestoreProgress progress(m_store, this);
-    const CatalogueStore::Loaded loaded = m_store->load(fn);
-    if (loaded.found)
-        statusPanel1->setText(u"Загружено"_s);
-    Refresh();
-    for (const CatalogueNote &note : loaded.notes)
-        showInformation(Wording::catalogueNote(note));
 }
 
 void TForm1::add1Click()

@@ -2,8 +2,8 @@
 
 #include "AlphaImageList.h"
 #include "ButtonKeys.h"
+#include "Catalogue.h"
 #include "ControlNames.h"
-#include "Guard.h"
 #include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "ReferenceListModel.h"
@@ -35,8 +35,8 @@ const QString kNew = u"Новый"_s;
 
 } // namespace
 
-TPeopleF::TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent)
-    : ModalDialog(parent), m_list(dataFolder)
+TPeopleF::TPeopleF(Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent)
+    : ModalDialog(parent), m_catalogue(catalogue)
 {
     setWindowTitle(u"Редактирование списка"_s);
     buildListButtons(icons);
@@ -45,7 +45,6 @@ TPeopleF::TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidg
     layOut(icons);
     connectHandlers();
     nameEveryControl();
-    FormCreate();
 }
 
 void TPeopleF::buildListButtons(const AlphaImageList *icons)
@@ -79,7 +78,7 @@ void TPeopleF::buildAddingGroup(const AlphaImageList *icons)
     sEdit1->setFixedHeight(21);
     Skin::tag(sEdit1, "EDIT");
     sEdit1->setAccessibleName(u"Текст записи"_s);
-    ValueRules::guardLineEdit(sEdit1, [this] { return shown(m_current).field.toString(); });
+    ValueRules::guardLineEdit(sEdit1, [this] { return shown(currentList()).field.toString(); });
     sEdit1->installEventFilter(this);
     sSpeedButton1 = new SpeedButton(icons, 16, u"Применить"_s, sGroupBox1);
     auto *adding = new QHBoxLayout(sGroupBox1);
@@ -94,7 +93,7 @@ void TPeopleF::buildExistingGroup(const AlphaImageList *icons)
     sGroupBox2 = new QGroupBox(u"Существующие"_s, this);
     Skin::tag(sGroupBox2, "GROUPBOX");
     sListBox1 = new QListView(sGroupBox2);
-    m_entries = new ReferenceListModel(m_list, this);
+    m_entries = new ReferenceListModel(m_catalogue.list(), this);
     sListBox1->setModel(m_entries);
     sListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -196,28 +195,19 @@ void TPeopleF::nameEveryControl()
                   {sSpeedButton2, "sSpeedButton2"}});
 }
 
-void TPeopleF::FormCreate()
+void TPeopleF::startWith(ListKind kind)
 {
-    selectList(ListKind::People);
+    selectList(kind);
 }
 
-QList<Notice> TPeopleF::writeAtExit()
+ListKind TPeopleF::currentList() const
 {
-    const ReferenceList::ListWrite written = writeCurrentList();
-    // Told when it went there, or nothing lost: no box.
-    if (written.outcome == ReferenceList::ListWrite::KeptAgain ||
-        written.outcome == ReferenceList::ListWrite::NothingToKeep)
-        return {};
-    const QString note = noteOn(written, true);
-    if (note.isEmpty())
-        return {};
-    Notice notice{written.outcome == ReferenceList::ListWrite::Written ? Notice::Information
-                                                                       : Notice::Error,
-                  note};
-    // Kept nowhere: the box waits while the user makes a place for it.
-    if (written.outcome == ReferenceList::ListWrite::NotKept)
-        notice.retry = [this] { return writeAtExit(); };
-    return {notice};
+    return m_catalogue.currentList();
+}
+
+const ReferenceList &TPeopleF::list() const
+{
+    return m_catalogue.list();
 }
 
 void TPeopleF::connectListButton(SpeedButton *button, void (TPeopleF::*handler)())
@@ -240,33 +230,23 @@ bool TPeopleF::selectList(ListKind kind)
     // in any other list the editor adds.
     if (!m_adding && kind != m_editList)
         setMode(true, kAdding, 0);
-    m_current = kind;
     {
         const QSignalBlocker quiet(m_listButtons[kind]); // showing the choice is no new choice
         m_listButtons[kind]->setChecked(true);
     }
     // A list that could not be read is shown empty and is never written, so
     // no list's entries can reach another list's file.
-    m_entries->replaceAll([this, kind] {
-        m_currentUnread = !guarded([this, kind] { m_list.LoadList(kind); });
-        if (m_currentUnread)
-            m_list.clear();
-    });
+    std::optional<FileProblem> failure;
+    m_entries->replaceAll([this, kind, &failure] { failure = m_catalogue.readList(kind); });
+    if (failure)
+        showError(Wording::fileError(*failure));
     selectRowOrNone(sListBox1, -1);
-    return !m_currentUnread;
+    return !failure;
 }
 
-ReferenceList::ListWrite TPeopleF::writeCurrentList()
+QString TPeopleF::noteOn(const ReferenceList::ListWrite &written) const
 {
-    if (m_currentUnread)
-        return m_list.KeepList(m_current, FileProblem::of(m_list.pathOf(m_current),
-                                                          FileProblem::Cause::NotReadSoKept));
-    return m_list.SaveListOrKeep(m_current);
-}
-
-QString TPeopleF::noteOn(const ReferenceList::ListWrite &written, bool atExit) const
-{
-    const QString path = m_list.pathOf(m_current);
+    const QString path = m_catalogue.list().pathOf(currentList());
     switch (written.outcome) {
     case ReferenceList::ListWrite::Written:
         return written.written.otherVersionKeptIn.isEmpty()
@@ -276,7 +256,7 @@ QString TPeopleF::noteOn(const ReferenceList::ListWrite &written, bool atExit) c
     case ReferenceList::ListWrite::KeptAgain:
         return Wording::listKept(written.failure, written.keptIn);
     case ReferenceList::ListWrite::NotKept:
-        return Wording::listNotKept(written.failure, path, atExit);
+        return Wording::listNotKept(written.failure, path, false);
     case ReferenceList::ListWrite::NothingToKeep:
         return Wording::fileError(written.failure);
     }
@@ -285,20 +265,20 @@ QString TPeopleF::noteOn(const ReferenceList::ListWrite &written, bool atExit) c
 
 bool TPeopleF::saveCurrentListTelling()
 {
-    const ReferenceList::ListWrite written = writeCurrentList();
+    const ReferenceList::ListWrite written = m_catalogue.writeList();
     switch (written.outcome) {
     case ReferenceList::ListWrite::Written:
-        if (const QString note = noteOn(written, false); !note.isEmpty())
+        if (const QString note = noteOn(written); !note.isEmpty())
             showInformation(note);
         return true;
     case ReferenceList::ListWrite::Kept:
-        showError(noteOn(written, false));
+        showError(noteOn(written));
         return true;
     case ReferenceList::ListWrite::KeptAgain:
         return true; // the user knows where the list goes while its file cannot be written
     case ReferenceList::ListWrite::NotKept:
     case ReferenceList::ListWrite::NothingToKeep:
-        showError(noteOn(written, false));
+        showError(noteOn(written));
         return false;
     }
     return false;
@@ -353,7 +333,7 @@ void TPeopleF::sSpeedButton1Click()
     // An entry becomes a value of the catalogue when it is picked in the disc
     // dialog: refused here as it would be there.
     if (!ValueRules::fits(text)) {
-        showMessage(this, ValueRules::refusal(shown(m_current).field.toString()));
+        showMessage(this, ValueRules::refusal(shown(currentList()).field.toString()));
         sEdit1->setFocus();
         return;
     }
@@ -376,7 +356,7 @@ void TPeopleF::sSpeedButton1Click()
         }
     }
     if (saveCurrentListTelling())
-        Q_EMIT listApplied(m_current, m_list.entries());
+        Q_EMIT listApplied(currentList(), list().entries());
 }
 
 void TPeopleF::sSpeedButton3Click()
@@ -384,9 +364,9 @@ void TPeopleF::sSpeedButton3Click()
     const int selected = selectedIndex();
     if (selected < 0)
         return;
-    sEdit1->setText(m_list.entries().at(selected));
+    sEdit1->setText(list().entries().at(selected));
     m_editIndex = selected;
-    m_editList = m_current;
+    m_editList = currentList();
     setMode(false, kEditing, 16);
 }
 

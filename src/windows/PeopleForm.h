@@ -6,6 +6,7 @@
 #include "ReferenceList.h"
 
 class AlphaImageList;
+class Catalogue;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -20,21 +21,22 @@ class TPeopleF : public ModalDialog
     Q_OBJECT
 
 public:
-    TPeopleF(const QString &dataFolder, const AlphaImageList *icons, QWidget *parent);
+    // The lists are the catalogue's: it reads and writes them.
+    TPeopleF(Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent);
 
-    // The end of the run: writes the list it shows and returns what the user
-    // must be told once every file is written.
-    QList<Notice> writeAtExit();
+    // The start of the run, once the catalogue is open: reads the list the
+    // editor shows first.
+    void startWith(ListKind kind);
 
     // The "Сервис" items: the mode and the edit box stay as last left.
     void openFromMenu(ListKind kind);
     // The disc dialog's list buttons: always adding, with the caption "Новый".
     void openFromDiscDialog(ListKind kind);
 
-    ListKind currentList() const { return m_current; }
+    ListKind currentList() const;
     bool isAdding() const { return m_adding; }
     int editIndex() const { return m_editIndex; }
-    const ReferenceList &list() const { return m_list; }
+    const ReferenceList &list() const;
 
 Q_SIGNALS:
     // After every Apply: the whole list, for the disc dialog's drop-down.
@@ -74,15 +76,10 @@ private:
     void layOut(const AlphaImageList *icons);
     void connectHandlers();
     void nameEveryControl();
-    void FormCreate();
     // Makes kind the current list and reads it; false when it could not be read.
     bool selectList(ListKind kind);
-    // Writes the current list; where its file cannot be written (or was not
-    // read), to a side file instead.
-    ReferenceList::ListWrite writeCurrentList();
-    // What the user is told of a write; empty when nothing. atExit: the box
-    // of a list kept nowhere offers to try again.
-    QString noteOn(const ReferenceList::ListWrite &written, bool atExit) const;
+    // What the user is told of a write; empty when nothing.
+    QString noteOn(const ReferenceList::ListWrite &written) const;
     // Writes the current list now, telling the user what happened; false
     // when the list is kept nowhere.
     bool saveCurrentListTelling();
@@ -91,12 +88,8 @@ private:
     int selectedIndex() const;
 
     PerList<SpeedButton *> m_listButtons;
-    ReferenceList m_list;
-    ReferenceListModel *m_entries = nullptr; // the list box's view of m_list
-    ListKind m_current = ListKind::People;
-    // The current list's file exists but could not be read: it must not be
-    // overwritten, neither with this list's entries nor with another's.
-    bool m_currentUnread = false;
+    Catalogue &m_catalogue;
+    ReferenceListModel *m_entries = nullptr; // the list box's view of the catalogue's list
     bool m_adding = true;
     bool m_clickingListButton = false;
     int m_editIndex = 0;

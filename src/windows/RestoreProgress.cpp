@@ -1,19 +1,19 @@
 #include "RestoreProgress.h"
 
-#include "CatalogueStore.h"
+#include "Catalogue.h"
 
 #include <QApplication>
 #include <QProgressDialog>
 
 using namespace Qt::StringLiterals;
 
-RestoreProgress::RestoreProgress(CatalogueStore *store, QWidget *parent, int momentMs)
+RestoreProgress::RestoreProgress(Catalogue *catalogue, QWidget *parent, int momentMs)
     : m_parent(parent), m_momentMs(momentMs)
 {
     // From the start of the reading: a restore that follows a long one is
     // shown at its first step, before it writes the catalogue.
     m_started.start();
-    connect(store, &CatalogueStore::restoreProgress, this, &RestoreProgress::show);
+    connect(catalogue, &Catalogue::restoreProgress, this, &RestoreProgress::show);
 }
 
 RestoreProgress::~RestoreProgress()

@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QPointer>
 
-class CatalogueStore;
+class Catalogue;
 class QProgressDialog;
 class QWidget;
 
 // While it lives (the catalogue being read), shows how far the catalogue
-// store is with restoring the changes of a run that did not end regularly,
+// catalogue is with restoring the changes of a run that did not end regularly,
 // once reading and restoring take longer than a moment: a window with a bar
 // and no button, since a restore is not left half done.
 class RestoreProgress : public QObject
@@ -21,7 +21,7 @@ public:
     static constexpr int kMomentMs = 300;
 
     // The window goes over parent.
-    RestoreProgress(CatalogueStore *store, QWidget *parent, int momentMs = kMomentMs);
+    RestoreProgress(Catalogue *catalogue, QWidget *parent, int momentMs = kMomentMs);
     ~RestoreProgress() override;
 
 private:

@@ -299,6 +299,7 @@ void TestFaults::folderThatCannotExist()
              qPrintable(boxes.asked[2].text));
     QCOMPARE(readFile(kept), cp1251(u"Иван\r\n"_s));
     // At the end only the catalogue's box: the list is where the last one said.
+    program->finish();
     program.reset();
     QCOMPARE(boxes.asked.size(), 4);
     QVERIFY2(boxes.asked[3].text.contains(DataFiles::kCatalogue), qPrintable(boxes.asked[3].text));

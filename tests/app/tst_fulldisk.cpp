@@ -82,6 +82,7 @@ void TestFullDisk::fullDiskEmptiesNothing()
 
     // It cannot go into the catalogue: that stays whole, and the run's discs
     // go to the home folder.
+    program->finish();
     program.reset();
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), catalogue);
     QCOMPARE(readFile(disk.path(DataFiles::kPeople)), people);
@@ -165,6 +166,7 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
     QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 2 изменения каталога"_s),
              qPrintable(boxes.asked[0].text));
     QVERIFY(!boxes.asked[0].text.contains(u"другая программа"_s));
+    program->finish();
     program.reset();
     QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));
 }
@@ -190,6 +192,7 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     const QString journal = disk.path(u"Collection.dat.journal"_s);
     QVERIFY(QFile::exists(journal));
     disk.fill();
+    program->finish();
     program.reset();
     // Neither the catalogue nor a side file could be written; the journal
     // has the run, and the box says where and what comes of it, promising no
@@ -207,6 +210,7 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     QVERIFY(QFile::remove(disk.path(u"filler"_s)));
     program = std::make_unique<Program>(disk.folder());
     QCOMPARE(Form1->discs()->count(), 2);
+    program->finish();
     program.reset();
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)),
              catalogue + "New|CD-R|Films|Eve|03.03.2026\r\n");

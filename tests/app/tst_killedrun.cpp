@@ -159,6 +159,7 @@ void TestKilledRun::killedRunIsBackAtNextStart()
     QCOMPARE(boxes.asked.size(), 1);
     QCOMPARE(boxes.asked[0].icon, QMessageBox::Information);
     QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 5 изменений каталога, сделанных "_s), qPrintable(boxes.asked[0].text));
+    program->finish();
     program.reset();
     QCOMPARE(readFile(catalogue), expected);
     QVERIFY(!QFile::exists(catalogue + u".journal"_s));
@@ -333,6 +334,7 @@ void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile()
     } else {
         qInfo("the write was done before the kill: nothing to undo");
     }
+    next->finish();
     next.reset();
     QVERIFY(meanwhile == u"row"_s ? readFile(catalogue).endsWith("Editor|CD-R|||\r\n")
                                   : readFile(catalogue) == theirs);

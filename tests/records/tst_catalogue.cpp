@@ -31,6 +31,7 @@ private Q_SLOTS:
     void keptDiscsAreOfferedBackAtTheNextStart();
     void listsAreReadAndWrittenThroughTheCatalogue();
     void unreadListGoesToASideFile();
+    void listNeverReadIsNeverWritten();
 
 private:
     QString folder() const { return m_dir->path() + u'/'; }
@@ -228,6 +229,16 @@ void TestCatalogue::unreadListGoesToASideFile()
     catalogue.list().append(u"Ира"_s);
     QCOMPARE(catalogue.close().size(), 0);
     QCOMPARE(readFile(written.keptIn), TestSupport::cp1251(u"Олег\r\nИра\r\n"_s));
+}
+
+void TestCatalogue::listNeverReadIsNeverWritten()
+{
+    // A run ended before the list editor read its list: the file stays as it is.
+    writeFile(file(DataFiles::kPeople), "Ann\r\n");
+    Catalogue catalogue(folder());
+    QVERIFY(!catalogue.open().unreadable);
+    QCOMPARE(catalogue.close().size(), 0);
+    QCOMPARE(readFile(file(DataFiles::kPeople)), "Ann\r\n"_ba);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -3,6 +3,7 @@
 // fonts of the system it runs on: each text's width against the room its
 // control leaves for it.
 #include "AboutForm.h"
+#include "Catalogue.h"
 #include "Controls.h"
 #include "DataFiles.h"
 #include "DiscEntry.h"
@@ -337,9 +338,10 @@ void TestCaptions::dialogsGrowForLargerText()
     QApplication::setFont(Skin::font(pixels));
 
     const AlphaImageList *icons = Form1->commandIcons();
+    Catalogue catalogue(m_run->folder()); // never opened: the dialogs only show it
     std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
-    dialogs.emplace_back(std::make_unique<TDiskF>(m_run->folder(), icons, Form1), QSize(368, 206));
-    dialogs.emplace_back(std::make_unique<TPeopleF>(m_run->folder(), icons, Form1),
+    dialogs.emplace_back(std::make_unique<TDiskF>(catalogue, icons, Form1), QSize(368, 206));
+    dialogs.emplace_back(std::make_unique<TPeopleF>(catalogue, icons, Form1),
                          QSize(306, 333));
     dialogs.emplace_back(std::make_unique<TAboutF>(icons, Form1), QSize(311, 195));
     dialogs.emplace_back(std::make_unique<TNotifyF>(icons, Form1), QSize(365, 130));

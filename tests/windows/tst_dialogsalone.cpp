@@ -1,6 +1,6 @@
 #include "AboutForm.h"
 #include "AlphaImageList.h"
-#include "CatalogueStore.h"
+#include "Catalogue.h"
 #include "Controls.h"
 #include "DataFiles.h"
 #include "DateEdit.h"
@@ -26,8 +26,8 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(DiscEntry)
 
-// Each dialog built by itself, with only what it is given: its data folder,
-// its pictures and the message seam. No main window exists.
+// Each dialog built by itself, with only what it is given: the catalogue of
+// its data folder, its pictures and the message seam. No main window exists.
 class TestDialogsAlone : public QObject
 {
     Q_OBJECT
@@ -47,6 +47,7 @@ private:
     QString folder() const { return m_dir->path() + u'/'; }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Catalogue> m_catalogue;
     AlphaImageList *m_icons = nullptr;
 };
 
@@ -63,6 +64,7 @@ void TestDialogsAlone::init()
     QVERIFY(!Form1);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_catalogue = std::make_unique<Catalogue>(folder());
 }
 
 void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed_data()
@@ -76,7 +78,7 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 {
     QFETCH(bool, adding);
     ScriptedMessageBoxes boxes;
-    TDiskF dialog(folder(), m_icons, nullptr);
+    TDiskF dialog(*m_catalogue, m_icons, nullptr);
     QSignalSpy added(&dialog, &TDiskF::discAdded);
     QSignalSpy edited(&dialog, &TDiskF::discEdited);
     const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
@@ -101,7 +103,7 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
 {
     ScriptedMessageBoxes boxes;
-    TDiskF dialog(folder(), m_icons, nullptr);
+    TDiskF dialog(*m_catalogue, m_icons, nullptr);
     QSignalSpy added(&dialog, &TDiskF::discAdded);
     dialog.prepareForAdding();
     control<QLineEdit>(&dialog, "sEdit1")->setText(u"Title"_s);
@@ -116,7 +118,7 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
     TestSupport::writeFile(folder() + DataFiles::kPeople.toString(),
                            TestSupport::cp1251(u"Ира\r\n"_s));
     ScriptedMessageBoxes boxes;
-    TDiskF dialog(folder(), m_icons, nullptr);
+    TDiskF dialog(*m_catalogue, m_icons, nullptr);
     dialog.prepareForAdding();
     dialog.show();
     auto entries = [](const QComboBox *box) {
@@ -135,7 +137,8 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
 void TestDialogsAlone::listEditorWritesItsOwnFolder()
 {
     ScriptedMessageBoxes boxes;
-    TPeopleF editor(folder(), m_icons, nullptr);
+    TPeopleF editor(*m_catalogue, m_icons, nullptr);
+    editor.startWith(ListKind::People);
     QSignalSpy applied(&editor, &TPeopleF::listApplied);
     control<QLineEdit>(&editor, "sEdit1")->setText(u"Пётр"_s);
     control<SpeedButton>(&editor, "sSpeedButton1")->click(); // Apply
@@ -148,8 +151,8 @@ void TestDialogsAlone::listEditorWritesItsOwnFolder()
 
 void TestDialogsAlone::dialogsDrawFromTheSetGiven()
 {
-    TDiskF disc(folder(), m_icons, nullptr);
-    TPeopleF lists(folder(), m_icons, nullptr);
+    TDiskF disc(*m_catalogue, m_icons, nullptr);
+    TPeopleF lists(*m_catalogue, m_icons, nullptr);
     TAboutF about(m_icons, nullptr);
     TNotifyF notify(m_icons, nullptr);
     const std::pair<QWidget *, const char *> buttons[] = {{&disc, "sSpeedButton4"},
@@ -167,28 +170,27 @@ void TestDialogsAlone::restoreShowsHowFarItIs()
     const QString catalogue = folder() + DataFiles::kCatalogue.toString();
     QFile::remove(catalogue);
     {
-        // A run killed after its changes: its store goes without a word.
-        DiscList list;
-        CatalogueStore store(&list);
-        store.load(catalogue);
+        // A run killed after its changes: its catalogue is never closed.
+        Catalogue killed(folder());
+        QVERIFY(!killed.open().unreadable);
         for (int i = 0; i < 10000; ++i)
-            list.append({u"Диск %1"_s.arg(i), u"CD-R"_s, u"Музыка"_s, u"Анна"_s, {}});
+            killed.discs().append({u"Диск %1"_s.arg(i), u"CD-R"_s, u"Музыка"_s, u"Анна"_s, {}});
     }
-    DiscList list;
-    CatalogueStore store(&list);
+    QVERIFY(!QFile::exists(catalogue));
     QWidget window;
     QStringList shown;
     {
         // Shown at once here: a moment of no time.
-        const RestoreProgress progress(&store, &window, 0);
-        connect(&store, &CatalogueStore::restoreProgress, this, [&] {
+        const RestoreProgress progress(m_catalogue.get(), &window, 0);
+        connect(m_catalogue.get(), &Catalogue::restoreProgress, this, [&] {
             auto *bar = window.findChild<QProgressDialog *>(u"RestoreProgress"_s);
             QVERIFY(bar && bar->isVisible() && bar->isModal());
             QCOMPARE(bar->windowTitle(), u"Lendora"_s);
             shown << bar->labelText();
         });
-        store.load(catalogue);
+        QVERIFY(!m_catalogue->open().unreadable);
     }
+    const DiscList &list = m_catalogue->discs();
     QCOMPARE(list.count(), 10000);
     QCOMPARE(shown.first(),
              u"Восстанавливаются изменения каталога, сделанные в прошлом сеансе: 0 из 10000."_s);
