@@ -218,9 +218,10 @@ double startUntilPainted(const QString &folder, std::unique_ptr<Program> &progra
         }
     } watch;
     watch.painted = &painted;
-    auto *table = Form1->findChild<DiscTable *>(u"DC"_s);
+    TForm1 &mainWindow = program->mainWindow();
+    auto *table = mainWindow.findChild<DiscTable *>(u"DC"_s);
     table->viewport()->installEventFilter(&watch);
-    Form1->show();
+    mainWindow.show();
     while (!painted)
         QApplication::processEvents();
     table->viewport()->removeEventFilter(&watch);
@@ -230,7 +231,7 @@ double startUntilPainted(const QString &folder, std::unique_ptr<Program> &progra
 // Starts the program on the file's bytes, runs commands on it, ends it and
 // prints start-up and shutdown beside the file's own Load and Save.
 void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures files,
-                    const std::function<void()> &commands)
+                    const std::function<void(Program &)> &commands)
 {
     writeEarlierRunsFile(folder + u"Collection.dat"_s, bytes);
 
@@ -239,7 +240,7 @@ void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures 
     row("start-up until painted", startup, "ms", files.load, "");
     row("  start-up minus Load", startup - files.load, "ms", 0, "goal <= 100 ms");
 
-    commands();
+    commands(*program);
 
     const long before = residentBytes();
     resetPeakResident();
@@ -255,12 +256,13 @@ void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures 
 }
 
 // The table's commands on a catalogue of rows discs, each timed.
-void measureCommands(const QString &folder, int rows)
+void measureCommands(Program &program, const QString &folder, int rows)
 {
     // Every question answered with Yes, so commands run without a person.
     setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Yes; });
-    DiscList *discs = Form1->discs();
-    auto *table = Form1->findChild<DiscTable *>(u"DC"_s);
+    TForm1 &mainWindow = program.mainWindow();
+    DiscList *discs = mainWindow.discs();
+    auto *table = mainWindow.findChild<DiscTable *>(u"DC"_s);
     auto command = [&](const char *name, const std::function<void()> &work) {
         const double ms = bestOf(5, [&] {
             work();
@@ -271,21 +273,21 @@ void measureCommands(const QString &folder, int rows)
     // The run's first change also makes the journal's file.
     QElapsedTimer first;
     first.start();
-    Form1->AddDisc(u"Первый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+    mainWindow.AddDisc(u"Первый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     QApplication::processEvents();
     row("first append, making the journal", first.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     command("append", [&] {
-        Form1->AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+        mainWindow.AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     });
     command("delete the first row", [&] {
         discs->setSelectedIndex(0);
-        Form1->del1Click();
+        mainWindow.del1Click();
     });
     discs->setSelectedIndex(rows / 2);
-    command("move up", [&] { Form1->MoveUp1Click(); });
-    command("move down", [&] { Form1->MoveDown1Click(); });
+    command("move up", [&] { mainWindow.MoveUp1Click(); });
+    command("move down", [&] { mainWindow.MoveDown1Click(); });
     command("overwrite", [&] {
-        Form1->EditDisc(u"Другой"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s, u"CD-R"_s);
+        mainWindow.EditDisc(u"Другой"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s, u"CD-R"_s);
     });
     command("in-place title set",
             [&] { discs->setData(discs->index(rows / 2, 0), u"Новое название"_s); });
@@ -298,11 +300,11 @@ void measureCommands(const QString &folder, int rows)
     // and one more added, so that shutdown still writes a million discs.
     QElapsedTimer timer;
     timer.start();
-    Form1->ToolButton6Click();
+    mainWindow.ToolButton6Click();
     QApplication::processEvents();
     row("clear", timer.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     CollectionFile::load(folder + u"Collection.dat"_s, *discs);
-    Form1->AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+    mainWindow.AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     setMessageShower({});
 }
 
@@ -484,7 +486,8 @@ int main(int argc, char *argv[])
     }
     const QByteArray million = makeCatalogue(1000000);
     std::printf("\nthe program with 1000000 rows\n");
-    measureProgram(folder, million, atMillion, [&folder] { measureCommands(folder, 1000000); });
+    measureProgram(folder, million, atMillion,
+                   [&folder](Program &program) { measureCommands(program, folder, 1000000); });
     std::printf("\nthe list's commands with 1000000 rows, without and with the journal\n");
     measureJournalCommands(folder, 1000000);
     std::printf("\nstart-up after a run cut off: 100000 changes of every kind onto 1000000 rows\n");
@@ -499,7 +502,7 @@ int main(int argc, char *argv[])
     const FileFigures huge = measureFiles(folder, oneRow, 1);
     row("  Load against 1000000 rows", huge.load, "ms", atMillion.load, "");
     row("  Save against 1000000 rows", huge.save, "ms", atMillion.save, "");
-    measureProgram(folder, oneRow, huge, [] {});
+    measureProgram(folder, oneRow, huge, [](Program &) {});
     QFile::remove(folder + u"Saved.dat"_s);
     return 0;
 }

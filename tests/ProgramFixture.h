@@ -6,6 +6,7 @@
 #include "Lendora.h"
 #include "MessageBoxes.h"
 #include "Program.h"
+#include "RunWindows.h"
 #include "ScriptedMessageBoxes.h"
 #include "TestSupport.h"
 
@@ -86,7 +87,7 @@ inline void whenModalShows(std::function<void(QWidget *)> action,
 // The main window's disc table, found as a test finds every control.
 inline DiscTable *discTable()
 {
-    return control<DiscTable>(Form1, "DC");
+    return control<DiscTable>(mainWindow(), "DC");
 }
 
 // Types a disc's title, content and person into the disc dialog, and its type
@@ -94,9 +95,9 @@ inline DiscTable *discTable()
 inline void fillDiscForm(const QString &title, const QString &content, const QString &person,
                          const std::optional<QString> &type = std::nullopt)
 {
-    control<QLineEdit>(DiskF, "sEdit1")->setText(title);
+    control<QLineEdit>(discDialog(), "sEdit1")->setText(title);
     if (type)
-        control<QComboBox>(DiskF, "sComboBox1")->setEditText(*type);
-    control<QComboBox>(DiskF, "sComboBox2")->setEditText(content);
-    control<QComboBox>(DiskF, "sComboBox3")->setEditText(person);
+        control<QComboBox>(discDialog(), "sComboBox1")->setEditText(*type);
+    control<QComboBox>(discDialog(), "sComboBox2")->setEditText(content);
+    control<QComboBox>(discDialog(), "sComboBox3")->setEditText(person);
 }

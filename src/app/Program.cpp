@@ -1,17 +1,12 @@
 #include "Program.h"
 
-#include "AboutForm.h"
 #include "ArchiveCopy.h"
 #include "BringToFront.h"
 #include "CatalogueBoxes.h"
 #include "CatalogueLock.h"
 #include "DataFiles.h"
 #include "DiscEntry.h"
-#include "DiskForm.h"
-#include "Lendora.h"
 #include "MessageBoxes.h"
-#include "NotifyForm.h"
-#include "PeopleForm.h"
 #include "Quit.h"
 #include "ReferenceList.h"
 #include "SaveLeftovers.h"
@@ -21,33 +16,53 @@
 
 using namespace Qt::StringLiterals;
 
-Program::Program(const QString &dataFolder) : m_catalogue(dataFolder)
+Program::Program(const QString &dataFolder)
+    : m_catalogue(dataFolder), m_mainWindow(m_catalogue),
+      m_discDialog(m_catalogue, m_mainWindow.commandIcons(), &m_mainWindow),
+      m_listEditor(m_catalogue, m_mainWindow.commandIcons(), &m_mainWindow),
+      m_aboutBox(m_mainWindow.commandIcons(), &m_mainWindow),
+      m_notificationSettings(m_mainWindow.commandIcons(), &m_mainWindow)
 {
     setRunPhase(RunPhase::Starting);
-    // The main window owns the icon sets; every dialog draws from the same one.
-    Form1 = new TForm1(m_catalogue);
-    const AlphaImageList *icons = Form1->commandIcons();
-    DiskF = new TDiskF(m_catalogue, icons, Form1);
-    PeopleF = new TPeopleF(m_catalogue, icons, Form1);
-    AboutF = new TAboutF(icons, Form1);
-    NotifyF = new TNotifyF(icons, Form1);
-
-    // What the disc dialog confirms goes to the catalogue.
-    QObject::connect(DiskF, &TDiskF::discAdded, Form1, [](const DiscEntry &disc) {
-        Form1->AddDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
-    });
-    QObject::connect(DiskF, &TDiskF::discEdited, Form1, [](const DiscEntry &disc) {
-        Form1->EditDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
-    });
-    // How the disc dialog and the list editor reach each other.
-    QObject::connect(DiskF, &TDiskF::listEditorRequested, PeopleF, &TPeopleF::openFromDiscDialog);
-    QObject::connect(PeopleF, &TPeopleF::listApplied, DiskF, &TDiskF::setListEntries);
-
+    connectWindows();
     // The catalogue is read, and what start has to say is said, before any
     // window shows; then the list editor reads its first list.
-    CatalogueBoxes::open(m_catalogue, Form1);
-    Form1->Refresh();
-    PeopleF->startWith(ListKind::People);
+    CatalogueBoxes::open(m_catalogue, &m_mainWindow);
+    m_mainWindow.Refresh();
+    m_listEditor.startWith(ListKind::People);
+}
+
+void Program::connectWindows()
+{
+    // The main window's commands that open a dialog.
+    QObject::connect(&m_mainWindow, &TForm1::addDiscRequested, &m_discDialog, [this] {
+        m_discDialog.prepareForAdding();
+        m_discDialog.exec();
+    });
+    QObject::connect(&m_mainWindow, &TForm1::editDiscRequested, &m_discDialog,
+                     [this](const DiscEntry &disc) {
+                         m_discDialog.prepareForEditing(disc);
+                         m_discDialog.exec();
+                     });
+    QObject::connect(&m_mainWindow, &TForm1::listEditorRequested, &m_listEditor,
+                     &TPeopleF::openFromMenu);
+    QObject::connect(&m_mainWindow, &TForm1::notificationSettingsRequested, &m_notificationSettings,
+                     &QDialog::exec);
+    QObject::connect(&m_mainWindow, &TForm1::aboutBoxRequested, &m_aboutBox, &QDialog::exec);
+
+    // What the disc dialog confirms goes to the catalogue.
+    QObject::connect(
+        &m_discDialog, &TDiskF::discAdded, &m_mainWindow, [this](const DiscEntry &disc) {
+            m_mainWindow.AddDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
+        });
+    QObject::connect(
+        &m_discDialog, &TDiskF::discEdited, &m_mainWindow, [this](const DiscEntry &disc) {
+            m_mainWindow.EditDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
+        });
+    // How the disc dialog and the list editor reach each other.
+    QObject::connect(&m_discDialog, &TDiskF::listEditorRequested, &m_listEditor,
+                     &TPeopleF::openFromDiscDialog);
+    QObject::connect(&m_listEditor, &TPeopleF::listApplied, &m_discDialog, &TDiskF::setListEntries);
 }
 
 void Program::finish()
@@ -59,21 +74,6 @@ void Program::finish()
     showNotices(CatalogueBoxes::close(m_catalogue));
 }
 
-Program::~Program()
-{
-    // The windows only tidy up: every file was written by finish().
-    delete NotifyF;
-    NotifyF = nullptr;
-    delete AboutF;
-    AboutF = nullptr;
-    delete PeopleF;
-    PeopleF = nullptr;
-    delete DiskF;
-    DiskF = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-}
-
 int Program::run()
 {
     if (quitRequestedWhileStarting()) {
@@ -81,7 +81,7 @@ int Program::run()
         return 0;
     }
     setRunPhase(RunPhase::Running);
-    Form1->show();
+    m_mainWindow.show();
     const int status = QApplication::exec();
     finish();
     return status;

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "AboutForm.h"
 #include "Catalogue.h"
+#include "DiskForm.h"
+#include "Lendora.h"
+#include "NotifyForm.h"
+#include "PeopleForm.h"
 
 #include <QString>
 
-// A run: the catalogue of the data folder and the five windows over it. The
-// windows are created, then the catalogue is opened (with the start's boxes)
-// before any of them shows; the run's end closes it in one step, on every
-// way out. The windows are destroyed in reverse order and write nothing.
+// A run: the catalogue of the data folder and the five windows over it, all
+// held here. The windows are created, then the catalogue is opened (with the
+// start's boxes) before any of them shows; the run's end closes it in one
+// step, on every way out. The windows reach each other only through what is
+// connected here, and are destroyed in reverse order, writing nothing.
 class Program
 {
 public:
     explicit Program(const QString &dataFolder);
-    ~Program();
 
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -28,8 +33,25 @@ public:
     // a box finds the files written already.
     void finish();
 
+    // The windows, for the tools that drive the program (screenshots,
+    // benchmarks).
+    TForm1 &mainWindow() { return m_mainWindow; }
+    TDiskF &discDialog() { return m_discDialog; }
+    TPeopleF &listEditor() { return m_listEditor; }
+    TAboutF &aboutBox() { return m_aboutBox; }
+    TNotifyF &notificationSettings() { return m_notificationSettings; }
+
 private:
+    void connectWindows();
+
     Catalogue m_catalogue;
+    // The main window holds the picture sets every dialog draws from, and is
+    // the dialogs' parent.
+    TForm1 m_mainWindow;
+    TDiskF m_discDialog;
+    TPeopleF m_listEditor;
+    TAboutF m_aboutBox;
+    TNotifyF m_notificationSettings;
     bool m_finished = false;
 };
 

@@ -17,8 +17,6 @@
 
 using namespace Qt::StringLiterals;
 
-TAboutF *AboutF = nullptr;
-
 TAboutF::TAboutF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
 {
     setWindowTitle(u"О программе..."_s);

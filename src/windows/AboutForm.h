@@ -39,5 +39,3 @@ private:
     void connectHandlers();
     void nameEveryControl();
 };
-
-extern TAboutF *AboutF;

@@ -27,8 +27,6 @@
 
 using namespace Qt::StringLiterals;
 
-TDiskF *DiskF = nullptr;
-
 namespace {
 
 const QString kAdd = u"Добавить"_s;

@@ -85,5 +85,3 @@ private:
     const Catalogue &m_catalogue;
     PerList<QComboBox *> m_listBoxes;
 };
-
-extern TDiskF *DiskF;

@@ -1,20 +1,16 @@
 #include "Lendora.h"
 
-#include "AboutForm.h"
 #include "AlphaImageList.h"
-#include "Catalogue.h"
 #include "ButtonKeys.h"
+#include "Catalogue.h"
 #include "ControlNames.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
 #include "DiscTable.h"
-#include "DiskForm.h"
 #include "LendoraConfig.h"
 #include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "ModalDialog.h"
-#include "NotifyForm.h"
-#include "PeopleForm.h"
 #include "Quit.h"
 #include "ReferenceList.h"
 #include "RowSelection.h"
@@ -38,8 +34,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(Catalogue &catalogue, QWidget *parent)
     : QMainWindow(parent), m_discs(&catalogue.discs())
@@ -323,8 +317,7 @@ void TForm1::Refresh()
 
 void TForm1::add1Click()
 {
-    DiskF->prepareForAdding();
-    DiskF->exec();
+    Q_EMIT addDiscRequested();
 }
 
 void TForm1::edit1Click()
@@ -332,8 +325,7 @@ void TForm1::edit1Click()
     const int row = m_discs->selectedIndex();
     if (row < 0)
         return;
-    DiskF->prepareForEditing(m_discs->entry(row));
-    DiskF->exec();
+    Q_EMIT editDiscRequested(m_discs->entry(row));
 }
 
 void TForm1::del1Click()
@@ -379,22 +371,22 @@ void TForm1::sSpeedButton5Click()
 
 void TForm1::N2Click()
 {
-    PeopleF->openFromMenu(ListKind::People);
+    Q_EMIT listEditorRequested(ListKind::People);
 }
 
 void TForm1::N7Click()
 {
-    PeopleF->openFromMenu(ListKind::Content);
+    Q_EMIT listEditorRequested(ListKind::Content);
 }
 
 void TForm1::N8Click()
 {
-    PeopleF->openFromMenu(ListKind::Types);
+    Q_EMIT listEditorRequested(ListKind::Types);
 }
 
 void TForm1::N6Click()
 {
-    NotifyF->exec();
+    Q_EMIT notificationSettingsRequested();
 }
 
 void TForm1::N9Click()
@@ -404,7 +396,7 @@ void TForm1::N9Click()
 
 void TForm1::N4Click()
 {
-    AboutF->exec();
+    Q_EMIT aboutBoxRequested();
 }
 
 void TForm1::Timer1Timer()

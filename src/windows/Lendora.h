@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiscEntry.h"
 #include "ReferenceList.h"
 
 #include <QMainWindow>
@@ -38,6 +39,15 @@ public:
     void EditDisc(const QString &name, const QString &content, const QString &people,
                   const QString &date, const QString &dtype);
     void Refresh();
+
+Q_SIGNALS:
+    // The commands that open another window; the run connects each to its
+    // window, so the main window needs none of them to be built.
+    void addDiscRequested();
+    void editDiscRequested(const DiscEntry &disc);
+    void listEditorRequested(ListKind kind);
+    void notificationSettingsRequested();
+    void aboutBoxRequested();
 
 public Q_SLOTS:
     void add1Click();
@@ -103,5 +113,3 @@ private:
     DiscList *m_discs;
     bool m_centred = false;
 };
-
-extern TForm1 *Form1;

@@ -15,8 +15,6 @@
 
 using namespace Qt::StringLiterals;
 
-TNotifyF *NotifyF = nullptr;
-
 TNotifyF::TNotifyF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
 {
     setWindowTitle(u"Настройка уведомлений"_s);

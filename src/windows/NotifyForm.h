@@ -32,5 +32,3 @@ private:
     void connectHandlers();
     void nameEveryControl();
 };
-
-extern TNotifyF *NotifyF;

@@ -25,8 +25,6 @@
 
 using namespace Qt::StringLiterals;
 
-TPeopleF *PeopleF = nullptr;
-
 namespace {
 
 const QString kAdding = u"Добавление"_s;

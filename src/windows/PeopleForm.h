@@ -95,5 +95,3 @@ private:
     int m_editIndex = 0;
     ListKind m_editList = ListKind::People; // where "Изменить" took m_editIndex
 };
-
-extern TPeopleF *PeopleF;

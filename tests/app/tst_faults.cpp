@@ -10,6 +10,7 @@
 #include "Program.h"
 #include "ProgramFixture.h"
 #include "ProgramProcess.h"
+#include "RunWindows.h"
 #include "SpeedButton.h"
 
 #include <QComboBox>
@@ -151,17 +152,17 @@ void TestFaults::folderThatTakesNoNewFile()
     run.start(); // only the missing Types.dat cannot be made
     QCOMPARE(run.boxes.texts().size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kTypes));
-    QCOMPARE(Form1->discs()->count(), 1);
+    QCOMPARE(mainWindow()->discs()->count(), 1);
 
     // The existing files are written in place.
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
-    PeopleF->sSpeedButton1Click(); // Apply
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Иван"_s);
+    listEditor()->sSpeedButton1Click(); // Apply
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\nИван\r\n"_s));
-    control<QListView>(PeopleF, "sListBox1")
-        ->setCurrentIndex(control<QListView>(PeopleF, "sListBox1")->model()->index(0, 0));
-    PeopleF->sSpeedButton4Click(); // Delete
+    control<QListView>(listEditor(), "sListBox1")
+        ->setCurrentIndex(control<QListView>(listEditor(), "sListBox1")->model()->index(0, 0));
+    listEditor()->sSpeedButton4Click(); // Delete
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Иван\r\n"_s));
-    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
@@ -179,7 +180,7 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
     auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
     if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
-    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
 
     const QByteArray realHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -212,8 +213,8 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
     run.boxes.asked.clear(); // the start's box of the missing Types.dat
 
     // What is typed is kept in the home folder, and the box says where.
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Олег"_s);
-    PeopleF->sSpeedButton1Click();
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Олег"_s);
+    listEditor()->sSpeedButton1Click();
     const QString kept = home.filePath(u"Peoples-1.dat"_s);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\n"_s));
     QCOMPARE(run.boxes.asked.size(), 1);
@@ -221,8 +222,8 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
                  run.boxes.asked[0].text.contains(kept),
              qPrintable(run.boxes.asked[0].text));
     // So does the next change, without another box; the end adds none either.
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Пётр"_s);
-    PeopleF->sSpeedButton1Click();
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Пётр"_s);
+    listEditor()->sSpeedButton1Click();
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\nПётр\r\n"_s));
@@ -255,7 +256,7 @@ void TestFaults::nowhereToKeepTheRunsDiscs()
     QVERIFY2(start.contains(u"домашней папки «%1» нет"_s.arg(home)), qPrintable(start));
     QVERIFY2(!start.contains(u"Collection-1.dat"_s), qPrintable(start)); // no place promised
 
-    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     QCOMPARE(run.boxes.asked.size(), 2); // the change cannot be recorded either
     // At the end the box says so plainly and waits while the user makes room.
     run.boxes.answers = {QMessageBox::Retry};
@@ -288,10 +289,10 @@ void TestFaults::folderThatCannotExist()
     QCOMPARE(boxes.asked.size(), 2);
     QVERIFY2(boxes.asked[0].text.contains(u"не удастся сохранить"_s),
              qPrintable(boxes.asked[0].text));
-    QCOMPARE(Form1->discs()->count(), 0);
+    QCOMPARE(mainWindow()->discs()->count(), 0);
     // The list cannot go beside its file: it goes home, and the box says where.
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
-    PeopleF->sSpeedButton1Click();
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Иван"_s);
+    listEditor()->sSpeedButton1Click();
     QCOMPARE(boxes.asked.size(), 3);
     const QString kept = QDir::homePath() + u"/Peoples-1.dat"_s;
     auto removeKept = qScopeGuard([&] { QFile::remove(kept); });
@@ -315,13 +316,13 @@ void TestFaults::dataFilesThatAreFolders()
     QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kPeople));
 
     // The disc dialog's reload stops at the people list: the boxes keep theirs.
-    DiskF->prepareForAdding();
-    DiskF->show();
+    discDialog()->prepareForAdding();
+    discDialog()->show();
     QCOMPARE(run.boxes.asked.size(), 2);
     // Still the entries it was made with.
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->count(), 6);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"CD-R"_s);
-    DiskF->hide();
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->count(), 6);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentText(), u"CD-R"_s);
+    discDialog()->hide();
 
     run.stop(); // the people list is not written over the folder
     QCOMPARE(run.boxes.asked.size(), 3);
@@ -335,24 +336,24 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
     {
         ProgramFixture run;
         run.start();
-        Form1->AddDisc(foreign, foreign, foreign, u"01.02.2026"_s, foreign);
+        mainWindow()->AddDisc(foreign, foreign, foreign, u"01.02.2026"_s, foreign);
         for (SpeedButton *list :
-             {control<SpeedButton>(PeopleF, "bPeoples"), control<SpeedButton>(PeopleF, "bContent"),
-              control<SpeedButton>(PeopleF, "bType")}) {
+             {control<SpeedButton>(listEditor(), "bPeoples"), control<SpeedButton>(listEditor(), "bContent"),
+              control<SpeedButton>(listEditor(), "bType")}) {
             list->click();
-            control<QLineEdit>(PeopleF, "sEdit1")->setText(foreign);
-            PeopleF->sSpeedButton1Click();
+            control<QLineEdit>(listEditor(), "sEdit1")->setText(foreign);
+            listEditor()->sSpeedButton1Click();
         }
         run.stop();
 
         run.start();
-        QCOMPARE(Form1->discs()->entry(0),
+        QCOMPARE(mainWindow()->discs()->entry(0),
                  (DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s}));
         for (SpeedButton *list :
-             {control<SpeedButton>(PeopleF, "bPeoples"), control<SpeedButton>(PeopleF, "bContent"),
-              control<SpeedButton>(PeopleF, "bType")}) {
+             {control<SpeedButton>(listEditor(), "bPeoples"), control<SpeedButton>(listEditor(), "bContent"),
+              control<SpeedButton>(listEditor(), "bType")}) {
             list->click();
-            QCOMPARE(PeopleF->list().entries().constLast(), foreign);
+            QCOMPARE(listEditor()->list().entries().constLast(), foreign);
         }
         QVERIFY(run.boxes.asked.isEmpty());
     }
@@ -474,9 +475,9 @@ void TestFaults::specialListFilesAtStart()
     QVERIFY(NonRegularFiles::make(kind, run.file(file)));
     const QByteArray before = NonRegularFiles::fingerprint(run.file(file));
     run.start();
-    DiskF->prepareForAdding();
-    DiskF->show(); // reads all three lists
-    DiskF->hide();
+    discDialog()->prepareForAdding();
+    discDialog()->show(); // reads all three lists
+    discDialog()->hide();
     run.stop();
 
     // The list editor reads the people list at start, the disc dialog every
@@ -506,7 +507,7 @@ void TestFaults::dataFilesThatBecomeSpecial()
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.write(DataFiles::kPeople, cp1251(u"Анна\r\n"_s));
     run.start();
-    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
 
     // Another program puts something else in both files' places meanwhile.
     QByteArray before[2];

@@ -6,6 +6,7 @@
 #include "PeopleForm.h"
 #include "Program.h"
 #include "ProgramFixture.h"
+#include "RunWindows.h"
 #include "SmallFileSystem.h"
 
 #include <QLineEdit>
@@ -65,8 +66,8 @@ void TestFullDisk::fullDiskEmptiesNothing()
 
     // A change to a list: the old file stays whole, the list goes to the home
     // folder, and the box says why and where.
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Eve"_s);
-    PeopleF->sSpeedButton1Click(); // Apply
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Eve"_s);
+    listEditor()->sSpeedButton1Click(); // Apply
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY2(boxes.asked[0].text.contains(u"не хватает места"_s), qPrintable(boxes.asked[0].text));
     QCOMPARE(readFile(disk.path(DataFiles::kPeople)), people);
@@ -76,7 +77,7 @@ void TestFullDisk::fullDiskEmptiesNothing()
              qPrintable(boxes.asked[0].text));
 
     // The run's new disc is journalled where there is room, without a word.
-    Form1->AddDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+    mainWindow()->AddDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));
 
@@ -135,7 +136,7 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
     // A run adds a disc and is killed.
     QVERIFY(inKilledRun([&] {
         new Program(disk.folder());
-        Form1->AddDisc(u"First"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+        mainWindow()->AddDisc(u"First"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
         return true;
     }));
     disk.fill();
@@ -146,13 +147,13 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
         ScriptedMessageBoxes boxes;
         new Program(disk.folder());
         const QStringList texts = boxes.texts();
-        if (Form1->discs()->count() != 101 || texts.size() != 2 ||
+        if (mainWindow()->discs()->count() != 101 || texts.size() != 2 ||
             !texts[1].contains(u"не хватает места"_s) || !texts[1].contains(u"при выходе"_s))
             return false;
-        Form1->AddDisc(u"Second"_s, u"Films"_s, u"Eve"_s, u"04.03.2026"_s, u"CD-R"_s);
+        mainWindow()->AddDisc(u"Second"_s, u"Films"_s, u"Eve"_s, u"04.03.2026"_s, u"CD-R"_s);
         QFile file(expected);
         return file.open(QIODevice::WriteOnly) &&
-               file.write(CollectionFile::encode(*Form1->discs())) > 0;
+               file.write(CollectionFile::encode(*mainWindow()->discs())) > 0;
     }));
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), catalogue);
     QFile::remove(disk.path(u"filler"_s));
@@ -188,7 +189,7 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
 
     ScriptedMessageBoxes boxes;
     auto program = std::make_unique<Program>(disk.folder());
-    Form1->AddDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+    mainWindow()->AddDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
     const QString journal = disk.path(u"Collection.dat.journal"_s);
     QVERIFY(QFile::exists(journal));
     disk.fill();
@@ -209,7 +210,7 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     // With room again, the next start restores the run from it.
     QVERIFY(QFile::remove(disk.path(u"filler"_s)));
     program = std::make_unique<Program>(disk.folder());
-    QCOMPARE(Form1->discs()->count(), 2);
+    QCOMPARE(mainWindow()->discs()->count(), 2);
     program->finish();
     program.reset();
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)),

@@ -9,6 +9,7 @@
 #include "ProgramFixture.h"
 #include "ProgramProcess.h"
 #include "RescueCopy.h"
+#include "RunWindows.h"
 #include "SmallFileSystem.h"
 #include "SpeedButton.h"
 
@@ -48,7 +49,7 @@ namespace {
 // The table with the keyboard focus again, as after a dialog closes.
 bool focusTable()
 {
-    Form1->activateWindow();
+    mainWindow()->activateWindow();
     discTable()->setFocus();
     return QTest::qWaitFor([] { return QApplication::focusWidget() == discTable(); });
 }
@@ -60,7 +61,7 @@ bool selectRow(int row)
     const QModelIndex index = discTable()->model()->index(row, 1);
     QTest::mouseClick(discTable()->viewport(), Qt::LeftButton, {},
                       discTable()->visualRect(index).center());
-    return QTest::qWaitFor([] { return control<QAction>(Form1, "edit1")->isEnabled(); });
+    return QTest::qWaitFor([] { return control<QAction>(mainWindow(), "edit1")->isEnabled(); });
 }
 
 // Fills the disc dialog that opens and confirms it with its button.
@@ -68,7 +69,7 @@ void confirmDiscDialog(const QString &title)
 {
     whenModalShows([title](QWidget *) {
         fillDiscForm(title, u"Фильмы"_s, u"Ева"_s, u"DVD-R"_s);
-        QTest::mouseClick(control<SpeedButton>(DiskF, "AddButton"), Qt::LeftButton);
+        QTest::mouseClick(control<SpeedButton>(discDialog(), "AddButton"), Qt::LeftButton);
     });
 }
 
@@ -78,19 +79,19 @@ bool workThroughTheWindow()
 {
     ScriptedMessageBoxes boxes;
     boxes.answers << QMessageBox::Yes; // the delete question
-    Form1->show();
-    if (!QTest::qWaitForWindowActive(Form1))
+    mainWindow()->show();
+    if (!QTest::qWaitForWindowActive(mainWindow()))
         return false;
-    const int rows = Form1->discs()->count();
+    const int rows = mainWindow()->discs()->count();
     confirmDiscDialog(u"Новый"_s);
     QTest::keyClick(discTable(), Qt::Key_Insert);
-    if (Form1->discs()->count() != rows + 1 || !focusTable())
+    if (mainWindow()->discs()->count() != rows + 1 || !focusTable())
         return false;
     if (!selectRow(0))
         return false;
     confirmDiscDialog(u"Изменённый"_s);
     QTest::keyClick(discTable(), Qt::Key_E, Qt::ControlModifier);
-    if (Form1->discs()->value(0, 0) != u"Изменённый" || !focusTable())
+    if (mainWindow()->discs()->value(0, 0) != u"Изменённый" || !focusTable())
         return false;
     if (!selectRow(1))
         return false;
@@ -99,7 +100,7 @@ bool workThroughTheWindow()
     if (!selectRow(0))
         return false;
     QTest::keyClick(discTable(), Qt::Key_Delete);
-    if (Form1->discs()->count() != rows || !focusTable())
+    if (mainWindow()->discs()->count() != rows || !focusTable())
         return false;
     if (!selectRow(0))
         return false;
@@ -111,7 +112,7 @@ bool workThroughTheWindow()
     QTest::keyClicks(editor, u"Typed title"_s);
     QTest::keyClick(editor, Qt::Key_Return);
     // The table takes the edited title a moment later.
-    return QTest::qWaitFor([] { return Form1->discs()->value(0, 0) == u"Typed title"; });
+    return QTest::qWaitFor([] { return mainWindow()->discs()->value(0, 0) == u"Typed title"; });
 }
 
 } // namespace
@@ -140,7 +141,7 @@ void TestKilledRun::killedRunIsBackAtNextStart()
         Program program(folder.path() + u'/');
         if (!workThroughTheWindow())
             ::_exit(1);
-        const QByteArray table = CollectionFile::encode(*Form1->discs());
+        const QByteArray table = CollectionFile::encode(*mainWindow()->discs());
         writeFile(folder.filePath(u"expected"_s), table);
         ::raise(SIGKILL);
     }
@@ -155,7 +156,7 @@ void TestKilledRun::killedRunIsBackAtNextStart()
 
     ScriptedMessageBoxes boxes;
     auto program = std::make_unique<Program>(folder.path() + u'/');
-    QCOMPARE(CollectionFile::encode(*Form1->discs()), expected);
+    QCOMPARE(CollectionFile::encode(*mainWindow()->discs()), expected);
     QCOMPARE(boxes.asked.size(), 1);
     QCOMPARE(boxes.asked[0].icon, QMessageBox::Information);
     QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 5 изменений каталога, сделанных "_s), qPrintable(boxes.asked[0].text));
@@ -318,7 +319,7 @@ void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile()
     // cut write's contents beside it.
     ScriptedMessageBoxes boxes;
     auto next = std::make_unique<Program>(folder.path() + u'/');
-    const DiscList *discs = Form1->discs();
+    const DiscList *discs = mainWindow()->discs();
     if (meanwhile == u"row"_s)
         QCOMPARE(discs->value(discs->count() - 1, 0), u"Editor"_s);
     else
@@ -424,7 +425,7 @@ void TestKilledRun::unreadableJournalIsKeptAndSaid()
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.write(u"Collection.dat.journal"_s, QByteArray(4096, '\0'));
     run.start();
-    QCOMPARE(Form1->discs()->count(), 1);
+    QCOMPARE(mainWindow()->discs()->count(), 1);
     QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY2(run.boxes.asked[0].text.contains(run.file(u"Collection.dat-1.journal"_s)),
              qPrintable(run.boxes.asked[0].text));

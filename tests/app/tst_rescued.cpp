@@ -6,6 +6,7 @@
 #include "ProgramFixture.h"
 #include "ReferenceList.h"
 #include "RescuedCopies.h"
+#include "RunWindows.h"
 #include "SpeedButton.h"
 
 #include <QLineEdit>
@@ -51,7 +52,7 @@ void runWhileAnotherProgramWrites(ProgramFixture &run, const QByteArray &other)
 {
     run.write(DataFiles::kCatalogue, kA);
     run.start();
-    Form1->AddDisc(u"N"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s, u"DVD-R"_s);
+    mainWindow()->AddDisc(u"N"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s, u"DVD-R"_s);
     run.write(DataFiles::kCatalogue, other);
     run.stop();
     QCOMPARE(run.read(u"Collection-1.dat"_s), other);
@@ -125,7 +126,7 @@ void TestRescued::rescuedDiscsAreOffered()
     } else {
         QCOMPARE(run.read(u"Collection-1.dat"_s), otherBytes); // left as it is
     }
-    QCOMPARE(titles(*Form1->discs()), expected);
+    QCOMPARE(titles(*mainWindow()->discs()), expected);
     run.stop();
 
     // Taken in, the question does not come back; left, it does.
@@ -133,7 +134,7 @@ void TestRescued::rescuedDiscsAreOffered()
     run.boxes.answers = {QMessageBox::No};
     run.start();
     QCOMPARE(run.boxes.asked.size(), takeIn ? 0 : 1);
-    QCOMPARE(titles(*Form1->discs()), expected);
+    QCOMPARE(titles(*mainWindow()->discs()), expected);
     run.stop();
 }
 
@@ -174,7 +175,7 @@ void TestRescued::copyWithNothingNewIsPutAway()
     QVERIFY2(run.boxes.asked[0].text.contains(u"Collection-1.dat"_s),
              qPrintable(run.boxes.asked[0].text));
     QVERIFY(!QFile::exists(run.file(u"Collection-1.dat"_s)));
-    QCOMPARE(titles(*Form1->discs()), (QStringList{u"A"_s, u"N"_s}));
+    QCOMPARE(titles(*mainWindow()->discs()), (QStringList{u"A"_s, u"N"_s}));
     run.stop();
 }
 
@@ -186,8 +187,8 @@ void TestRescued::rescuedListIsOffered()
     // The list's file cannot be written for now: the list goes beside it.
     QVERIFY(QFile::remove(run.file(DataFiles::kPeople)));
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Олег"_s);
-    PeopleF->sSpeedButton1Click();
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Олег"_s);
+    listEditor()->sSpeedButton1Click();
     QCOMPARE(run.read(u"Peoples-1.dat"_s), cp1251(u"Анна\r\nОлег\r\n"_s));
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1); // no second box at the end for the same list
@@ -203,7 +204,7 @@ void TestRescued::rescuedListIsOffered()
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\nИра\r\nОлег\r\n"_s));
     QVERIFY(!QFile::exists(run.file(u"Peoples-1.dat"_s)));
     // The list editor, made after, shows it.
-    QCOMPARE(PeopleF->list().entries(), (QStringList{u"Анна"_s, u"Ира"_s, u"Олег"_s}));
+    QCOMPARE(listEditor()->list().entries(), (QStringList{u"Анна"_s, u"Ира"_s, u"Олег"_s}));
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
 }

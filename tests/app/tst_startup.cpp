@@ -9,6 +9,7 @@
 #include "NonRegularFiles.h"
 #include "ProgramFixture.h"
 #include "Quit.h"
+#include "RunWindows.h"
 #include "StaleLock.h"
 #include "TerminationSignals.h"
 
@@ -115,7 +116,7 @@ void TestStartup::firstRunInEmptyFolder()
     // The defaults exist before the main window is shown.
     QCOMPARE(run.read(DataFiles::kTypes), kTypes);
     QCOMPARE(run.read(DataFiles::kContent).size(), 48);
-    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel0")->text(), u"Дисков: 0"_s);
     QVERIFY(!QFile::exists(run.file(DataFiles::kCatalogue)));
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray());
@@ -130,7 +131,7 @@ void TestStartup::listEditorWritesBeforeCatalogue()
 {
     ProgramFixture run;
     run.start();
-    Form1->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+    mainWindow()->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     // Folders in the files' places make both writes fail; the boxes tell the order.
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue)));
@@ -171,14 +172,14 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     run.start();
     QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kCatalogue));
-    QCOMPARE(Form1->discs()->count(), 0);
-    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 0"_s);
+    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel0")->text(), u"Дисков: 0"_s);
     // The rest of the start-up work is skipped in this run.
     QVERIFY(!QFile::exists(run.file(DataFiles::kTypes)));
     QVERIFY(!QFile::exists(run.file(DataFiles::kContent)));
 
     if (addDisc)
-        Form1->AddDisc(u"Новый"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+        mainWindow()->AddDisc(u"Новый"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     run.stop();
     QVERIFY(QFileInfo(run.file(u"%1/x"_s.arg(DataFiles::kCatalogue))).isDir());
     // What was entered is kept beside the unread catalogue, and the user is told where.
@@ -251,9 +252,9 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
         QVERIFY2(asked.text.contains(u"занят другой программой"_s), qPrintable(asked.text));
 
     // The second try reads it, and the start goes on as any other.
-    QCOMPARE(Form1->discs()->count(), 1);
+    QCOMPARE(mainWindow()->discs()->count(), 1);
     QCOMPARE(run.read(DataFiles::kTypes), kTypes);
-    Form1->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
@@ -321,7 +322,7 @@ void TestStartup::startedFromAnArchiveTouchesNothing()
     QVERIFY2(
         text.contains(QDir::toNativeSeparators(run.file(u"Temp1_Lendora-1.0-windows-x64.zip"_s))),
         qPrintable(text));
-    QCOMPARE(Form1, nullptr);
+    QCOMPARE(mainWindow(), nullptr);
     QCOMPARE(filesIn(folder), QStringList()); // no lock, no list, no catalogue
 }
 
@@ -339,7 +340,7 @@ void TestStartup::uncreatableTypesSkipsContent()
     QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kTypes));
     QVERIFY(!QFile::exists(run.file(DataFiles::kContent)));
-    QCOMPARE(Form1->discs()->count(), 1); // the catalogue was read first
+    QCOMPARE(mainWindow()->discs()->count(), 1); // the catalogue was read first
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
 }
@@ -354,17 +355,17 @@ void TestStartup::terminatedWhileDialogsAreOpen()
 
     // SIGTERM ends the run while the disc dialog, and then a question over the
     // table, is open.
-    QTimer::singleShot(0, Form1, &TForm1::add1Click);
+    QTimer::singleShot(0, mainWindow(), &TForm1::add1Click);
     whenModalShows(
         [](QWidget *modal) {
-            QCOMPARE(modal, DiskF);
+            QCOMPARE(modal, discDialog());
             askToEnd();
         },
         AfterAnswer::LeaveOpen, 100);
     QCOMPARE(run.run(), 0);
 
-    Form1->discs()->setSelectedIndex(0);
-    QTimer::singleShot(0, Form1, &TForm1::del1Click);
+    mainWindow()->discs()->setSelectedIndex(0);
+    QTimer::singleShot(0, mainWindow(), &TForm1::del1Click);
     whenModalShows(
         [](QWidget *modal) {
             QVERIFY(qobject_cast<QMessageBox *>(modal));
@@ -372,7 +373,7 @@ void TestStartup::terminatedWhileDialogsAreOpen()
         },
         AfterAnswer::LeaveOpen, 100);
     QCOMPARE(run.run(), 0);
-    QCOMPARE(Form1->discs()->count(), 1); // an unanswered question deletes nothing
+    QCOMPARE(mainWindow()->discs()->count(), 1); // an unanswered question deletes nothing
 
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
@@ -400,7 +401,7 @@ void TestStartup::terminatedAtStartUpErrorBox()
     stopper.start(3000);
     QCOMPARE(run.run(), 0);
     QVERIFY(stopper.isActive());
-    QVERIFY(!Form1->isVisible());
+    QVERIFY(!mainWindow()->isVisible());
     run.stop();
     QCOMPARE(run.read(DataFiles::kPeople), QByteArray());
 }
@@ -419,7 +420,7 @@ void TestStartup::terminatedWhileStarting()
     run.boxes.onShow = {};
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.run(), 0);
-    QVERIFY(!Form1->isVisible());      // ended right after start-up, as a regular quit
+    QVERIFY(!mainWindow()->isVisible());      // ended right after start-up, as a regular quit
     QCoreApplication::processEvents(); // the signal's wake-up, which no later run may see
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
@@ -430,7 +431,7 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
 {
     ProgramFixture run;
     run.start();
-    Form1->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+    mainWindow()->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     QVERIFY(QDir(run.folder())
                 .mkpath(u"%1/x"_s.arg(DataFiles::kPeople))); // the editor's exit write fails
     setMessageShower({});
@@ -540,7 +541,7 @@ void TestStartup::secondCopyLeavesTheFolderAlone()
     QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY2(run.boxes.asked[0].text.contains(u"уже открыт в другом окне"_s),
              qPrintable(run.boxes.asked[0].text));
-    QCOMPARE(Form1, nullptr); // no window was made, no file touched
+    QCOMPARE(mainWindow(), nullptr); // no window was made, no file touched
     QCOMPARE(filesIn(run.folder()),
              (QStringList{DataFiles::kCatalogue.toString(), CatalogueLock::fileName()}));
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);

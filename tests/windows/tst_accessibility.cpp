@@ -13,6 +13,7 @@
 #include "NotifyForm.h"
 #include "PeopleForm.h"
 #include "ProgramFixture.h"
+#include "RunWindows.h"
 #include "Skin.h"
 #include "WebLabel.h"
 
@@ -150,7 +151,7 @@ void TestAccessibility::init()
     m_run->write(DataFiles::kPeople, "Anna\r\nBoris\r\n");
     m_run->write(DataFiles::kCatalogue, "A|CD-R|Music|Anna|01.02.2026\r\n");
     m_run->start();
-    Form1->show();
+    mainWindow()->show();
 }
 
 void TestAccessibility::cleanup()
@@ -170,25 +171,25 @@ void TestAccessibility::everyControlNamed_data()
 void TestAccessibility::everyControlNamed()
 {
     QFETCH(QString, window);
-    QWidget *shown = Form1;
+    QWidget *shown = mainWindow();
     if (window == u"disc dialog" || window == u"calendar") {
         // Every box holds a value, so a name taken from the value shows.
-        DiskF->prepareForEditing(
+        discDialog()->prepareForEditing(
             DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
-        DiskF->show();
-        shown = DiskF;
+        discDialog()->show();
+        shown = discDialog();
         if (window == u"calendar") {
-            control<DateEdit>(DiskF, "sDateEdit1")->showCalendar();
+            control<DateEdit>(discDialog(), "sDateEdit1")->showCalendar();
             shown = QApplication::activePopupWidget();
             QVERIFY(qobject_cast<QCalendarWidget *>(shown));
         }
     } else if (window == u"list editor") {
-        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Anna"_s);
-        shown = PeopleF;
+        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Anna"_s);
+        shown = listEditor();
     } else if (window == u"notifications") {
-        shown = NotifyF;
+        shown = notificationSettings();
     } else if (window == u"about") {
-        shown = AboutF;
+        shown = aboutBox();
     }
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -206,7 +207,7 @@ void TestAccessibility::everyControlNamed()
 
 void TestAccessibility::titleEditorNamed()
 {
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     DiscTable *table = discTable();
     QTest::keyClick(table, Qt::Key_Down);
     QTest::keyClick(table, Qt::Key_F2);
@@ -223,23 +224,23 @@ void TestAccessibility::titleEditorNamed()
 // its lines as the window's description and the link as a link it can open.
 void TestAccessibility::aboutReadsAsAWhole()
 {
-    AboutF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(AboutF));
+    aboutBox()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
     const QString description =
-        QAccessible::queryAccessibleInterface(AboutF)->text(QAccessible::Description);
+        QAccessible::queryAccessibleInterface(aboutBox())->text(QAccessible::Description);
     for (const char *line : {"sLabelFX1", "sLabel1", "sLabel2", "sLabel4", "sLabel5", "sLabel3"})
-        QVERIFY2(description.contains(control<QLabel>(AboutF, line)->text()), line);
+        QVERIFY2(description.contains(control<QLabel>(aboutBox(), line)->text()), line);
     QVERIFY(description.contains(developerSiteUrl().toString()));
 
     QAccessibleInterface *link =
-        QAccessible::queryAccessibleInterface(control<WebLabel>(AboutF, "sWebLabel1"));
+        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), "sWebLabel1"));
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), u"Сайт разработчика"_s);
     QVERIFY(link->text(QAccessible::Description).contains(developerSiteUrl().toString()));
     QVERIFY(link->actionInterface());
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
-    QVERIFY(AboutF->isVisible());
+    QVERIFY(aboutBox()->isVisible());
 }
 
 QTEST_MAIN(TestAccessibility)

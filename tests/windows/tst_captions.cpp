@@ -12,6 +12,7 @@
 #include "NotifyForm.h"
 #include "PeopleForm.h"
 #include "ProgramFixture.h"
+#include "RunWindows.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 
@@ -247,34 +248,34 @@ void TestCaptions::wholeInEveryWindow()
     QFETCH(QString, state);
     QWidget *window = nullptr;
     if (state == u"main window") {
-        Form1->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
-        window = Form1;
+        mainWindow()->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
+        window = mainWindow();
     } else if (state.startsWith(u"disc dialog")) {
         if (state.endsWith(u"editing"))
-            DiskF->prepareForEditing(DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, {}});
+            discDialog()->prepareForEditing(DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, {}});
         else
-            DiskF->prepareForAdding();
-        window = DiskF;
+            discDialog()->prepareForAdding();
+        window = discDialog();
     } else if (state.startsWith(u"list editor")) {
-        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Иван"_s);
+        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Иван"_s);
         if (state.endsWith(u"editing")) {
-            PeopleF->bTypeClick();
-            control<QListView>(PeopleF, "sListBox1")
-                ->setCurrentIndex(control<QListView>(PeopleF, "sListBox1")->model()->index(0, 0));
-            PeopleF->sSpeedButton3Click();
+            listEditor()->bTypeClick();
+            control<QListView>(listEditor(), "sListBox1")
+                ->setCurrentIndex(control<QListView>(listEditor(), "sListBox1")->model()->index(0, 0));
+            listEditor()->sSpeedButton3Click();
         } else if (state.endsWith(u"new")) {
             whenModalShows([](QWidget *) {});
-            PeopleF->openFromDiscDialog(ListKind::People);
+            listEditor()->openFromDiscDialog(ListKind::People);
         } else if (state.endsWith(u"content")) {
-            PeopleF->bContentClick();
+            listEditor()->bContentClick();
         } else if (state.endsWith(u"types")) {
-            PeopleF->bTypeClick();
+            listEditor()->bTypeClick();
         }
-        window = PeopleF;
+        window = listEditor();
     } else if (state == u"about") {
-        window = AboutF;
+        window = aboutBox();
     } else {
-        window = NotifyF;
+        window = notificationSettings();
     }
     const QList<Cut> cuts = cutsIn(window);
     QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
@@ -282,10 +283,10 @@ void TestCaptions::wholeInEveryWindow()
 
 void TestCaptions::wholeInTheMenus()
 {
-    Form1->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
+    mainWindow()->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
     QList<Cut> cuts;
-    checkMenu(cuts, control<QMenu>(Form1, "PopupMenu1"));
-    checkMenu(cuts, control<QMenu>(Form1, "PopupMenu2"));
+    checkMenu(cuts, control<QMenu>(mainWindow(), "PopupMenu1"));
+    checkMenu(cuts, control<QMenu>(mainWindow(), "PopupMenu2"));
     QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
 }
 
@@ -294,23 +295,23 @@ void TestCaptions::wholeInTheMenus()
 void TestCaptions::designSizeIsTheLeast()
 {
     const std::pair<QWidget *, QSize> designs[] = {
-        {control<SpeedButton>(Form1, "sSpeedButton2"), {89, 22}},
-        {control<SpeedButton>(Form1, "sSpeedButton4"), {113, 22}},
-        {control<SpeedButton>(Form1, "sSpeedButton3"), {81, 22}},
-        {control<SpeedButton>(Form1, "sSpeedButton1"), {87, 22}},
-        {control<SpeedButton>(Form1, "sSpeedButton5"), {73, 22}},
-        {control<SpeedButton>(DiskF, "AddButton"), {113, 22}},
-        {control<SpeedButton>(DiskF, "sSpeedButton4"), {81, 22}},
-        {control<SpeedButton>(PeopleF, "bPeoples"), {65, 22}},
-        {control<SpeedButton>(PeopleF, "bContent"), {130, 22}},
-        {control<SpeedButton>(PeopleF, "bType"), {82, 22}},
-        {control<SpeedButton>(PeopleF, "sSpeedButton6"), {81, 22}},
-        {control<SpeedButton>(PeopleF, "sSpeedButton5"), {81, 22}},
-        {control<SpeedButton>(PeopleF, "sSpeedButton2"), {79, 22}},
-        {DiskF, {368, 206}},
-        {AboutF, {311, 195}},
-        {NotifyF, {365, 130}},
-        {PeopleF, {306, 333}},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton2"), {89, 22}},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton4"), {113, 22}},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton3"), {81, 22}},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton1"), {87, 22}},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton5"), {73, 22}},
+        {control<SpeedButton>(discDialog(), "AddButton"), {113, 22}},
+        {control<SpeedButton>(discDialog(), "sSpeedButton4"), {81, 22}},
+        {control<SpeedButton>(listEditor(), "bPeoples"), {65, 22}},
+        {control<SpeedButton>(listEditor(), "bContent"), {130, 22}},
+        {control<SpeedButton>(listEditor(), "bType"), {82, 22}},
+        {control<SpeedButton>(listEditor(), "sSpeedButton6"), {81, 22}},
+        {control<SpeedButton>(listEditor(), "sSpeedButton5"), {81, 22}},
+        {control<SpeedButton>(listEditor(), "sSpeedButton2"), {79, 22}},
+        {discDialog(), {368, 206}},
+        {aboutBox(), {311, 195}},
+        {notificationSettings(), {365, 130}},
+        {listEditor(), {306, 333}},
     };
     for (const auto &[control, design] : designs) {
         layOut(control->window());
@@ -337,14 +338,14 @@ void TestCaptions::dialogsGrowForLargerText()
     const auto restore = qScopeGuard([&usual] { QApplication::setFont(usual); });
     QApplication::setFont(Skin::font(pixels));
 
-    const AlphaImageList *icons = Form1->commandIcons();
+    const AlphaImageList *icons = mainWindow()->commandIcons();
     Catalogue catalogue(m_run->folder()); // never opened: the dialogs only show it
     std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
-    dialogs.emplace_back(std::make_unique<TDiskF>(catalogue, icons, Form1), QSize(368, 206));
-    dialogs.emplace_back(std::make_unique<TPeopleF>(catalogue, icons, Form1),
+    dialogs.emplace_back(std::make_unique<TDiskF>(catalogue, icons, mainWindow()), QSize(368, 206));
+    dialogs.emplace_back(std::make_unique<TPeopleF>(catalogue, icons, mainWindow()),
                          QSize(306, 333));
-    dialogs.emplace_back(std::make_unique<TAboutF>(icons, Form1), QSize(311, 195));
-    dialogs.emplace_back(std::make_unique<TNotifyF>(icons, Form1), QSize(365, 130));
+    dialogs.emplace_back(std::make_unique<TAboutF>(icons, mainWindow()), QSize(311, 195));
+    dialogs.emplace_back(std::make_unique<TNotifyF>(icons, mainWindow()), QSize(365, 130));
     for (const auto &[dialog, design] : dialogs) {
         const QList<Cut> cuts = cutsIn(dialog.get());
         QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));

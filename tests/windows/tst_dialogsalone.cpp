@@ -11,6 +11,7 @@
 #include "NotifyForm.h"
 #include "PeopleForm.h"
 #include "RestoreProgress.h"
+#include "RunWindows.h"
 #include "ScriptedMessageBoxes.h"
 #include "SpeedButton.h"
 #include "TestSupport.h"
@@ -61,7 +62,7 @@ void TestDialogsAlone::initTestCase()
 
 void TestDialogsAlone::init()
 {
-    QVERIFY(!Form1);
+    QVERIFY(!mainWindow());
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_catalogue = std::make_unique<Catalogue>(folder());

@@ -7,6 +7,7 @@
 #include "Lendora.h"
 #include "PeopleForm.h"
 #include "ProgramFixture.h"
+#include "RunWindows.h"
 #include "SpeedButton.h"
 
 #include <QApplication>
@@ -69,22 +70,22 @@ void TestDiskForm::init()
     m_run = std::make_unique<ProgramFixture>();
     m_run->write(DataFiles::kPeople, TestSupport::cp1251(u"Анна\r\nИван\r\n"_s));
     m_run->start();
-    Form1->show();
+    mainWindow()->show();
 }
 
 void TestDiskForm::cleanup()
 {
-    if (DiskF)
-        DiskF->hide();
+    if (discDialog())
+        discDialog()->hide();
     m_run.reset();
 }
 
 // Shows the dialog without its own event loop, so a test can drive it.
 void TestDiskForm::showForAdding()
 {
-    DiskF->prepareForAdding();
-    DiskF->show();
-    QVERIFY(QTest::qWaitForWindowActive(DiskF));
+    discDialog()->prepareForAdding();
+    discDialog()->show();
+    QVERIFY(QTest::qWaitForWindowActive(discDialog()));
 }
 
 void TestDiskForm::requiredValues_data()
@@ -113,18 +114,18 @@ void TestDiskForm::requiredValues()
 
     showForAdding();
     QWidget *boxes[] = {
-        control<QLineEdit>(DiskF, "sEdit1"), control<QComboBox>(DiskF, "sComboBox1"),
-        control<QComboBox>(DiskF, "sComboBox2"), control<QComboBox>(DiskF, "sComboBox3")};
+        control<QLineEdit>(discDialog(), "sEdit1"), control<QComboBox>(discDialog(), "sComboBox1"),
+        control<QComboBox>(discDialog(), "sComboBox2"), control<QComboBox>(discDialog(), "sComboBox3")};
     fillDiscForm(values[0], values[2], values[3], values[1]);
-    control<SpeedButton>(DiskF, "sSpeedButton4")->setFocus(); // somewhere else
-    control<SpeedButton>(DiskF, "AddButton")->click();
+    control<SpeedButton>(discDialog(), "sSpeedButton4")->setFocus(); // somewhere else
+    control<SpeedButton>(discDialog(), "AddButton")->click();
 
     if (message.isEmpty()) {
         QVERIFY(m_run->boxes.asked.isEmpty());
-        QCOMPARE(Form1->discs()->count(), 1);
-        const DiscEntry added = Form1->discs()->entry(0);
+        QCOMPARE(mainWindow()->discs()->count(), 1);
+        const DiscEntry added = mainWindow()->discs()->entry(0);
         QCOMPARE((QStringList{added.name, added.dtype, added.content, added.people}), values);
-        QVERIFY(!DiskF->isVisible()); // "Закрыть окно" is ticked
+        QVERIFY(!discDialog()->isVisible()); // "Закрыть окно" is ticked
         return;
     }
     QCOMPARE(m_run->boxes.texts(), QStringList{message});
@@ -134,8 +135,8 @@ void TestDiskForm::requiredValues()
     QCOMPARE(asked.buttons, QMessageBox::Ok);
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus == boxes[focused] || boxes[focused]->isAncestorOf(focus));
-    QCOMPARE(Form1->discs()->count(), 0);
-    QVERIFY(DiskF->isVisible());
+    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QVERIFY(discDialog()->isVisible());
 }
 
 void TestDiskForm::storesTheDateAsShown_data()
@@ -155,62 +156,62 @@ void TestDiskForm::storesTheDateAsShown()
     QFETCH(QString, stored);
 
     showForAdding();
-    QCOMPARE(control<DateEdit>(DiskF, "sDateEdit1")->value(), u"  .  .    "_s);
-    control<DateEdit>(DiskF, "sDateEdit1")->setFocus();
-    control<DateEdit>(DiskF, "sDateEdit1")->home(false);
-    QTest::keyClicks(control<DateEdit>(DiskF, "sDateEdit1"), typed);
+    QCOMPARE(control<DateEdit>(discDialog(), "sDateEdit1")->value(), u"  .  .    "_s);
+    control<DateEdit>(discDialog(), "sDateEdit1")->setFocus();
+    control<DateEdit>(discDialog(), "sDateEdit1")->home(false);
+    QTest::keyClicks(control<DateEdit>(discDialog(), "sDateEdit1"), typed);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
-    control<SpeedButton>(DiskF, "AddButton")->click();
-    QCOMPARE(Form1->discs()->count(), 1);
-    QCOMPARE(Form1->discs()->entry(0).date, stored);
+    control<SpeedButton>(discDialog(), "AddButton")->click();
+    QCOMPARE(mainWindow()->discs()->count(), 1);
+    QCOMPARE(mainWindow()->discs()->entry(0).date, stored);
 }
 
 void TestDiskForm::bothOptionsUntickedAppendsTwice()
 {
     showForAdding();
-    control<QCheckBox>(DiskF, "sCheckBox1")->setChecked(false);
+    control<QCheckBox>(discDialog(), "sCheckBox1")->setChecked(false);
     fillDiscForm(u"T"_s, u"Своё"_s, u"P"_s); // not among the entries
-    control<SpeedButton>(DiskF, "AddButton")->click();
-    control<SpeedButton>(DiskF, "AddButton")->click();
-    QVERIFY(DiskF->isVisible());
-    QCOMPARE(Form1->discs()->count(), 2);
-    QCOMPARE(Form1->discs()->entry(0), Form1->discs()->entry(1));
-    QCOMPARE(Form1->discs()->entry(0).dtype, u"CD-R"_s);
+    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "AddButton")->click();
+    QVERIFY(discDialog()->isVisible());
+    QCOMPARE(mainWindow()->discs()->count(), 2);
+    QCOMPARE(mainWindow()->discs()->entry(0), mainWindow()->discs()->entry(1));
+    QCOMPARE(mainWindow()->discs()->entry(0).dtype, u"CD-R"_s);
     // Typing adds no entry.
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->findText(u"Своё"_s), -1);
-    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), u"Дисков: 2"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->findText(u"Своё"_s), -1);
+    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel0")->text(), u"Дисков: 2"_s);
 }
 
 void TestDiskForm::autoClearAndClearButton()
 {
     showForAdding();
-    control<QCheckBox>(DiskF, "sCheckBox1")->setChecked(false);
-    control<QCheckBox>(DiskF, "sCheckBox2")->setChecked(true);
+    control<QCheckBox>(discDialog(), "sCheckBox1")->setChecked(false);
+    control<QCheckBox>(discDialog(), "sCheckBox2")->setChecked(true);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s, u"DVD-R"_s);
-    control<DateEdit>(DiskF, "sDateEdit1")->pickDate(QDate(2026, 3, 1));
-    QCOMPARE(control<DateEdit>(DiskF, "sDateEdit1")->value(), u"01.03.2026"_s);
+    control<DateEdit>(discDialog(), "sDateEdit1")->pickDate(QDate(2026, 3, 1));
+    QCOMPARE(control<DateEdit>(discDialog(), "sDateEdit1")->value(), u"01.03.2026"_s);
 
     auto verifyCleared = [] {
-        QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), QString());
-        QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->currentText(), QString());
-        QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->count(), 0);
-        QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), QString());
-        QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 0);
-        QCOMPARE(control<DateEdit>(DiskF, "sDateEdit1")->value(), u"  .  .    "_s);
-        QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"CD-R"_s);
-        QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->count(), 5);
-        QVERIFY(!control<QCheckBox>(DiskF, "sCheckBox1")->isChecked());
-        QVERIFY(control<QCheckBox>(DiskF, "sCheckBox2")->isChecked());
+        QCOMPARE(control<QLineEdit>(discDialog(), "sEdit1")->text(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->currentText(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->count(), 0);
+        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 0);
+        QCOMPARE(control<DateEdit>(discDialog(), "sDateEdit1")->value(), u"  .  .    "_s);
+        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentText(), u"CD-R"_s);
+        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->count(), 5);
+        QVERIFY(!control<QCheckBox>(discDialog(), "sCheckBox1")->isChecked());
+        QVERIFY(control<QCheckBox>(discDialog(), "sCheckBox2")->isChecked());
     };
-    control<SpeedButton>(DiskF, "AddButton")->click();
-    QCOMPARE(Form1->discs()->entry(0).dtype, u"DVD-R"_s);
+    control<SpeedButton>(discDialog(), "AddButton")->click();
+    QCOMPARE(mainWindow()->discs()->entry(0).dtype, u"DVD-R"_s);
     verifyCleared();
 
-    control<QLineEdit>(DiskF, "sEdit1")->setText(u"again"_s);
-    control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"P"_s);
-    control<SpeedButton>(DiskF, "sSpeedButton2")->click(); // "Очистить все"
+    control<QLineEdit>(discDialog(), "sEdit1")->setText(u"again"_s);
+    control<QComboBox>(discDialog(), "sComboBox3")->setEditText(u"P"_s);
+    control<SpeedButton>(discDialog(), "sSpeedButton2")->click(); // "Очистить все"
     verifyCleared();
-    QCOMPARE(Form1->discs()->count(), 1);
+    QCOMPARE(mainWindow()->discs()->count(), 1);
 }
 
 void TestDiskForm::dropDownsKeepValuesAsTyped_data()
@@ -232,67 +233,67 @@ void TestDiskForm::dropDownsKeepValuesAsTyped()
     QFETCH(bool, byEnter);
 
     // The row holds the value, as a catalogue of another spelling would.
-    Form1->AddDisc(u"T"_s, typed, typed, u"01.02.2026"_s, typed);
-    Form1->discs()->setSelectedIndex(0);
-    DiskF->prepareForEditing(Form1->discs()->entry(0));
-    DiskF->show();
-    QVERIFY(QTest::qWaitForWindowActive(DiskF));
+    mainWindow()->AddDisc(u"T"_s, typed, typed, u"01.02.2026"_s, typed);
+    mainWindow()->discs()->setSelectedIndex(0);
+    discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
+    discDialog()->show();
+    QVERIFY(QTest::qWaitForWindowActive(discDialog()));
     for (QComboBox *box :
-         {control<QComboBox>(DiskF, "sComboBox1"), control<QComboBox>(DiskF, "sComboBox2"),
-          control<QComboBox>(DiskF, "sComboBox3")}) {
+         {control<QComboBox>(discDialog(), "sComboBox1"), control<QComboBox>(discDialog(), "sComboBox2"),
+          control<QComboBox>(discDialog(), "sComboBox3")}) {
         box->setFocus();
         if (byEnter)
             QTest::keyClick(box, Qt::Key_Return);
-        control<QLineEdit>(DiskF, "sEdit1")->setFocus(); // the box loses the focus
+        control<QLineEdit>(discDialog(), "sEdit1")->setFocus(); // the box loses the focus
         QCOMPARE(box->currentText(), typed);
     }
-    control<SpeedButton>(DiskF, "AddButton")->click();
-    QCOMPARE(Form1->discs()->entry(0), (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
+    control<SpeedButton>(discDialog(), "AddButton")->click();
+    QCOMPARE(mainWindow()->discs()->entry(0), (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
 }
 
 void TestDiskForm::editingKeepsTheRowsOwnValues()
 {
-    Form1->AddDisc(u"First"_s, u"c"_s, u"Анна"_s, u"01.01.2026"_s, u"CD-R"_s);
-    Form1->AddDisc(u"Second"_s, u"Фильмы"_s, u"Иван"_s, u"2026-02-03"_s, u"Свой тип"_s);
-    Form1->discs()->setSelectedIndex(1);
+    mainWindow()->AddDisc(u"First"_s, u"c"_s, u"Анна"_s, u"01.01.2026"_s, u"CD-R"_s);
+    mainWindow()->AddDisc(u"Second"_s, u"Фильмы"_s, u"Иван"_s, u"2026-02-03"_s, u"Свой тип"_s);
+    mainWindow()->discs()->setSelectedIndex(1);
 
-    DiskF->prepareForEditing(Form1->discs()->entry(1));
-    DiskF->show();
-    QCOMPARE(DiskF->windowTitle(), u"Редактирование диска"_s);
-    QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->text(), u"Редактировать"_s);
-    QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->imageIndex(), 13);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"Свой тип"_s);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), u"Иван"_s);
+    discDialog()->prepareForEditing(mainWindow()->discs()->entry(1));
+    discDialog()->show();
+    QCOMPARE(discDialog()->windowTitle(), u"Редактирование диска"_s);
+    QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->text(), u"Редактировать"_s);
+    QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->imageIndex(), 13);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentText(), u"Свой тип"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), u"Иван"_s);
     // A stored date in another form is laid out through the mask.
-    const QString laidOut = control<DateEdit>(DiskF, "sDateEdit1")->value();
+    const QString laidOut = control<DateEdit>(discDialog(), "sDateEdit1")->value();
     QCOMPARE(laidOut.size(), 10);
     QCOMPARE(laidOut.at(2), u'.');
 
-    control<SpeedButton>(DiskF, "AddButton")->click();
-    QCOMPARE(Form1->discs()->count(), 2);
-    QCOMPARE(Form1->discs()->entry(1),
+    control<SpeedButton>(discDialog(), "AddButton")->click();
+    QCOMPARE(mainWindow()->discs()->count(), 2);
+    QCOMPARE(mainWindow()->discs()->entry(1),
              (DiscEntry{u"Second"_s, u"Свой тип"_s, u"Фильмы"_s, u"Иван"_s, laidOut}));
-    QCOMPARE(Form1->discs()->selectedIndex(), 1);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
 
     // Adding right after an edit shows the edited disc's values.
-    DiskF->prepareForAdding();
-    DiskF->show();
-    QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), u"Second"_s);
-    QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->imageIndex(), 0);
+    discDialog()->prepareForAdding();
+    discDialog()->show();
+    QCOMPARE(control<QLineEdit>(discDialog(), "sEdit1")->text(), u"Second"_s);
+    QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->imageIndex(), 0);
 }
 
 void TestDiskForm::longValuesStayWhole()
 {
     const QString title(40000, u'Ж');
     const QString person(40000, u'p');
-    Form1->AddDisc(title, u"c"_s, person, {}, u"CD-R"_s);
-    Form1->discs()->setSelectedIndex(0);
+    mainWindow()->AddDisc(title, u"c"_s, person, {}, u"CD-R"_s);
+    mainWindow()->discs()->setSelectedIndex(0);
     m_run->write(DataFiles::kPeople, "p\r\n");
-    DiskF->prepareForEditing(Form1->discs()->entry(0));
-    DiskF->show();
-    control<SpeedButton>(DiskF, "AddButton")->click();
-    QCOMPARE(Form1->discs()->entry(0).name, title);
-    QCOMPARE(Form1->discs()->entry(0).people, person);
+    discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
+    discDialog()->show();
+    control<SpeedButton>(discDialog(), "AddButton")->click();
+    QCOMPARE(mainWindow()->discs()->entry(0).name, title);
+    QCOMPARE(mainWindow()->discs()->entry(0).people, person);
 }
 
 void TestDiskForm::showingReloadsTheLists_data()
@@ -308,87 +309,87 @@ void TestDiskForm::showingReloadsTheLists()
     QFETCH(QString, missing);
     QFETCH(QString, box);
     showForAdding();
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 2);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->count(), 6); // Content.dat's built-in entries
-    control<QComboBox>(DiskF, "sComboBox2")->setEditText(u"не из списка"_s);
-    DiskF->hide();
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 2);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->count(), 6); // Content.dat's built-in entries
+    control<QComboBox>(discDialog(), "sComboBox2")->setEditText(u"не из списка"_s);
+    discDialog()->hide();
 
     m_run->write(DataFiles::kTypes, "X\r\nY\r\n");
     QVERIFY(QFile::remove(m_run->file(missing)));
-    Form1->AddDisc(u"T"_s, u"Видео"_s, u"Иван Петров"_s, {}, u"CD-R"_s);
-    Form1->discs()->setSelectedIndex(0);
-    DiskF->prepareForEditing(Form1->discs()->entry(0));
-    DiskF->show();
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->count(), 2);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentIndex(), -1);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->currentText(), u"CD-R"_s);
+    mainWindow()->AddDisc(u"T"_s, u"Видео"_s, u"Иван Петров"_s, {}, u"CD-R"_s);
+    mainWindow()->discs()->setSelectedIndex(0);
+    discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
+    discDialog()->show();
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->count(), 2);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentText(), u"CD-R"_s);
     // A missing list offers nothing, but the row's value stays in its box, so
     // the edit is confirmed without typing it again.
-    QCOMPARE(control<QComboBox>(DiskF, qPrintable(box))->count(), 0);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), u"Иван Петров"_s);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->currentText(), u"Видео"_s);
-    control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"Иван Петров "_s);
-    control<SpeedButton>(DiskF, "AddButton")->click();
+    QCOMPARE(control<QComboBox>(discDialog(), qPrintable(box))->count(), 0);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), u"Иван Петров"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->currentText(), u"Видео"_s);
+    control<QComboBox>(discDialog(), "sComboBox3")->setEditText(u"Иван Петров "_s);
+    control<SpeedButton>(discDialog(), "AddButton")->click();
     QVERIFY(m_run->boxes.asked.isEmpty());
-    QCOMPARE(Form1->discs()->entry(0).people, u"Иван Петров "_s);
-    QCOMPARE(Form1->discs()->entry(0).content, u"Видео"_s);
+    QCOMPARE(mainWindow()->discs()->entry(0).people, u"Иван Петров "_s);
+    QCOMPARE(mainWindow()->discs()->entry(0).content, u"Видео"_s);
 }
 
 void TestDiskForm::refusesValuesTheFileCannotCarry()
 {
     showForAdding();
     fillDiscForm(u"T"_s, u"C|D"_s, u"P"_s);
-    control<SpeedButton>(DiskF, "AddButton")->click();
+    control<SpeedButton>(discDialog(), "AddButton")->click();
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QVERIFY(m_run->boxes.asked.first().text.contains(u"«Содержимое»"_s));
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::NoIcon);
-    QVERIFY(control<QComboBox>(DiskF, "sComboBox2")->isAncestorOf(QApplication::focusWidget()) ||
-            QApplication::focusWidget() == control<QComboBox>(DiskF, "sComboBox2"));
-    QCOMPARE(Form1->discs()->count(), 0);
+    QVERIFY(control<QComboBox>(discDialog(), "sComboBox2")->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == control<QComboBox>(discDialog(), "sComboBox2"));
+    QCOMPARE(mainWindow()->discs()->count(), 0);
 }
 
 void TestDiskForm::enterAndEscCloseNothing()
 {
     bool stayed = false;
     whenModalShows([&stayed](QWidget *modal) {
-        QCOMPARE(modal, DiskF);
-        control<QLineEdit>(DiskF, "sEdit1")->setText(u"T"_s);
-        control<QComboBox>(DiskF, "sComboBox2")->setEditText(u"C"_s);
-        control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"P"_s);
+        QCOMPARE(modal, discDialog());
+        control<QLineEdit>(discDialog(), "sEdit1")->setText(u"T"_s);
+        control<QComboBox>(discDialog(), "sComboBox2")->setEditText(u"C"_s);
+        control<QComboBox>(discDialog(), "sComboBox3")->setEditText(u"P"_s);
         for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            QTest::keyClick(control<QLineEdit>(DiskF, "sEdit1"), Qt::Key(key));
-            QTest::keyClick(DiskF, Qt::Key(key));
+            QTest::keyClick(control<QLineEdit>(discDialog(), "sEdit1"), Qt::Key(key));
+            QTest::keyClick(discDialog(), Qt::Key(key));
         }
-        stayed = DiskF->isVisible();
+        stayed = discDialog()->isVisible();
     });
-    Form1->add1Click();
+    mainWindow()->add1Click();
     QVERIFY(stayed);
-    QCOMPARE(Form1->discs()->count(), 0);
+    QCOMPARE(mainWindow()->discs()->count(), 0);
 }
 
 void TestDiskForm::listButtonsOpenTheEditorForAdding()
 {
     showForAdding();
     const std::pair<SpeedButton *, ListKind> buttons[] = {
-        {control<SpeedButton>(DiskF, "sSpeedButton5"), ListKind::Types},
-        {control<SpeedButton>(DiskF, "sSpeedButton3"), ListKind::Content},
-        {control<SpeedButton>(DiskF, "sSpeedButton1"), ListKind::People}};
+        {control<SpeedButton>(discDialog(), "sSpeedButton5"), ListKind::Types},
+        {control<SpeedButton>(discDialog(), "sSpeedButton3"), ListKind::Content},
+        {control<SpeedButton>(discDialog(), "sSpeedButton1"), ListKind::People}};
     for (const auto &[button, kind] : buttons) {
         whenModalShows([kind](QWidget *modal) {
-            QCOMPARE(modal, PeopleF);
-            QCOMPARE(PeopleF->currentList(), kind);
-            QVERIFY(PeopleF->isAdding());
-            QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Новый"_s);
-            QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
+            QCOMPARE(modal, listEditor());
+            QCOMPARE(listEditor()->currentList(), kind);
+            QVERIFY(listEditor()->isAdding());
+            QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Новый"_s);
+            QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
         });
-        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"left over"_s);
+        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"left over"_s);
         button->click();
     }
-    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton5")->imageIndex(), 19);
-    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton3")->imageIndex(), 18);
-    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton1")->imageIndex(), 21);
-    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton2")->imageIndex(), 4);
-    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton4")->imageIndex(), 6);
+    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton5")->imageIndex(), 19);
+    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton3")->imageIndex(), 18);
+    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton1")->imageIndex(), 21);
+    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton2")->imageIndex(), 4);
+    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton4")->imageIndex(), 6);
 }
 
 void TestDiskForm::ctrlEnterConfirmsFromEveryBox_data()
@@ -411,11 +412,11 @@ void TestDiskForm::ctrlEnterConfirmsFromEveryBox()
     QFETCH(int, key);
 
     showForAdding();
-    QVERIFY(control<SpeedButton>(DiskF, "AddButton")->toolTip().contains(u"Ctrl+Enter"_s));
-    QVERIFY(control<SpeedButton>(DiskF, "AddButton")
+    QVERIFY(control<SpeedButton>(discDialog(), "AddButton")->toolTip().contains(u"Ctrl+Enter"_s));
+    QVERIFY(control<SpeedButton>(discDialog(), "AddButton")
                 ->accessibleDescription()
                 .contains(u"Ctrl+Enter"_s));
-    control<QLineEdit>(DiskF, "sEdit1")->setFocus();
+    control<QLineEdit>(discDialog(), "sEdit1")->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), u"Disc"_s);
     const QString typed[] = {QString(), u"DVD-R"_s, u"Music"_s, u"Anna"_s, u"01022026"_s};
     for (int i = 1; i <= box; ++i) {
@@ -427,23 +428,23 @@ void TestDiskForm::ctrlEnterConfirmsFromEveryBox()
     }
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus, Qt::Key(key));
-    QCOMPARE(Form1->discs()->count(), 0);
-    QVERIFY(DiskF->isVisible());
+    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QVERIFY(discDialog()->isVisible());
 
     if (box < 3) { // a required box is still empty: the dialog says so
         QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(m_run->boxes.texts(), QStringList{box < 2 ? u"Укажите содержимое диска"_s
                                                            : u"Укажите кому Вы отдали диск"_s});
-        QCOMPARE(Form1->discs()->count(), 0);
+        QCOMPARE(mainWindow()->discs()->count(), 0);
         return;
     }
     QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
     QVERIFY(m_run->boxes.asked.isEmpty());
-    QCOMPARE(Form1->discs()->count(), 1);
-    const DiscEntry added = Form1->discs()->entry(0);
+    QCOMPARE(mainWindow()->discs()->count(), 1);
+    const DiscEntry added = mainWindow()->discs()->entry(0);
     QCOMPARE(added.name, u"Disc"_s);
     QCOMPARE(added.content, u"Music"_s);
-    QVERIFY(!DiskF->isVisible()); // "Закрыть окно" is ticked
+    QVERIFY(!discDialog()->isVisible()); // "Закрыть окно" is ticked
 }
 
 // Keys only: "Очистить все" by Ctrl+Shift+Delete, "Отмена" by Alt+F4 as the
@@ -454,15 +455,15 @@ void TestDiskForm::clearAndCancelByKeys()
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), QString());
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), QString());
-    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton2")->accessibleDescription(),
+    QCOMPARE(control<QLineEdit>(discDialog(), "sEdit1")->text(), QString());
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), QString());
+    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton2")->accessibleDescription(),
              u"Клавиши: "_s + keyName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)));
-    QCOMPARE(control<SpeedButton>(DiskF, "sSpeedButton4")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton4")->accessibleDescription(),
              u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!DiskF->isVisible());
+    QVERIFY(!discDialog()->isVisible());
 #endif
 }
 
@@ -490,18 +491,18 @@ void TestDiskForm::listButtonsByCtrlL()
     QFETCH(std::optional<ListKind>, list);
     showForAdding();
     if (!button.isEmpty()) {
-        const QString field = DiskF->findChild<QWidget *>(box)->accessibleName();
-        QCOMPARE(DiskF->findChild<SpeedButton *>(button)->accessibleDescription(),
+        const QString field = discDialog()->findChild<QWidget *>(box)->accessibleName();
+        QCOMPARE(discDialog()->findChild<SpeedButton *>(button)->accessibleDescription(),
                  u"Клавиши: Ctrl+L в поле «%1»"_s.arg(field));
     }
-    DiskF->findChild<QWidget *>(box)->setFocus();
+    discDialog()->findChild<QWidget *>(box)->setFocus();
     std::optional<ListKind> opened;
     QTimer guard; // whatever opens is seen and closed
     guard.callOnTimeout([&opened] {
-        if (QApplication::activeModalWidget() == PeopleF) {
-            opened = PeopleF->currentList();
-            QVERIFY(PeopleF->isAdding());
-            PeopleF->close();
+        if (QApplication::activeModalWidget() == listEditor()) {
+            opened = listEditor()->currentList();
+            QVERIFY(listEditor()->isAdding());
+            listEditor()->close();
         }
     });
     guard.start(10);
@@ -526,7 +527,7 @@ void TestDiskForm::calendarPicksByKeys()
     QFETCH(int, key);
     QFETCH(QString, expected);
     showForAdding();
-    auto *date = control<DateEdit>(DiskF, "sDateEdit1");
+    auto *date = control<DateEdit>(discDialog(), "sDateEdit1");
     date->setValue(u"01.02.2026"_s);
     date->setFocus();
     QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
@@ -545,7 +546,7 @@ void TestDiskForm::calendarPicksByKeys()
     QTRY_VERIFY(!calendar->isVisible());
     QCOMPARE(date->value(), expected);
     QCOMPARE(QApplication::focusWidget(), date);
-    QVERIFY(DiskF->isVisible());
+    QVERIFY(discDialog()->isVisible());
 }
 
 void TestDiskForm::downGoesOnFromTheEntryShown_data()
@@ -562,9 +563,9 @@ void TestDiskForm::downGoesOnFromTheEntryShown()
 {
     QFETCH(QString, shown);
     QFETCH(QString, afterDown);
-    Form1->AddDisc(u"T"_s, u"C"_s, u"Анна"_s, {}, shown);
-    Form1->discs()->setSelectedIndex(0);
-    QComboBox *type = control<QComboBox>(DiskF, "sComboBox1");
+    mainWindow()->AddDisc(u"T"_s, u"C"_s, u"Анна"_s, {}, shown);
+    mainWindow()->discs()->setSelectedIndex(0);
+    QComboBox *type = control<QComboBox>(discDialog(), "sComboBox1");
     whenModalShows([&](QWidget *) {
         QCOMPARE(type->currentText(), shown);
         type->setFocus();
@@ -575,7 +576,7 @@ void TestDiskForm::downGoesOnFromTheEntryShown()
         QTest::keyClick(type, Qt::Key_Down);
         QCOMPARE(type->currentText(), u"CD-RW"_s);
     });
-    Form1->edit1Click();
+    mainWindow()->edit1Click();
 }
 
 QTEST_MAIN(TestDiskForm)

@@ -9,6 +9,7 @@
 #include "Lendora.h"
 #include "PeopleForm.h"
 #include "ProgramFixture.h"
+#include "RunWindows.h"
 #include "SpeedButton.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ private Q_SLOTS:
 
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
-    QString status() const { return control<QLabel>(Form1, "statusPanel0")->text(); }
+    QString status() const { return control<QLabel>(mainWindow(), "statusPanel0")->text(); }
     std::unique_ptr<ProgramFixture> m_run;
 };
 
@@ -79,8 +80,8 @@ void TestMainWindow::init()
     m_run = std::make_unique<ProgramFixture>();
     m_run->write(DataFiles::kCatalogue, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
     m_run->start();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
 }
 
 void TestMainWindow::cleanup()
@@ -99,22 +100,22 @@ void TestMainWindow::emptyCatalogue()
     m_run->stop();
     m_run = std::make_unique<ProgramFixture>();
     m_run->start();
-    Form1->show();
+    mainWindow()->show();
     QCOMPARE(status(), u"Дисков: 0"_s);
     QVERIFY(QFile::exists(m_run->file(DataFiles::kTypes)));
     QVERIFY(QFile::exists(m_run->file(DataFiles::kContent)));
     // The commands stay off through the timer's ticks.
-    QSignalSpy ticks(control<QTimer>(Form1, "Timer1"), &QTimer::timeout);
+    QSignalSpy ticks(control<QTimer>(mainWindow(), "Timer1"), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 2);
     const QList<QToolButton *> off = {
-        control<SpeedButton>(Form1, "sSpeedButton4"), control<SpeedButton>(Form1, "sSpeedButton3"),
-        control<QToolButton>(Form1, "ToolButton1"), control<QToolButton>(Form1, "ToolButton2"),
-        control<QToolButton>(Form1, "ToolButton6")};
+        control<SpeedButton>(mainWindow(), "sSpeedButton4"), control<SpeedButton>(mainWindow(), "sSpeedButton3"),
+        control<QToolButton>(mainWindow(), "ToolButton1"), control<QToolButton>(mainWindow(), "ToolButton2"),
+        control<QToolButton>(mainWindow(), "ToolButton6")};
     for (QToolButton *button : off)
         QVERIFY(!button->isEnabled());
     const QList<QToolButton *> on = {
-        control<SpeedButton>(Form1, "sSpeedButton2"), control<SpeedButton>(Form1, "sSpeedButton1"),
-        control<SpeedButton>(Form1, "sSpeedButton5"), control<QToolButton>(Form1, "ToolButton4")};
+        control<SpeedButton>(mainWindow(), "sSpeedButton2"), control<SpeedButton>(mainWindow(), "sSpeedButton1"),
+        control<SpeedButton>(mainWindow(), "sSpeedButton5"), control<QToolButton>(mainWindow(), "ToolButton4")};
     for (QToolButton *button : on)
         QVERIFY(button->isEnabled());
 }
@@ -136,21 +137,21 @@ void TestMainWindow::commandStatesFollowSelection()
 
     if (row >= 0)
         clickRow(row);
-    QCOMPARE(Form1->discs()->selectedIndex(), row);
-    for (QAction *item : {control<QAction>(Form1, "edit1"), control<QAction>(Form1, "del1"),
-                          control<QAction>(Form1, "MoveUp1"), control<QAction>(Form1, "MoveDown1")})
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), row);
+    for (QAction *item : {control<QAction>(mainWindow(), "edit1"), control<QAction>(mainWindow(), "del1"),
+                          control<QAction>(mainWindow(), "MoveUp1"), control<QAction>(mainWindow(), "MoveDown1")})
         QTRY_COMPARE(item->isEnabled(), rowCommands);
-    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton4")->isEnabled(), rowCommands);
-    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton3")->isEnabled(), rowCommands);
-    QCOMPARE(control<QToolButton>(Form1, "ToolButton1")->isEnabled(), rowCommands);
-    QCOMPARE(control<QToolButton>(Form1, "ToolButton2")->isEnabled(), rowCommands);
-    QTRY_VERIFY(control<QToolButton>(Form1, "ToolButton6")->isEnabled());
+    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton4")->isEnabled(), rowCommands);
+    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton3")->isEnabled(), rowCommands);
+    QCOMPARE(control<QToolButton>(mainWindow(), "ToolButton1")->isEnabled(), rowCommands);
+    QCOMPARE(control<QToolButton>(mainWindow(), "ToolButton2")->isEnabled(), rowCommands);
+    QTRY_VERIFY(control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
 
     // On the first and the last row the move does nothing.
     QTest::keyClick(discTable(), row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(Form1->discs()->value(0, 0).toString() + Form1->discs()->value(2, 0).toString(),
+    QCOMPARE(mainWindow()->discs()->value(0, 0).toString() + mainWindow()->discs()->value(2, 0).toString(),
              u"AC"_s);
-    QCOMPARE(Form1->discs()->selectedIndex(), row);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), row);
 }
 
 void TestMainWindow::deleteAsksFirst_data()
@@ -170,7 +171,7 @@ void TestMainWindow::deleteAsksFirst()
     QFETCH(int, selectedAfter);
 
     clickRow(1);
-    QTRY_VERIFY(control<QAction>(Form1, "del1")->isEnabled());
+    QTRY_VERIFY(control<QAction>(mainWindow(), "del1")->isEnabled());
     m_run->boxes.answers = {answer};
     QTest::keyClick(discTable(), Qt::Key_Delete);
 
@@ -181,45 +182,45 @@ void TestMainWindow::deleteAsksFirst()
     QCOMPARE(asked.icon, QMessageBox::Information);
     QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(asked.defaultButton, QMessageBox::Yes);
-    QCOMPARE(Form1->discs()->count(), rowsAfter);
-    QCOMPARE(Form1->discs()->selectedIndex(), selectedAfter);
+    QCOMPARE(mainWindow()->discs()->count(), rowsAfter);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), selectedAfter);
     QCOMPARE(status(), u"Дисков: %1"_s.arg(rowsAfter));
     QCOMPARE(discTable()->selectionModel()->hasSelection(), selectedAfter >= 0);
 }
 
 void TestMainWindow::clearAsksFirst()
 {
-    QTRY_VERIFY(control<QToolButton>(Form1, "ToolButton6")->isEnabled());
+    QTRY_VERIFY(control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
     m_run->boxes.answers = {QMessageBox::No};
-    control<QToolButton>(Form1, "ToolButton6")->click();
-    QCOMPARE(Form1->discs()->count(), 3);
+    control<QToolButton>(mainWindow(), "ToolButton6")->click();
+    QCOMPARE(mainWindow()->discs()->count(), 3);
 
     m_run->boxes.answers = {QMessageBox::Yes};
-    control<QToolButton>(Form1, "ToolButton6")->click();
+    control<QToolButton>(mainWindow(), "ToolButton6")->click();
     QCOMPARE(m_run->boxes.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
-    QCOMPARE(Form1->discs()->count(), 0);
+    QCOMPARE(mainWindow()->discs()->count(), 0);
     QCOMPARE(status(), u"Дисков: 0"_s);
-    QTRY_VERIFY(!control<QToolButton>(Form1, "ToolButton6")->isEnabled());
+    QTRY_VERIFY(!control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
 }
 
 void TestMainWindow::movesKeepTheMovedRowSelected()
 {
-    control<QLabel>(Form1, "statusPanel1")->setText(u"x"_s);
+    control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
     clickRow(2);
     QTRY_VERIFY(
-        control<QAction>(Form1, "MoveUp1")->isEnabled()); // a disabled item's shortcut does nothing
+        control<QAction>(mainWindow(), "MoveUp1")->isEnabled()); // a disabled item's shortcut does nothing
     QTest::keyClick(discTable(), Qt::Key_Up, Qt::ControlModifier);
-    QCOMPARE(Form1->discs()->value(1, 0), u"C");
-    QCOMPARE(Form1->discs()->selectedIndex(), 1);
+    QCOMPARE(mainWindow()->discs()->value(1, 0), u"C");
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
     QCOMPARE(discTable()->currentIndex().row(), 1);
     QCOMPARE(discTable()->selectionModel()->selectedRows().constFirst().row(), 1);
 
-    QTRY_VERIFY(control<QToolButton>(Form1, "ToolButton2")->isEnabled());
-    control<QToolButton>(Form1, "ToolButton2")->click(); // back down
-    QCOMPARE(Form1->discs()->value(2, 0), u"C");
-    QCOMPARE(Form1->discs()->selectedIndex(), 2);
-    QCOMPARE(control<QLabel>(Form1, "statusPanel1")->text(), u"x"_s); // moves do not refresh
+    QTRY_VERIFY(control<QToolButton>(mainWindow(), "ToolButton2")->isEnabled());
+    control<QToolButton>(mainWindow(), "ToolButton2")->click(); // back down
+    QCOMPARE(mainWindow()->discs()->value(2, 0), u"C");
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 2);
+    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel1")->text(), u"x"_s); // moves do not refresh
     QCOMPARE(status(), u"Дисков: 3"_s);
 }
 
@@ -260,11 +261,11 @@ void TestMainWindow::navigationKeysMoveByRows()
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(int, expected);
 
-    DiscList *discs = Form1->discs();
+    DiscList *discs = mainWindow()->discs();
     for (int row = discs->count(); row < rows; ++row)
-        Form1->AddDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+        mainWindow()->AddDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     discs->setSelectedIndex(selected);
-    Form1->Timer1Timer(); // the move commands follow the selection
+    mainWindow()->Timer1Timer(); // the move commands follow the selection
     discTable()->setFocus();
     for (const QKeyCombination key : std::as_const(keys))
         QTest::keyClick(discTable(), key.key(), key.keyboardModifiers());
@@ -277,9 +278,9 @@ void TestMainWindow::navigationKeysMoveByRows()
 
 void TestMainWindow::pageKeysMoveByAPage()
 {
-    DiscList *discs = Form1->discs();
+    DiscList *discs = mainWindow()->discs();
     for (int row = discs->count(); row < 100; ++row)
-        Form1->AddDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+        mainWindow()->AddDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     const int page = discTable()->viewport()->height() / discTable()->rowHeight(0);
     QVERIFY(page > 2);
     discTable()->setFocus();
@@ -308,12 +309,12 @@ void TestMainWindow::countIsNeverCut()
     QString lines;
     for (int i = 0; i < count; ++i)
         lines += u"d|t|c|p|1\r\n"_s;
-    CollectionFile::readText(lines, *Form1->discs());
-    Form1->Refresh();
+    CollectionFile::readText(lines, *mainWindow()->discs());
+    mainWindow()->Refresh();
     QCoreApplication::processEvents();
     const QString text = u"Дисков: "_s + QString::number(count);
-    QCOMPARE(control<QLabel>(Form1, "statusPanel0")->text(), text);
-    const QLabel *panel = control<QLabel>(Form1, "statusPanel0");
+    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel0")->text(), text);
+    const QLabel *panel = control<QLabel>(mainWindow(), "statusPanel0");
     const int needed = panel->fontMetrics().horizontalAdvance(text) +
                        panel->contentsMargins().left() + panel->contentsMargins().right();
     QVERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text),
@@ -325,11 +326,11 @@ void TestMainWindow::countIsNeverCut()
 void TestMainWindow::refreshEmptiesSecondPanel()
 {
     clickRow(0);
-    control<QLabel>(Form1, "statusPanel1")->setText(u"x"_s);
-    control<QToolButton>(Form1, "ToolButton4")->click();
-    QCOMPARE(control<QLabel>(Form1, "statusPanel1")->text(), QString());
-    QCOMPARE(Form1->discs()->selectedIndex(), 0);
-    QCOMPARE(Form1->discs()->count(), 3);
+    control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
+    control<QToolButton>(mainWindow(), "ToolButton4")->click();
+    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel1")->text(), QString());
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 0);
+    QCOMPARE(mainWindow()->discs()->count(), 3);
 }
 
 void TestMainWindow::insertOpensDiscDialogForAdding()
@@ -337,10 +338,10 @@ void TestMainWindow::insertOpensDiscDialogForAdding()
     bool shown = false;
     whenModalShows([&shown](QWidget *modal) {
         shown = true;
-        QCOMPARE(modal, DiskF);
-        QCOMPARE(DiskF->windowTitle(), u"Добавление диска"_s);
-        QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->text(), u"Добавить"_s);
-        QCOMPARE(control<SpeedButton>(DiskF, "AddButton")->imageIndex(), 0);
+        QCOMPARE(modal, discDialog());
+        QCOMPARE(discDialog()->windowTitle(), u"Добавление диска"_s);
+        QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->text(), u"Добавить"_s);
+        QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->imageIndex(), 0);
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
     QVERIFY(shown);
@@ -354,9 +355,9 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
     bool shown = false;
     whenModalShows([&shown](QWidget *modal) {
         shown = true;
-        QCOMPARE(modal, DiskF);
-        QCOMPARE(DiskF->windowTitle(), u"Редактирование диска"_s);
-        QCOMPARE(control<QLineEdit>(DiskF, "sEdit1")->text(), u"B"_s);
+        QCOMPARE(modal, discDialog());
+        QCOMPARE(discDialog()->windowTitle(), u"Редактирование диска"_s);
+        QCOMPARE(control<QLineEdit>(discDialog(), "sEdit1")->text(), u"B"_s);
     });
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, discTable()->visualRect(row1).center());
     QVERIFY(shown);
@@ -364,7 +365,7 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
     // Below the rows the first click selects nothing, so the edit does nothing.
     const QPoint below(20, viewport->height() - 5);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
-    QCOMPARE(Form1->discs()->selectedIndex(), -1);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), -1);
     QTimer guard;
     bool opened = false;
     guard.callOnTimeout([&opened] {
@@ -381,7 +382,7 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
 
 void TestMainWindow::inPlaceTitleEditing()
 {
-    control<QLabel>(Form1, "statusPanel1")->setText(u"x"_s);
+    control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
     clickRow(1);
     QTest::keyClick(discTable(), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -389,9 +390,9 @@ void TestMainWindow::inPlaceTitleEditing()
     editor->selectAll();
     QTest::keyClicks(editor, u" New "_s);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(Form1->discs()->value(1, 0), u" New "); // the delegate commits queued
-    QCOMPARE(Form1->discs()->selectedIndex(), 1);
-    QCOMPARE(control<QLabel>(Form1, "statusPanel1")->text(), u"x"_s);
+    QTRY_COMPARE(mainWindow()->discs()->value(1, 0), u" New "); // the delegate commits queued
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
+    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel1")->text(), u"x"_s);
 
     QTest::keyClick(discTable(), Qt::Key_F2);
     QPointer<QLineEdit> cancelled = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -399,7 +400,7 @@ void TestMainWindow::inPlaceTitleEditing()
     cancelled->clear();
     QTest::keyClick(cancelled, Qt::Key_Escape);
     QTRY_VERIFY(!cancelled || !cancelled->isVisible());
-    QCOMPARE(Form1->discs()->value(1, 0), u" New ");
+    QCOMPARE(mainWindow()->discs()->value(1, 0), u" New ");
 
     // Other columns cannot be edited in place.
     QVERIFY(!discTable()->model()->setData(discTable()->model()->index(1, 3), u"x"_s));
@@ -435,7 +436,7 @@ void TestMainWindow::inPlaceEditingRefusesSeparators()
     QTRY_COMPARE(m_run->boxes.texts(), QStringList(2, refusal));
     QVERIFY(editor && editor->isVisible());
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(Form1->discs()->value(0, 0), u"xy");
+    QTRY_COMPARE(mainWindow()->discs()->value(0, 0), u"xy");
 }
 
 void TestMainWindow::serviceMenuDropsBelowButton()
@@ -443,32 +444,32 @@ void TestMainWindow::serviceMenuDropsBelowButton()
 #ifdef Q_OS_WIN
     QSKIP("Wine's offscreen screen has no Tahoma: the wider menu is kept on the small screen");
 #endif
-    Form1->move(0, 0); // room for the menu on the small offscreen screen
+    mainWindow()->move(0, 0); // room for the menu on the small offscreen screen
     QPoint shownAt;
     QTimer::singleShot(0, [&shownAt] {
         QWidget *popup = QApplication::activePopupWidget();
-        QVERIFY(popup == control<QMenu>(Form1, "PopupMenu2"));
+        QVERIFY(popup == control<QMenu>(mainWindow(), "PopupMenu2"));
         shownAt = popup->pos();
         popup->close();
     });
-    QTest::mousePress(control<SpeedButton>(Form1, "sSpeedButton1"), Qt::LeftButton);
-    const SpeedButton *button = control<SpeedButton>(Form1, "sSpeedButton1");
+    QTest::mousePress(control<SpeedButton>(mainWindow(), "sSpeedButton1"), Qt::LeftButton);
+    const SpeedButton *button = control<SpeedButton>(mainWindow(), "sSpeedButton1");
     QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() + 1)));
 
-    const QList<QAction *> items = control<QMenu>(Form1, "PopupMenu2")->actions();
-    QCOMPARE(items, (QList<QAction *>{control<QAction>(Form1, "N2"), control<QAction>(Form1, "N7"),
-                                      control<QAction>(Form1, "N8"), control<QAction>(Form1, "N6"),
-                                      control<QAction>(Form1, "N3"), control<QAction>(Form1, "N9"),
-                                      control<QAction>(Form1, "N4")}));
-    QCOMPARE(control<QAction>(Form1, "N4")->shortcut(), QKeySequence(Qt::Key_F1));
+    const QList<QAction *> items = control<QMenu>(mainWindow(), "PopupMenu2")->actions();
+    QCOMPARE(items, (QList<QAction *>{control<QAction>(mainWindow(), "N2"), control<QAction>(mainWindow(), "N7"),
+                                      control<QAction>(mainWindow(), "N8"), control<QAction>(mainWindow(), "N6"),
+                                      control<QAction>(mainWindow(), "N3"), control<QAction>(mainWindow(), "N9"),
+                                      control<QAction>(mainWindow(), "N4")}));
+    QCOMPARE(control<QAction>(mainWindow(), "N4")->shortcut(), QKeySequence(Qt::Key_F1));
 
     bool shown = false;
     whenModalShows([&shown](QWidget *modal) {
         shown = true;
-        QCOMPARE(modal, PeopleF);
-        QCOMPARE(PeopleF->currentList(), ListKind::Types);
+        QCOMPARE(modal, listEditor());
+        QCOMPARE(listEditor()->currentList(), ListKind::Types);
     });
-    control<QAction>(Form1, "N8")->trigger();
+    control<QAction>(mainWindow(), "N8")->trigger();
     QVERIFY(shown);
 }
 
@@ -477,7 +478,7 @@ void TestMainWindow::f1ShowsAbout()
     bool shown = false;
     whenModalShows([&shown](QWidget *modal) {
         shown = true;
-        QCOMPARE(modal, AboutF);
+        QCOMPARE(modal, aboutBox());
     });
     QTest::keyClick(discTable(), Qt::Key_F1);
     QVERIFY(shown);
@@ -486,21 +487,21 @@ void TestMainWindow::f1ShowsAbout()
 // F10 from the table drops the "Сервис" menu down; arrows and Enter pick.
 void TestMainWindow::serviceMenuByKeys()
 {
-    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton1")->toolTip(), u"Клавиши: F10"_s);
-    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton1")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton1")->toolTip(), u"Клавиши: F10"_s);
+    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton1")->accessibleDescription(),
              u"Клавиши: F10"_s);
-    Form1->move(0, 0); // room for the menu on the small offscreen screen
+    mainWindow()->move(0, 0); // room for the menu on the small offscreen screen
     bool dropped = false;
     bool opened = false;
     QTimer::singleShot(0, [&] {
         QMenu *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        dropped = popup == control<QMenu>(Form1, "PopupMenu2");
+        dropped = popup == control<QMenu>(mainWindow(), "PopupMenu2");
         if (!popup)
             return;
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(popup, Qt::Key_Down);
         whenModalShows([&opened](QWidget *modal) {
-            opened = modal == PeopleF && PeopleF->currentList() == ListKind::Types;
+            opened = modal == listEditor() && listEditor()->currentList() == ListKind::Types;
         });
         QTest::keyClick(popup, Qt::Key_Return); // "Список типов диска..."
     });
@@ -520,45 +521,45 @@ void TestMainWindow::tableMenuByShiftF10()
     discTable()->setFocus();
     QTest::keyClick(discTable(), Qt::Key_Down);                   // the first row
     QTest::keyClick(discTable(), Qt::Key_Down);                   // the second
-    QTRY_VERIFY(control<QAction>(Form1, "MoveUp1")->isEnabled()); // the next tick
+    QTRY_VERIFY(control<QAction>(mainWindow(), "MoveUp1")->isEnabled()); // the next tick
     QTest::keyClick(discTable(), Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(Form1, "PopupMenu1"));
+    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(mainWindow(), "PopupMenu1"));
     const QRect row = discTable()->visualRect(discTable()->model()->index(1, 0));
-    QVERIFY(qAbs(control<QMenu>(Form1, "PopupMenu1")->y() -
+    QVERIFY(qAbs(control<QMenu>(mainWindow(), "PopupMenu1")->y() -
                  discTable()->viewport()->mapToGlobal(row.center()).y()) < row.height() * 2);
     // Down to "Переместить вверх" (add, edit, delete, move up) and Enter.
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(control<QMenu>(Form1, "PopupMenu1"), Qt::Key_Down);
-    QCOMPARE(control<QMenu>(Form1, "PopupMenu1")->activeAction(),
-             control<QAction>(Form1, "MoveUp1"));
-    QTest::keyClick(control<QMenu>(Form1, "PopupMenu1"), Qt::Key_Return);
-    QTRY_COMPARE(Form1->discs()->value(0, 0).toString(), u"B"_s);
+        QTest::keyClick(control<QMenu>(mainWindow(), "PopupMenu1"), Qt::Key_Down);
+    QCOMPARE(control<QMenu>(mainWindow(), "PopupMenu1")->activeAction(),
+             control<QAction>(mainWindow(), "MoveUp1"));
+    QTest::keyClick(control<QMenu>(mainWindow(), "PopupMenu1"), Qt::Key_Return);
+    QTRY_COMPARE(mainWindow()->discs()->value(0, 0).toString(), u"B"_s);
 }
 
 void TestMainWindow::picturesByIndex()
 {
     const std::pair<QObject *, int> pictures[] = {
-        {control<SpeedButton>(Form1, "sSpeedButton2"), 9},
-        {control<SpeedButton>(Form1, "sSpeedButton4"), 8},
-        {control<SpeedButton>(Form1, "sSpeedButton3"), 7},
-        {control<SpeedButton>(Form1, "sSpeedButton1"), 15},
-        {control<SpeedButton>(Form1, "sSpeedButton5"), 12},
-        {control<QToolButton>(Form1, "ToolButton1"), 2},
-        {control<QToolButton>(Form1, "ToolButton2"), 3},
-        {control<QToolButton>(Form1, "ToolButton6"), 4},
-        {control<QToolButton>(Form1, "ToolButton4"), 1},
-        {control<QAction>(Form1, "add1"), 9},
-        {control<QAction>(Form1, "edit1"), 8},
-        {control<QAction>(Form1, "del1"), 7},
-        {control<QAction>(Form1, "MoveUp1"), 2},
-        {control<QAction>(Form1, "MoveDown1"), 3},
-        {control<QAction>(Form1, "refresh1"), 1},
-        {control<QAction>(Form1, "N2"), 21},
-        {control<QAction>(Form1, "N7"), 18},
-        {control<QAction>(Form1, "N8"), 19},
-        {control<QAction>(Form1, "N6"), 17},
-        {control<QAction>(Form1, "N9"), 22},
-        {control<QAction>(Form1, "N4"), 11},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton2"), 9},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton4"), 8},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton3"), 7},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton1"), 15},
+        {control<SpeedButton>(mainWindow(), "sSpeedButton5"), 12},
+        {control<QToolButton>(mainWindow(), "ToolButton1"), 2},
+        {control<QToolButton>(mainWindow(), "ToolButton2"), 3},
+        {control<QToolButton>(mainWindow(), "ToolButton6"), 4},
+        {control<QToolButton>(mainWindow(), "ToolButton4"), 1},
+        {control<QAction>(mainWindow(), "add1"), 9},
+        {control<QAction>(mainWindow(), "edit1"), 8},
+        {control<QAction>(mainWindow(), "del1"), 7},
+        {control<QAction>(mainWindow(), "MoveUp1"), 2},
+        {control<QAction>(mainWindow(), "MoveDown1"), 3},
+        {control<QAction>(mainWindow(), "refresh1"), 1},
+        {control<QAction>(mainWindow(), "N2"), 21},
+        {control<QAction>(mainWindow(), "N7"), 18},
+        {control<QAction>(mainWindow(), "N8"), 19},
+        {control<QAction>(mainWindow(), "N6"), 17},
+        {control<QAction>(mainWindow(), "N9"), 22},
+        {control<QAction>(mainWindow(), "N4"), 11},
     };
     for (const auto &[control, index] : pictures) {
         QCOMPARE(control->property("imageIndex").toInt(), index);
@@ -566,9 +567,9 @@ void TestMainWindow::picturesByIndex()
         QVERIFY2(!icon.value<QIcon>().isNull(), qPrintable(control->objectName()));
     }
     for (QAction *separator :
-         {control<QAction>(Form1, "ToolButton3"), control<QAction>(Form1, "ToolButton5"),
-          control<QAction>(Form1, "N1"), control<QAction>(Form1, "N5"),
-          control<QAction>(Form1, "N3")})
+         {control<QAction>(mainWindow(), "ToolButton3"), control<QAction>(mainWindow(), "ToolButton5"),
+          control<QAction>(mainWindow(), "N1"), control<QAction>(mainWindow(), "N5"),
+          control<QAction>(mainWindow(), "N3")})
         QVERIFY(separator->isSeparator() && separator->icon().isNull());
     // The tool bar's buttons are named by their hints; their tool tips add the keys.
     const std::pair<const char *, const char *> hints[] = {{"ToolButton1", "Переместить вверх"},
@@ -576,7 +577,7 @@ void TestMainWindow::picturesByIndex()
                                                            {"ToolButton6", "Очистить"},
                                                            {"ToolButton4", "Обновить"}};
     for (const auto &[name, hint] : hints) {
-        QToolButton *button = control<QToolButton>(Form1, name);
+        QToolButton *button = control<QToolButton>(mainWindow(), name);
         QCOMPARE(button->accessibleName(), QString::fromUtf8(hint));
         QVERIFY2(button->toolTip().startsWith(QString::fromUtf8(hint) + u" ("_s), name);
     }
@@ -588,10 +589,10 @@ void TestMainWindow::picturesByIndex()
                               u"Когда отдан"_s};
     for (int column = 0; column < headers.size(); ++column)
         QCOMPARE(table->headerData(column, Qt::Horizontal).toString(), headers[column]);
-    Form1->AddDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
+    mainWindow()->AddDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
     clickRow(3);
-    Form1->MoveUp1Click();
-    const QIcon rowIcon = control<AlphaImageList>(Form1, "sAlphaImageList2")->icon(0);
+    mainWindow()->MoveUp1Click();
+    const QIcon rowIcon = control<AlphaImageList>(mainWindow(), "sAlphaImageList2")->icon(0);
     for (int row = 0; row < 4; ++row) {
         const QVariant shown = discTable()->model()->index(row, 0).data(Qt::DecorationRole);
         QCOMPARE(shown.value<QIcon>().cacheKey(), rowIcon.cacheKey());
@@ -605,23 +606,23 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
     QSKIP("Wine's offscreen screen has no Tahoma: the wider buttons do not fit the design width");
 #endif
     auto rightGap = [](QWidget *w) {
-        return control<QFrame>(Form1, "sPanel1")->width() - w->geometry().right();
+        return control<QFrame>(mainWindow(), "sPanel1")->width() - w->geometry().right();
     };
-    const int serviceGap = rightGap(control<SpeedButton>(Form1, "sSpeedButton1"));
-    const int quitGap = rightGap(control<SpeedButton>(Form1, "sSpeedButton5"));
-    const int addLeft = control<SpeedButton>(Form1, "sSpeedButton2")->x();
+    const int serviceGap = rightGap(control<SpeedButton>(mainWindow(), "sSpeedButton1"));
+    const int quitGap = rightGap(control<SpeedButton>(mainWindow(), "sSpeedButton5"));
+    const int addLeft = control<SpeedButton>(mainWindow(), "sSpeedButton2")->x();
     const int tableHeight = discTable()->height();
-    const int toolBarGap = Form1->centralWidget()->height() -
-                           control<QToolBar>(Form1, "sToolBar1")->geometry().bottom();
+    const int toolBarGap = mainWindow()->centralWidget()->height() -
+                           control<QToolBar>(mainWindow(), "sToolBar1")->geometry().bottom();
 
-    Form1->resize(Form1->width() + 200, Form1->height() + 100);
+    mainWindow()->resize(mainWindow()->width() + 200, mainWindow()->height() + 100);
     QTRY_COMPARE(discTable()->height(), tableHeight + 100);
-    QCOMPARE(rightGap(control<SpeedButton>(Form1, "sSpeedButton1")), serviceGap);
-    QCOMPARE(rightGap(control<SpeedButton>(Form1, "sSpeedButton5")), quitGap);
-    QCOMPARE(control<SpeedButton>(Form1, "sSpeedButton2")->x(), addLeft);
-    QCOMPARE(control<QFrame>(Form1, "sPanel1")->height(), 33);
-    QCOMPARE(Form1->centralWidget()->height() -
-                 control<QToolBar>(Form1, "sToolBar1")->geometry().bottom(),
+    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), "sSpeedButton1")), serviceGap);
+    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), "sSpeedButton5")), quitGap);
+    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton2")->x(), addLeft);
+    QCOMPARE(control<QFrame>(mainWindow(), "sPanel1")->height(), 33);
+    QCOMPARE(mainWindow()->centralWidget()->height() -
+                 control<QToolBar>(mainWindow(), "sToolBar1")->geometry().bottom(),
              toolBarGap);
 
     const int widths[] = {200, 50, 150, 120, 100};
@@ -631,7 +632,7 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
 
 void TestMainWindow::quitEndsTheRun()
 {
-    QTimer::singleShot(0, control<SpeedButton>(Form1, "sSpeedButton5"), &QToolButton::click);
+    QTimer::singleShot(0, control<SpeedButton>(mainWindow(), "sSpeedButton5"), &QToolButton::click);
     QCOMPARE(m_run->run(), 0);
     QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
     m_run->stop();
@@ -649,25 +650,25 @@ void TestMainWindow::commandsByKeys()
         {"sSpeedButton1", "F10"},     {"sSpeedButton5", "Alt+F4"},       {"ToolButton1", "Ctrl+Up"},
         {"ToolButton2", "Ctrl+Down"}, {"ToolButton6", "Ctrl+Shift+Del"}, {"ToolButton4", "F5"}};
     for (const auto &[button, keys] : named)
-        QCOMPARE(control<QToolButton>(Form1, button)->accessibleDescription(),
+        QCOMPARE(control<QToolButton>(mainWindow(), button)->accessibleDescription(),
                  u"Клавиши: "_s + QString::fromLatin1(keys));
 
     clickRow(1);
-    control<QLabel>(Form1, "statusPanel1")->setText(u"x"_s);
+    control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
     QTest::keyClick(discTable(), Qt::Key_F5);
-    QCOMPARE(control<QLabel>(Form1, "statusPanel1")->text(), QString());
-    QCOMPARE(Form1->discs()->selectedIndex(), 1);
+    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel1")->text(), QString());
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
 
-    QTRY_VERIFY(control<QToolButton>(Form1, "ToolButton6")->isEnabled());
+    QTRY_VERIFY(control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
     m_run->boxes.answers = {QMessageBox::No, QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(Form1->discs()->count(), 3);
+    QCOMPARE(mainWindow()->discs()->count(), 3);
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m_run->boxes.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
-    QCOMPARE(Form1->discs()->count(), 0);
+    QCOMPARE(mainWindow()->discs()->count(), 0);
     // Disabled with nothing to clear: the key asks nothing either.
-    QTRY_VERIFY(!control<QToolButton>(Form1, "ToolButton6")->isEnabled());
+    QTRY_VERIFY(!control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m_run->boxes.asked.size(), 2);
 }
@@ -705,28 +706,28 @@ void TestMainWindow::deleteLeavesTheKeyboardRow()
     QFETCH(int, deleted);
     QFETCH(int, key);
     QFETCH(QString, reached);
-    Form1->AddDisc(u"D"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
-    Form1->AddDisc(u"E"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    mainWindow()->AddDisc(u"D"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    mainWindow()->AddDisc(u"E"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     discTable()->setFocus();
     QTest::keyClick(discTable(), Qt::Key_Home);
     for (int row = 0; row < deleted; ++row)
         QTest::keyClick(discTable(), Qt::Key_Down);
-    QTRY_VERIFY(control<QAction>(Form1, "del1")->isEnabled());
+    QTRY_VERIFY(control<QAction>(mainWindow(), "del1")->isEnabled());
     m_run->boxes.answers = {QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete);
-    QCOMPARE(Form1->discs()->count(), 4);
-    QCOMPARE(Form1->discs()->selectedIndex(), -1);
+    QCOMPARE(mainWindow()->discs()->count(), 4);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), -1);
     QTest::keyClick(discTable(), Qt::Key(key));
-    const int selected = Form1->discs()->selectedIndex();
+    const int selected = mainWindow()->discs()->selectedIndex();
     QVERIFY(selected >= 0);
-    QCOMPARE(Form1->discs()->value(selected, 0).toString(), reached);
+    QCOMPARE(mainWindow()->discs()->value(selected, 0).toString(), reached);
 
     // A click below the rows ends it: the next Down takes the first row.
     QTest::mouseClick(discTable()->viewport(), Qt::LeftButton, {},
                       QPoint(20, discTable()->viewport()->height() - 5));
-    QCOMPARE(Form1->discs()->selectedIndex(), -1);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), -1);
     QTest::keyClick(discTable(), Qt::Key_Down);
-    QCOMPARE(Form1->discs()->selectedIndex(), 0);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 0);
 }
 
 // The added disc is scrolled into view, not selected, also at the end of a
@@ -736,18 +737,18 @@ void TestMainWindow::addShowsTheNewRow()
     QString lines;
     for (int i = 0; i < 100000; ++i)
         lines += u"d|t|c|p|1\r\n"_s;
-    CollectionFile::readText(lines, *Form1->discs());
-    Form1->Refresh();
+    CollectionFile::readText(lines, *mainWindow()->discs());
+    mainWindow()->Refresh();
     clickRow(0);
     whenModalShows([](QWidget *) {
         fillDiscForm(u"Новый"_s, u"c"_s, u"p"_s);
-        control<SpeedButton>(DiskF, "AddButton")->click();
+        control<SpeedButton>(discDialog(), "AddButton")->click();
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
-    const int last = Form1->discs()->count() - 1;
+    const int last = mainWindow()->discs()->count() - 1;
     QCOMPARE(last, 100000);
-    QCOMPARE(Form1->discs()->value(last, 0).toString(), u"Новый"_s);
-    QCOMPARE(Form1->discs()->selectedIndex(), 0);
+    QCOMPARE(mainWindow()->discs()->value(last, 0).toString(), u"Новый"_s);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 0);
     QCoreApplication::processEvents();
     const QRect row = discTable()->visualRect(discTable()->model()->index(last, 0));
     QVERIFY2(discTable()->viewport()->rect().contains(row),

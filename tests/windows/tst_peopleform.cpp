@@ -4,6 +4,7 @@
 #include "Lendora.h"
 #include "PeopleForm.h"
 #include "ProgramFixture.h"
+#include "RunWindows.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 
@@ -71,23 +72,23 @@ void TestPeopleForm::init()
     m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
     m_run->start();
     // Every change of the list reaches the list box as a model should say it.
-    new QAbstractItemModelTester(control<QListView>(PeopleF, "sListBox1")->model(),
-                                 QAbstractItemModelTester::FailureReportingMode::QtTest, PeopleF);
-    Form1->show();
-    PeopleF->show();
+    new QAbstractItemModelTester(control<QListView>(listEditor(), "sListBox1")->model(),
+                                 QAbstractItemModelTester::FailureReportingMode::QtTest, listEditor());
+    mainWindow()->show();
+    listEditor()->show();
 }
 
 void TestPeopleForm::cleanup()
 {
-    if (PeopleF)
-        PeopleF->hide();
+    if (listEditor())
+        listEditor()->hide();
     m_run.reset();
 }
 
 QStringList TestPeopleForm::shown() const
 {
     // What the list box shows, row by row.
-    const QAbstractItemModel *model = control<QListView>(PeopleF, "sListBox1")->model();
+    const QAbstractItemModel *model = control<QListView>(listEditor(), "sListBox1")->model();
     QStringList items;
     for (int i = 0; i < model->rowCount(); ++i)
         items << model->index(i, 0).data().toString();
@@ -97,159 +98,159 @@ QStringList TestPeopleForm::shown() const
 int TestPeopleForm::selected() const
 {
     const QModelIndexList rows =
-        control<QListView>(PeopleF, "sListBox1")->selectionModel()->selectedRows();
+        control<QListView>(listEditor(), "sListBox1")->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void TestPeopleForm::select(int row)
 {
-    control<QListView>(PeopleF, "sListBox1")
+    control<QListView>(listEditor(), "sListBox1")
         ->selectionModel()
-        ->setCurrentIndex(control<QListView>(PeopleF, "sListBox1")->model()->index(row, 0),
+        ->setCurrentIndex(control<QListView>(listEditor(), "sListBox1")->model()->index(row, 0),
                           QItemSelectionModel::ClearAndSelect);
 }
 
 void TestPeopleForm::createdOnThePeopleList()
 {
-    QCOMPARE(PeopleF->currentList(), ListKind::People);
-    QVERIFY(control<SpeedButton>(PeopleF, "bPeoples")->isChecked());
+    QCOMPARE(listEditor()->currentList(), ListKind::People);
+    QVERIFY(control<SpeedButton>(listEditor(), "bPeoples")->isChecked());
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s}));
     QCOMPARE(selected(), -1);
-    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 16);
-    QVERIFY(PeopleF->isAdding());
+    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 16);
+    QVERIFY(listEditor()->isAdding());
 
-    control<SpeedButton>(PeopleF, "bPeoples")->click(); // stays down when clicked again
-    QVERIFY(control<SpeedButton>(PeopleF, "bPeoples")->isChecked());
-    control<SpeedButton>(PeopleF, "bType")->click();
-    QVERIFY(!control<SpeedButton>(PeopleF, "bPeoples")->isChecked());
-    QCOMPARE(control<QListView>(PeopleF, "sListBox1")->model()->rowCount(), 5);
+    control<SpeedButton>(listEditor(), "bPeoples")->click(); // stays down when clicked again
+    QVERIFY(control<SpeedButton>(listEditor(), "bPeoples")->isChecked());
+    control<SpeedButton>(listEditor(), "bType")->click();
+    QVERIFY(!control<SpeedButton>(listEditor(), "bPeoples")->isChecked());
+    QCOMPARE(control<QListView>(listEditor(), "sListBox1")->model()->rowCount(), 5);
 }
 
 void TestPeopleForm::applyAppendsInAddingMode()
 {
-    control<QComboBox>(DiskF, "sComboBox3")->setEditText(u"typed"_s);
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u" Дима "_s);
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<QComboBox>(discDialog(), "sComboBox3")->setEditText(u"typed"_s);
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u" Дима "_s);
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     const QStringList expected = {u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s, u" Дима "_s};
     QCOMPARE(shown(), expected);
     QCOMPARE(selected(), 4);
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 5);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(4), u" Дима "_s);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->currentText(), u"typed"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 5);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->itemText(4), u" Дима "_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), u"typed"_s);
 
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u" Дима "_s); // duplicates are allowed
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
-    QCOMPARE(control<QListView>(PeopleF, "sListBox1")->model()->rowCount(), 6);
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u" Дима "_s); // duplicates are allowed
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    QCOMPARE(control<QListView>(listEditor(), "sListBox1")->model()->rowCount(), 6);
 }
 
 void TestPeopleForm::applyWithEmptyBoxStillWrites()
 {
     QFile::remove(m_run->file(DataFiles::kPeople));
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 4);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 4);
     QCOMPARE(shown().size(), 4);
 }
 
 void TestPeopleForm::applyReplacesInEditingMode()
 {
     select(2);
-    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // "Изменить"
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Вера"_s);
-    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Редактирование"_s);
-    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 16);
-    QCOMPARE(PeopleF->editIndex(), 2);
+    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // "Изменить"
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Вера"_s);
+    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Редактирование"_s);
+    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 16);
+    QCOMPARE(listEditor()->editIndex(), 2);
 
     select(0);
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Вероника"_s);
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Вероника"_s);
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вероника"_s, u"Глеб"_s}));
     QCOMPARE(selected(), 0);
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Вероника"_s);
-    QVERIFY(!PeopleF->isAdding());
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(2), u"Вероника"_s);
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Вероника"_s);
+    QVERIFY(!listEditor()->isAdding());
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->itemText(2), u"Вероника"_s);
 
-    control<SpeedButton>(PeopleF, "sSpeedButton6")->click(); // "Добавить" with a selection
-    QVERIFY(PeopleF->isAdding());
-    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 0);
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
-    QCOMPARE(PeopleF->editIndex(), 2);
+    control<SpeedButton>(listEditor(), "sSpeedButton6")->click(); // "Добавить" with a selection
+    QVERIFY(listEditor()->isAdding());
+    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 0);
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
+    QCOMPARE(listEditor()->editIndex(), 2);
 }
 
 void TestPeopleForm::editIndexBelongsToItsList()
 {
     select(3);
-    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // "Изменить" on the fourth person
-    control<SpeedButton>(PeopleF, "bType")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // "Изменить" on the fourth person
+    control<SpeedButton>(listEditor(), "bType")->click();
     // Another list: the editor adds, and says so.
-    QVERIFY(PeopleF->isAdding());
-    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 0);
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Глеб"_s); // nothing typed is lost
+    QVERIFY(listEditor()->isAdding());
+    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 0);
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Глеб"_s); // nothing typed is lost
     QCOMPARE(selected(), -1);
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"BD-R"_s);
-    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"BD-R"_s);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
     QCOMPARE(m_run->read(DataFiles::kTypes),
              "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\nBD-R\r\n"_ba);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox1")->itemText(5), u"BD-R"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->itemText(5), u"BD-R"_s);
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 
     // In its own list the editing goes on: reading the list again, or opening
     // it from the menu, keeps the mode and the index.
-    control<SpeedButton>(PeopleF, "bPeoples")->click();
+    control<SpeedButton>(listEditor(), "bPeoples")->click();
     select(1);
-    control<SpeedButton>(PeopleF, "sSpeedButton3")->click();
-    control<SpeedButton>(PeopleF, "bPeoples")->click();
-    QVERIFY(!PeopleF->isAdding());
-    PeopleF->hide();
+    control<SpeedButton>(listEditor(), "sSpeedButton3")->click();
+    control<SpeedButton>(listEditor(), "bPeoples")->click();
+    QVERIFY(!listEditor()->isAdding());
+    listEditor()->hide();
     whenModalShows([](QWidget *) {
-        QVERIFY(!PeopleF->isAdding());
-        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Редактирование"_s);
-        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Борис Б."_s);
-        QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
+        QVERIFY(!listEditor()->isAdding());
+        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Редактирование"_s);
+        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Борис Б."_s);
+        QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
     });
-    Form1->N2Click();
+    mainWindow()->N2Click();
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
     whenModalShows([](QWidget *) {
-        QVERIFY(PeopleF->isAdding());
-        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
+        QVERIFY(listEditor()->isAdding());
+        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
     });
-    Form1->N7Click(); // the content list: adding
+    mainWindow()->N7Click(); // the content list: adding
 }
 
 void TestPeopleForm::editIndexPastTheEnd()
 {
     select(3);
-    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // edit index 3, the last entry
+    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // edit index 3, the last entry
     // Delete it: the index now equals the count.
-    control<SpeedButton>(PeopleF, "sSpeedButton4")->click();
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Глеб Б."_s);
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton4")->click();
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Глеб Б."_s);
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб Б."_s}));
 
-    control<SpeedButton>(PeopleF, "sSpeedButton5")->click(); // clear: the index is now past the end
+    control<SpeedButton>(listEditor(), "sSpeedButton5")->click(); // clear: the index is now past the end
     const QByteArray before = m_run->read(DataFiles::kPeople);
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку."_s});
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_run->read(DataFiles::kPeople), before);
-    QVERIFY(!PeopleF->isAdding());
+    QVERIFY(!listEditor()->isAdding());
 
     // "Добавить" without a selection does nothing.
-    control<SpeedButton>(PeopleF, "sSpeedButton6")->click();
-    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Редактирование"_s);
+    control<SpeedButton>(listEditor(), "sSpeedButton6")->click();
+    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Редактирование"_s);
 
     // The way out: another list and back, and the editor adds again.
-    control<SpeedButton>(PeopleF, "bContent")->click();
-    control<SpeedButton>(PeopleF, "bPeoples")->click();
-    QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Добавление"_s);
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Дима"_s);
-    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
+    control<SpeedButton>(listEditor(), "bContent")->click();
+    control<SpeedButton>(listEditor(), "bPeoples")->click();
+    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Дима"_s);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
     QCOMPARE(shown(), QStringList{u"Дима"_s});
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Дима\r\n"_s));
 }
@@ -281,33 +282,33 @@ void TestPeopleForm::refusesWhatTheCatalogueCannotCarry()
 
     if (editing) {
         m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nВера|В\r\n"_s));
-        control<SpeedButton>(PeopleF, "bPeoples")->click();
+        control<SpeedButton>(listEditor(), "bPeoples")->click();
         select(1);
         // The edit box takes the entry as it is.
-        control<SpeedButton>(PeopleF, "sSpeedButton3")->click();
+        control<SpeedButton>(listEditor(), "sSpeedButton3")->click();
     } else {
-        (PeopleF->*(list == int(ListKind::People)    ? &TPeopleF::bPeoplesClick
+        (listEditor()->*(list == int(ListKind::People)    ? &TPeopleF::bPeoplesClick
                     : list == int(ListKind::Content) ? &TPeopleF::bContentClick
                                                      : &TPeopleF::bTypeClick))();
-        control<QLineEdit>(PeopleF, "sEdit1")->setText(text);
+        control<QLineEdit>(listEditor(), "sEdit1")->setText(text);
     }
     const QString file = list == int(ListKind::People)    ? DataFiles::kPeople.toString()
                          : list == int(ListKind::Content) ? DataFiles::kContent.toString()
                                                           : DataFiles::kTypes.toString();
     const QByteArray before = m_run->read(file);
     const QStringList entries = shown();
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(m_run->boxes.texts(),
              QStringList{u"Поле «%1» содержит символ «|» или перевод строки. "
                          u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field)});
     QCOMPARE(m_run->read(file), before);
     QCOMPARE(shown(), entries);
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), text);
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), text);
 
     // Typed or pasted, "|" and line breaks do not get in at all.
-    control<QLineEdit>(PeopleF, "sEdit1")->clear();
-    QTest::keyClicks(control<QLineEdit>(PeopleF, "sEdit1"), u"x|y"_s);
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"xy"_s);
+    control<QLineEdit>(listEditor(), "sEdit1")->clear();
+    QTest::keyClicks(control<QLineEdit>(listEditor(), "sEdit1"), u"x|y"_s);
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"xy"_s);
 }
 
 void TestPeopleForm::deleteSelection_data()
@@ -324,13 +325,13 @@ void TestPeopleForm::deleteSelection()
     QFETCH(int, deleted);
     QFETCH(int, selectedAfter);
 
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click(); // fills the drop-down
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click(); // fills the drop-down
     select(deleted);
-    control<SpeedButton>(PeopleF, "sSpeedButton4")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton4")->click();
     QCOMPARE(shown().size(), 3);
     QCOMPARE(selected(), selectedAfter);
     QCOMPARE(m_run->read(DataFiles::kPeople).count('\n'), 3);
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->count(), 4); // not updated by a delete
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 4); // not updated by a delete
     QVERIFY(m_run->boxes.asked.isEmpty());                         // no question
 }
 
@@ -350,8 +351,8 @@ void TestPeopleForm::clearWritesAnEmptyFile()
     QFETCH(QByteArray, cleared);
 
     m_run->write(DataFiles::kContent, stored);
-    control<SpeedButton>(PeopleF, "bContent")->click();
-    control<SpeedButton>(PeopleF, "sSpeedButton5")->click();
+    control<SpeedButton>(listEditor(), "bContent")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton5")->click();
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_run->read(DataFiles::kContent), cleared);
 }
@@ -361,11 +362,11 @@ void TestPeopleForm::missingFileTakesEarlierEncoding()
     m_run->write(DataFiles::kTypes, "\xEF\xBB\xBF"
                                     "CD\r\n"_ba);
     QFile::remove(m_run->file(DataFiles::kPeople));
-    control<SpeedButton>(PeopleF, "bType")->click();
-    control<SpeedButton>(PeopleF, "bPeoples")->click();
+    control<SpeedButton>(listEditor(), "bType")->click();
+    control<SpeedButton>(listEditor(), "bPeoples")->click();
     QCOMPARE(shown(), QStringList());
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Анна"_s);
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Анна"_s);
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(m_run->read(DataFiles::kPeople), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
 }
 
@@ -374,14 +375,14 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
     // A folder where Content.dat should be: it exists but cannot be read.
     QFile::remove(m_run->file(DataFiles::kContent));
     QVERIFY(QDir(m_run->folder()).mkdir(DataFiles::kContent.toString()));
-    control<SpeedButton>(PeopleF, "bContent")->click();
+    control<SpeedButton>(listEditor(), "bContent")->click();
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList()); // the people are not shown as content
 
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"x"_s);
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"x"_s);
     // The write is refused; what was entered goes beside, and the box says so.
-    control<SpeedButton>(PeopleF, "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(m_run->boxes.asked.size(), 2);
     QCOMPARE(m_run->boxes.asked[1].icon, QMessageBox::Critical);
     QVERIFY2(m_run->boxes.asked[1].text.contains(u"не перезаписан"_s) &&
@@ -389,9 +390,9 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
              qPrintable(m_run->boxes.asked[1].text)); // said in Russian
     QCOMPARE(m_run->read(u"Content-1.dat"_s), "x\r\n"_ba);
     // Later changes go to the same file, without another box.
-    control<SpeedButton>(PeopleF, "sSpeedButton5")->click();
+    control<SpeedButton>(listEditor(), "sSpeedButton5")->click();
     QCOMPARE(m_run->read(u"Content-1.dat"_s), QByteArray());
-    QCOMPARE(control<QComboBox>(DiskF, "sComboBox2")->findText(u"Анна"_s), -1);
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->findText(u"Анна"_s), -1);
     m_run->stop(); // the exit write too
     QCOMPARE(m_run->boxes.asked.size(), 2);
     QVERIFY(QFileInfo(m_run->file(DataFiles::kContent)).isDir());
@@ -401,68 +402,68 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
 
 void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
 {
-    PeopleF->hide();
+    listEditor()->hide();
     select(1);
-    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // editing mode, text "Борис"
+    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // editing mode, text "Борис"
     whenModalShows([](QWidget *) {
-        QCOMPARE(PeopleF->currentList(), ListKind::People);
-        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Редактирование"_s);
-        QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Борис"_s);
+        QCOMPARE(listEditor()->currentList(), ListKind::People);
+        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Редактирование"_s);
+        QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Борис"_s);
     });
-    Form1->N2Click();
+    mainWindow()->N2Click();
     whenModalShows([](QWidget *) {
-        QCOMPARE(PeopleF->currentList(), ListKind::Content);
-        QVERIFY(control<SpeedButton>(PeopleF, "bContent")->isChecked());
-        QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Борис"_s);
-        QCOMPARE(control<QListView>(PeopleF, "sListBox1")->model()->rowCount(), 6);
+        QCOMPARE(listEditor()->currentList(), ListKind::Content);
+        QVERIFY(control<SpeedButton>(listEditor(), "bContent")->isChecked());
+        QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Борис"_s);
+        QCOMPARE(control<QListView>(listEditor(), "sListBox1")->model()->rowCount(), 6);
     });
-    Form1->N7Click();
+    mainWindow()->N7Click();
 
     whenModalShows([](QWidget *) {
-        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Новый"_s);
-        QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton1")->imageIndex(), 0);
-        QVERIFY(PeopleF->isAdding());
-        QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
+        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Новый"_s);
+        QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 0);
+        QVERIFY(listEditor()->isAdding());
+        QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
         // Typing a name and pressing Enter appends it at once.
-        control<QLineEdit>(PeopleF, "sEdit1")->setText(u"Дима"_s);
-        QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return);
-        QCOMPARE(control<QComboBox>(DiskF, "sComboBox3")->itemText(4), u"Дима"_s);
+        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Дима"_s);
+        QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
+        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->itemText(4), u"Дима"_s);
     });
-    DiskF->sSpeedButton1Click();
+    discDialog()->sSpeedButton1Click();
 
     whenModalShows([](QWidget *) {
         // Kept from the menu too.
-        QCOMPARE(control<QGroupBox>(PeopleF, "sGroupBox1")->title(), u"Новый"_s);
-        QCOMPARE(PeopleF->currentList(), ListKind::People);
-        QCOMPARE(control<QListView>(PeopleF, "sListBox1")->model()->rowCount(), 5);
+        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Новый"_s);
+        QCOMPARE(listEditor()->currentList(), ListKind::People);
+        QCOMPARE(control<QListView>(listEditor(), "sListBox1")->model()->rowCount(), 5);
     });
-    Form1->N2Click();
+    mainWindow()->N2Click();
 }
 
 void TestPeopleForm::enterAppliesEscClosesNothing()
 {
-    PeopleF->activateWindow();
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"A"_s);
-    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Return, Qt::ShiftModifier);
-    control<QLineEdit>(PeopleF, "sEdit1")->setText(u"B"_s);
-    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Enter, Qt::ControlModifier);
+    listEditor()->activateWindow();
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"A"_s);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return, Qt::ShiftModifier);
+    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"B"_s);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Enter, Qt::ControlModifier);
     QCOMPARE(shown().mid(4), (QStringList{u"A"_s, u"B"_s}));
-    QTest::keyClick(control<QLineEdit>(PeopleF, "sEdit1"), Qt::Key_Escape);
-    QTest::keyClick(control<QListView>(PeopleF, "sListBox1"), Qt::Key_Escape);
-    QVERIFY(PeopleF->isVisible());
+    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Escape);
+    QTest::keyClick(control<QListView>(listEditor(), "sListBox1"), Qt::Key_Escape);
+    QVERIFY(listEditor()->isVisible());
 }
 
 // Keys only, from the edit box: Tab to the list, pick, F2, back, Enter;
 // Delete in the list, Insert, Ctrl+Shift+Delete.
 void TestPeopleForm::everyButtonByKeys()
 {
-    PeopleF->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(PeopleF));
+    listEditor()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(listEditor()));
     const std::pair<SpeedButton *, QString> named[] = {
-        {control<SpeedButton>(PeopleF, "sSpeedButton6"), u"Ins"_s},
-        {control<SpeedButton>(PeopleF, "sSpeedButton3"), u"F2"_s},
-        {control<SpeedButton>(PeopleF, "sSpeedButton4"), u"Del"_s},
-        {control<SpeedButton>(PeopleF, "sSpeedButton5"), u"Ctrl+Shift+Del"_s}};
+        {control<SpeedButton>(listEditor(), "sSpeedButton6"), u"Ins"_s},
+        {control<SpeedButton>(listEditor(), "sSpeedButton3"), u"F2"_s},
+        {control<SpeedButton>(listEditor(), "sSpeedButton4"), u"Del"_s},
+        {control<SpeedButton>(listEditor(), "sSpeedButton5"), u"Ctrl+Shift+Del"_s}};
     for (const auto &[button, keys] : named) {
         QCOMPARE(button->toolTip(), u"Клавиши: "_s + keys);
         QCOMPARE(button->accessibleDescription(), u"Клавиши: "_s + keys);
@@ -470,15 +471,15 @@ void TestPeopleForm::everyButtonByKeys()
     auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     };
-    control<QLineEdit>(PeopleF, "sEdit1")->setFocus();
+    control<QLineEdit>(listEditor(), "sEdit1")->setFocus();
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QListView>(PeopleF, "sListBox1"));
+    QCOMPARE(QApplication::focusWidget(), control<QListView>(listEditor(), "sListBox1"));
     press(Qt::Key_Down); // the list takes its first entry as current with the focus
     QCOMPARE(selected(), 1);
     press(Qt::Key_F2); // "Изменить", and on in the edit box
-    QVERIFY(!PeopleF->isAdding());
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"Борис"_s);
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(PeopleF, "sEdit1"));
+    QVERIFY(!listEditor()->isAdding());
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Борис"_s);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(listEditor(), "sEdit1"));
     press(Qt::Key_End);
     press(Qt::Key_Delete); // in the edit box: nothing to delete at the end
     press(Qt::Key_Backspace);
@@ -487,16 +488,16 @@ void TestPeopleForm::everyButtonByKeys()
 
     press(Qt::Key_Home);
     press(Qt::Key_Delete); // still the edit box's own key
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"ори"_s);
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"ори"_s);
     QCOMPARE(shown().size(), 4);
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QListView>(PeopleF, "sListBox1"));
+    QCOMPARE(QApplication::focusWidget(), control<QListView>(listEditor(), "sListBox1"));
     press(Qt::Key_Insert); // "Добавить" with an entry selected, and on in the edit box
-    QVERIFY(PeopleF->isAdding());
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(PeopleF, "sEdit1"));
+    QVERIFY(listEditor()->isAdding());
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(listEditor(), "sEdit1"));
     press(Qt::Key_D);
-    QCOMPARE(control<QLineEdit>(PeopleF, "sEdit1")->text(), u"d"_s);
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"d"_s);
     press(Qt::Key_Backspace);
 
     press(Qt::Key_Tab);
@@ -509,31 +510,31 @@ void TestPeopleForm::everyButtonByKeys()
     press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier); // "Очистить"
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_run->read(DataFiles::kPeople), QByteArray());
-    QVERIFY(PeopleF->isVisible());
+    QVERIFY(listEditor()->isVisible());
 }
 
 void TestPeopleForm::onlyTaller()
 {
     // The design width, or more where the list buttons' captions need it.
-    const QSize start = PeopleF->size();
+    const QSize start = listEditor()->size();
     QVERIFY(start.width() >= 306);
     QCOMPARE(start.height(), 333);
     const int closeGap =
-        PeopleF->height() - control<SpeedButton>(PeopleF, "sSpeedButton2")->geometry().bottom();
-    const int listHeight = control<QListView>(PeopleF, "sListBox1")->height();
-    PeopleF->resize(start.width() + 200, 500);
-    QTRY_COMPARE(PeopleF->size(), QSize(start.width(), 500));
-    QCOMPARE(PeopleF->height() -
-                 control<SpeedButton>(PeopleF, "sSpeedButton2")->geometry().bottom(),
+        listEditor()->height() - control<SpeedButton>(listEditor(), "sSpeedButton2")->geometry().bottom();
+    const int listHeight = control<QListView>(listEditor(), "sListBox1")->height();
+    listEditor()->resize(start.width() + 200, 500);
+    QTRY_COMPARE(listEditor()->size(), QSize(start.width(), 500));
+    QCOMPARE(listEditor()->height() -
+                 control<SpeedButton>(listEditor(), "sSpeedButton2")->geometry().bottom(),
              closeGap);
-    QCOMPARE(control<QListView>(PeopleF, "sListBox1")->height(), listHeight + 167);
-    PeopleF->resize(start.width() - 50, 100);
-    QTRY_COMPARE(PeopleF->size(), start);
+    QCOMPARE(control<QListView>(listEditor(), "sListBox1")->height(), listHeight + 167);
+    listEditor()->resize(start.width() - 50, 100);
+    QTRY_COMPARE(listEditor()->size(), start);
 }
 
 void TestPeopleForm::writesCurrentListAtExit()
 {
-    control<SpeedButton>(PeopleF, "bType")->click();
+    control<SpeedButton>(listEditor(), "bType")->click();
     // Another program's newer version stays: this run has nothing to add.
     m_run->write(DataFiles::kTypes, "changed on disk\r\n");
     QFile::remove(m_run->file(DataFiles::kPeople));
@@ -558,11 +559,11 @@ void TestPeopleForm::listButtonsWorkForAScreenReader()
 {
     QFETCH(ListKind, from);
     QFETCH(ListKind, to);
-    SpeedButton *buttons[] = {control<SpeedButton>(PeopleF, "bPeoples"),
-                              control<SpeedButton>(PeopleF, "bContent"),
-                              control<SpeedButton>(PeopleF, "bType")};
+    SpeedButton *buttons[] = {control<SpeedButton>(listEditor(), "bPeoples"),
+                              control<SpeedButton>(listEditor(), "bContent"),
+                              control<SpeedButton>(listEditor(), "bType")};
     buttons[int(from)]->click();
-    QCOMPARE(PeopleF->currentList(), from);
+    QCOMPARE(listEditor()->currentList(), from);
 
     // What AT-SPI's "toggle" does: the button's own action, no mouse click.
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(buttons[int(to)]);
@@ -571,7 +572,7 @@ void TestPeopleForm::listButtonsWorkForAScreenReader()
     QVERIFY2(actions.contains(QAccessibleActionInterface::toggleAction()),
              qPrintable(actions.join(u',')));
     button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QCOMPARE(PeopleF->currentList(), to);
+    QCOMPARE(listEditor()->currentList(), to);
     QVERIFY(buttons[int(to)]->isChecked());
     QVERIFY(m_run->boxes.asked.isEmpty());
     if (to == ListKind::Types)
@@ -583,50 +584,50 @@ void TestPeopleForm::groupStaysPutInEveryMode()
 {
     // The first showing, then each caption the group can carry, and the
     // editor opened from the disc dialog: the same layout every time.
-    const QRect edit = control<QLineEdit>(PeopleF, "sEdit1")->geometry();
-    const QRect adding = control<QGroupBox>(PeopleF, "sGroupBox1")->geometry();
-    const QRect existing = control<QGroupBox>(PeopleF, "sGroupBox2")->geometry();
+    const QRect edit = control<QLineEdit>(listEditor(), "sEdit1")->geometry();
+    const QRect adding = control<QGroupBox>(listEditor(), "sGroupBox1")->geometry();
+    const QRect existing = control<QGroupBox>(listEditor(), "sGroupBox2")->geometry();
     auto same = [&](const char *when) {
         QCoreApplication::processEvents();
-        QVERIFY2(control<QGroupBox>(PeopleF, "sGroupBox1")->geometry() == adding, when);
-        QVERIFY2(control<QLineEdit>(PeopleF, "sEdit1")->geometry() == edit, when);
-        QVERIFY2(control<QGroupBox>(PeopleF, "sGroupBox2")->geometry() == existing, when);
+        QVERIFY2(control<QGroupBox>(listEditor(), "sGroupBox1")->geometry() == adding, when);
+        QVERIFY2(control<QLineEdit>(listEditor(), "sEdit1")->geometry() == edit, when);
+        QVERIFY2(control<QGroupBox>(listEditor(), "sGroupBox2")->geometry() == existing, when);
     };
     select(0);
-    control<SpeedButton>(PeopleF, "sSpeedButton3")->click(); // "Редактирование"
+    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // "Редактирование"
     same("editing");
-    control<SpeedButton>(PeopleF, "sSpeedButton6")->click(); // "Добавление"
+    control<SpeedButton>(listEditor(), "sSpeedButton6")->click(); // "Добавление"
     same("adding");
-    PeopleF->hide();
+    listEditor()->hide();
     whenModalShows([&same](QWidget *) { same("opened from the disc dialog"); });
-    PeopleF->openFromDiscDialog(ListKind::Types); // "Новый"
+    listEditor()->openFromDiscDialog(ListKind::Types); // "Новый"
 }
 
 // Ctrl+1, Ctrl+2 and Ctrl+3 press the list switches from anywhere in the
 // editor; Alt+F4 closes it as "Закрыть" and the close box do.
 void TestPeopleForm::listsAndCloseByKeys()
 {
-    PeopleF->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(PeopleF));
-    control<QLineEdit>(PeopleF, "sEdit1")->setFocus();
+    listEditor()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(listEditor()));
+    control<QLineEdit>(listEditor(), "sEdit1")->setFocus();
     const std::tuple<Qt::Key, ListKind, const char *> switches[] = {
         {Qt::Key_3, ListKind::Types, "bType"},
         {Qt::Key_2, ListKind::Content, "bContent"},
         {Qt::Key_1, ListKind::People, "bPeoples"}};
     for (const auto &[key, kind, button] : switches) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
-        QCOMPARE(PeopleF->currentList(), kind);
-        QVERIFY(control<SpeedButton>(PeopleF, button)->isChecked());
-        QVERIFY(control<SpeedButton>(PeopleF, button)
+        QCOMPARE(listEditor()->currentList(), kind);
+        QVERIFY(control<SpeedButton>(listEditor(), button)->isChecked());
+        QVERIFY(control<SpeedButton>(listEditor(), button)
                     ->accessibleDescription()
                     .startsWith(u"Клавиши: Ctrl+"_s));
     }
     QCOMPARE(shown().size(), 4);
-    QCOMPARE(control<SpeedButton>(PeopleF, "sSpeedButton2")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton2")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!PeopleF->isVisible());
+    QVERIFY(!listEditor()->isVisible());
 #endif
 }
 
@@ -634,9 +635,9 @@ void TestPeopleForm::listsAndCloseByKeys()
 // there: to the entry that followed the deleted one, not to the first.
 void TestPeopleForm::deleteLeavesTheKeyboardRow()
 {
-    PeopleF->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(PeopleF));
-    auto *list = control<QListView>(PeopleF, "sListBox1");
+    listEditor()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(listEditor()));
+    auto *list = control<QListView>(listEditor(), "sListBox1");
     list->setFocus(); // the first entry becomes the current one
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(selected(), 1);

@@ -8,6 +8,7 @@
 #include "NotifyForm.h"
 #include "PlatformTexts.h"
 #include "ProgramFixture.h"
+#include "RunWindows.h"
 #include "SpeedButton.h"
 #include "WebLabel.h"
 
@@ -49,7 +50,7 @@ void TestSideDialogs::init()
     setUrlOpener([this](const QUrl &url) { m_opened << url; });
     m_run = std::make_unique<ProgramFixture>();
     m_run->start();
-    Form1->show();
+    mainWindow()->show();
 }
 
 void TestSideDialogs::cleanup()
@@ -62,26 +63,26 @@ void TestSideDialogs::cleanup()
 void TestSideDialogs::notifySettingsLastTheRun()
 {
     whenModalShows([](QWidget *modal) {
-        QCOMPARE(modal, NotifyF);
-        QVERIFY(control<QCheckBox>(NotifyF, "sCheckBox1")->isChecked());
-        QVERIFY(control<QCheckBox>(NotifyF, "sCheckBox2")->isChecked());
-        QCOMPARE(control<FileNameEdit>(NotifyF, "sFilenameEdit1")->text(), u"Default.wav"_s);
-        QCOMPARE(control<FileNameEdit>(NotifyF, "sFilenameEdit1")->maxLength(), 255);
-        control<QCheckBox>(NotifyF, "sCheckBox2")->setChecked(false);
-        QVERIFY(control<FileNameEdit>(NotifyF, "sFilenameEdit1")
+        QCOMPARE(modal, notificationSettings());
+        QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox1")->isChecked());
+        QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox2")->isChecked());
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->text(), u"Default.wav"_s);
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->maxLength(), 255);
+        control<QCheckBox>(notificationSettings(), "sCheckBox2")->setChecked(false);
+        QVERIFY(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")
                     ->isEnabled()); // unticking disables nothing
-        control<FileNameEdit>(NotifyF, "sFilenameEdit1")->setText(u"нет такого.wav"_s);
-        control<SpeedButton>(NotifyF, "sSpeedButton1")->click();
+        control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->setText(u"нет такого.wav"_s);
+        control<SpeedButton>(notificationSettings(), "sSpeedButton1")->click();
     });
-    Form1->N6Click();
-    QVERIFY(!NotifyF->isVisible());
+    mainWindow()->N6Click();
+    QVERIFY(!notificationSettings()->isVisible());
 
     whenModalShows([](QWidget *) {
-        QVERIFY(control<QCheckBox>(NotifyF, "sCheckBox1")->isChecked());
-        QVERIFY(!control<QCheckBox>(NotifyF, "sCheckBox2")->isChecked());
-        QCOMPARE(control<FileNameEdit>(NotifyF, "sFilenameEdit1")->text(), u"нет такого.wav"_s);
+        QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox1")->isChecked());
+        QVERIFY(!control<QCheckBox>(notificationSettings(), "sCheckBox2")->isChecked());
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->text(), u"нет такого.wav"_s);
     });
-    Form1->N6Click();
+    mainWindow()->N6Click();
     QVERIFY(m_run->boxes.asked.isEmpty());
 }
 
@@ -93,7 +94,7 @@ void TestSideDialogs::browseWritesBackTheChoice()
         offered << folder + u'|' + name;
         return answer;
     });
-    FileNameEdit *edit = control<FileNameEdit>(NotifyF, "sFilenameEdit1");
+    FileNameEdit *edit = control<FileNameEdit>(notificationSettings(), "sFilenameEdit1");
 
     answer = QString(); // cancelled
     edit->browse();
@@ -113,7 +114,7 @@ void TestSideDialogs::browseWritesBackTheChoice()
 void TestSideDialogs::enterAndEscCloseNothing()
 {
     for (ModalDialog *dialog :
-         {static_cast<ModalDialog *>(NotifyF), static_cast<ModalDialog *>(AboutF)}) {
+         {static_cast<ModalDialog *>(notificationSettings()), static_cast<ModalDialog *>(aboutBox())}) {
         bool stayed = false;
         whenModalShows([&stayed, dialog](QWidget *modal) {
             QCOMPARE(modal, dialog);
@@ -129,26 +130,26 @@ void TestSideDialogs::enterAndEscCloseNothing()
 
 void TestSideDialogs::linkOpensSiteOnPress()
 {
-    AboutF->show();
-    QCOMPARE(control<WebLabel>(AboutF, "sWebLabel1")->text(), developerSiteUrl().toString());
-    QCOMPARE(control<WebLabel>(AboutF, "sWebLabel1")->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mousePress(control<WebLabel>(AboutF, "sWebLabel1"), Qt::LeftButton);
+    aboutBox()->show();
+    QCOMPARE(control<WebLabel>(aboutBox(), "sWebLabel1")->text(), developerSiteUrl().toString());
+    QCOMPARE(control<WebLabel>(aboutBox(), "sWebLabel1")->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mousePress(control<WebLabel>(aboutBox(), "sWebLabel1"), Qt::LeftButton);
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
-    QTest::mouseRelease(control<WebLabel>(AboutF, "sWebLabel1"), Qt::LeftButton);
+    QTest::mouseRelease(control<WebLabel>(aboutBox(), "sWebLabel1"), Qt::LeftButton);
     QCOMPARE(m_opened.size(), 1);
-    QVERIFY(AboutF->isVisible());
-    QCOMPARE(control<SpeedButton>(AboutF, "sSpeedButton1")->imageIndex(), 5);
-    control<SpeedButton>(AboutF, "sSpeedButton1")->click();
-    QVERIFY(!AboutF->isVisible());
+    QVERIFY(aboutBox()->isVisible());
+    QCOMPARE(control<SpeedButton>(aboutBox(), "sSpeedButton1")->imageIndex(), 5);
+    control<SpeedButton>(aboutBox(), "sSpeedButton1")->click();
+    QVERIFY(!aboutBox()->isVisible());
 }
 
 void TestSideDialogs::developerSiteShowsNoWindow()
 {
-    control<QAction>(Form1, "N9")->trigger();
+    control<QAction>(mainWindow(), "N9")->trigger();
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(developerSiteUrl().isValid());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QVERIFY(!AboutF->isVisible());
+    QVERIFY(!aboutBox()->isVisible());
 }
 
 void TestSideDialogs::platformTextsAreRussian()
@@ -157,15 +158,15 @@ void TestSideDialogs::platformTextsAreRussian()
     auto plain = [](QString text) { return text.remove(u'&').section(u'\t', 0, 0); };
 
     // The delete question as the user sees it: Qt's own Yes and No.
-    Form1->AddDisc(u"Диск"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
-    Form1->discs()->setSelectedIndex(0);
+    mainWindow()->AddDisc(u"Диск"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    mainWindow()->discs()->setSelectedIndex(0);
     setMessageShower({});
     QStringList buttons;
     whenModalShows([&](QWidget *modal) {
         for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
             buttons << plain(button->text());
     });
-    Form1->del1Click();
+    mainWindow()->del1Click();
     buttons.sort();
     QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
 
@@ -218,7 +219,7 @@ void TestSideDialogs::controlsCarryTheirLayoutNames()
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, className);
-    QObject *owner = window == u"Form1"_s ? Form1 : Form1->findChild<QWidget *>(window);
+    QObject *owner = window == u"Form1"_s ? mainWindow() : mainWindow()->findChild<QWidget *>(window);
     QVERIFY2(owner && owner->objectName() == window, qPrintable(window));
     QObject *found = owner->findChild<QObject *>(control);
     QVERIFY2(found, qPrintable(window + u'.' + control));
@@ -231,26 +232,26 @@ void TestSideDialogs::controlsCarryTheirLayoutNames()
 // button is named with its key, and Alt+F4 closes as "Закрыть" does.
 void TestSideDialogs::notificationsByKeys()
 {
-    NotifyF->show();
-    QVERIFY(QTest::qWaitForWindowActive(NotifyF));
-    QVERIFY(NotifyF->testAttribute(Qt::WA_KeyboardFocusChange));
-    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(NotifyF, "sCheckBox1"));
+    notificationSettings()->show();
+    QVERIFY(QTest::qWaitForWindowActive(notificationSettings()));
+    QVERIFY(notificationSettings()->testAttribute(Qt::WA_KeyboardFocusChange));
+    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(notificationSettings(), "sCheckBox1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(NotifyF, "sCheckBox2"));
+    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(notificationSettings(), "sCheckBox2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<FileNameEdit>(NotifyF, "sFilenameEdit1"));
+    QCOMPARE(QApplication::focusWidget(), control<FileNameEdit>(notificationSettings(), "sFilenameEdit1"));
 
     const auto *browse =
-        control<FileNameEdit>(NotifyF, "sFilenameEdit1")->findChild<QToolButton *>();
+        control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->findChild<QToolButton *>();
     QVERIFY(browse);
     QCOMPARE(browse->accessibleName(), u"Выбрать файл"_s);
     QCOMPARE(browse->accessibleDescription(),
              u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_Down)));
-    QCOMPARE(control<SpeedButton>(NotifyF, "sSpeedButton1")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(notificationSettings(), "sSpeedButton1")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!NotifyF->isVisible());
+    QVERIFY(!notificationSettings()->isVisible());
 #endif
 }
 
@@ -258,19 +259,19 @@ void TestSideDialogs::notificationsByKeys()
 // opens, and Enter or Space open the site without closing the box.
 void TestSideDialogs::aboutByKeys()
 {
-    AboutF->show();
-    QVERIFY(QTest::qWaitForWindowActive(AboutF));
-    auto *link = control<WebLabel>(AboutF, "sWebLabel1");
+    aboutBox()->show();
+    QVERIFY(QTest::qWaitForWindowActive(aboutBox()));
+    auto *link = control<WebLabel>(aboutBox(), "sWebLabel1");
     QCOMPARE(QApplication::focusWidget(), link);
     for (const int key : {Qt::Key_Return, Qt::Key_Space})
         QTest::keyClick(link, Qt::Key(key));
     QCOMPARE(m_opened, QList<QUrl>(2, developerSiteUrl()));
-    QVERIFY(AboutF->isVisible());
-    QCOMPARE(control<SpeedButton>(AboutF, "sSpeedButton1")->accessibleDescription(),
+    QVERIFY(aboutBox()->isVisible());
+    QCOMPARE(control<SpeedButton>(aboutBox(), "sSpeedButton1")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
     QTest::keyClick(link, Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!AboutF->isVisible());
+    QVERIFY(!aboutBox()->isVisible());
 #endif
 }
 

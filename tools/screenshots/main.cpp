@@ -8,8 +8,8 @@
 #include "DiskForm.h"
 #include "Lendora.h"
 #include "NotifyForm.h"
-#include "PlatformTexts.h"
 #include "PeopleForm.h"
+#include "PlatformTexts.h"
 #include "Program.h"
 #include "Skin.h"
 
@@ -70,22 +70,23 @@ int main(int argc, char *argv[])
     writeAnsi(folder + u"Peoples.dat"_s, u"Иван Петров\r\nАнна\r\nОльга Смирнова\r\nСергей\r\n"_s);
 
     Program program(folder);
-    Form1->discs()->setSelectedIndex(1);
-    Form1->Timer1Timer(); // command states as the first tick leaves them
-    grab(Form1, out + u"/main-window"_s + ending + u".png"_s);
-    Form1->show();
-    DiskF->prepareForEditing(Form1->discs()->entry(1));
-    grab(DiskF, out + u"/disc-dialog"_s + ending + u".png"_s);
-    PeopleF->bTypeClick();
-    grab(PeopleF, out + u"/list-editor"_s + ending + u".png"_s);
-    grab(AboutF, out + u"/about"_s + ending + u".png"_s);
-    grab(NotifyF, out + u"/notifications"_s + ending + u".png"_s);
-    auto *menu = Form1->findChild<QMenu *>(u"PopupMenu1"_s);
+    TForm1 &mainWindow = program.mainWindow();
+    mainWindow.discs()->setSelectedIndex(1);
+    mainWindow.Timer1Timer(); // command states as the first tick leaves them
+    grab(&mainWindow, out + u"/main-window"_s + ending + u".png"_s);
+    mainWindow.show();
+    program.discDialog().prepareForEditing(mainWindow.discs()->entry(1));
+    grab(&program.discDialog(), out + u"/disc-dialog"_s + ending + u".png"_s);
+    program.listEditor().bTypeClick();
+    grab(&program.listEditor(), out + u"/list-editor"_s + ending + u".png"_s);
+    grab(&program.aboutBox(), out + u"/about"_s + ending + u".png"_s);
+    grab(&program.notificationSettings(), out + u"/notifications"_s + ending + u".png"_s);
+    auto *menu = mainWindow.findChild<QMenu *>(u"PopupMenu1"_s);
     menu->adjustSize();
     grab(menu, out + u"/context-menu"_s + ending + u".png"_s);
     // The delete question of the last disc, as the program shows it, with its
     // picture; closed unanswered.
-    Form1->discs()->setSelectedIndex(Form1->discs()->count() - 1);
+    mainWindow.discs()->setSelectedIndex(mainWindow.discs()->count() - 1);
     QTimer::singleShot(0, [&] {
         QWidget *question = QApplication::activeModalWidget();
         QApplication::processEvents();
@@ -93,6 +94,6 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write the question\n");
         question->close();
     });
-    Form1->del1Click();
+    mainWindow.del1Click();
     return 0;
 }
