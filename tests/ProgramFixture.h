@@ -21,8 +21,9 @@
 #include <memory>
 #include <optional>
 
-// A whole run of the program in a temporary data folder, its windows created
-// in order and destroyed (with their writes) by stop().
+// A whole run of the program in a temporary data folder, ended by stop() as
+// the program ends it: the catalogue closed (every file written), then the
+// windows destroyed.
 class ProgramFixture
 {
 public:

@@ -12,8 +12,8 @@ void setRunPhase(RunPhase phase);
 // Whether the run was asked to end while its windows were being created.
 bool quitRequestedWhileStarting();
 
-// Ends the run the regular way: the windows are destroyed in order with their
-// writes. While starting, an open box is closed and the run ends once start-up
+// Ends the run the regular way: the catalogue is closed, every file written,
+// then the windows are destroyed. While starting, an open box is closed and the run ends once start-up
 // is done; while ending, the request changes nothing, so every error of the
 // shutdown stays on view until it is answered and no write is skipped.
 void requestQuit();
