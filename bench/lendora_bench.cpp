@@ -6,8 +6,8 @@
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "Journal.h"
-#include "Lendora.h"
 #include "LineFile.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 

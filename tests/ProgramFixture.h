@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Controls.h"
+#include "DiscDialog.h"
 #include "DiscTable.h"
-#include "DiskForm.h"
-#include "Lendora.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 #include "RunWindows.h"

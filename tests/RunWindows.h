@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AboutForm.h"
+#include "AboutBox.h"
 #include "Controls.h"
-#include "DiskForm.h"
-#include "Lendora.h"
-#include "NotifyForm.h"
-#include "PeopleForm.h"
+#include "DiscDialog.h"
+#include "ListEditor.h"
+#include "MainWindow.h"
+#include "NotificationSettings.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 #include "CatalogueLock.h"
 #include "Controls.h"
 #include "DataFiles.h"
+#include "DiscDialog.h"
 #include "DiscList.h"
-#include "DiskForm.h"
-#include "Lendora.h"
+#include "ListEditor.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "NonRegularFiles.h"
-#include "PeopleForm.h"
 #include "Program.h"
 #include "ProgramFixture.h"
 #include "ProgramProcess.h"
@@ -337,9 +337,9 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
         ProgramFixture run;
         run.start();
         mainWindow()->AddDisc(foreign, foreign, foreign, u"01.02.2026"_s, foreign);
-        for (SpeedButton *list :
-             {control<SpeedButton>(listEditor(), "bPeoples"), control<SpeedButton>(listEditor(), "bContent"),
-              control<SpeedButton>(listEditor(), "bType")}) {
+        for (SpeedButton *list : {control<SpeedButton>(listEditor(), "bPeoples"),
+                                  control<SpeedButton>(listEditor(), "bContent"),
+                                  control<SpeedButton>(listEditor(), "bType")}) {
             list->click();
             control<QLineEdit>(listEditor(), "sEdit1")->setText(foreign);
             listEditor()->sSpeedButton1Click();
@@ -349,9 +349,9 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
         run.start();
         QCOMPARE(mainWindow()->discs()->entry(0),
                  (DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s}));
-        for (SpeedButton *list :
-             {control<SpeedButton>(listEditor(), "bPeoples"), control<SpeedButton>(listEditor(), "bContent"),
-              control<SpeedButton>(listEditor(), "bType")}) {
+        for (SpeedButton *list : {control<SpeedButton>(listEditor(), "bPeoples"),
+                                  control<SpeedButton>(listEditor(), "bContent"),
+                                  control<SpeedButton>(listEditor(), "bType")}) {
             list->click();
             QCOMPARE(listEditor()->list().entries().constLast(), foreign);
         }

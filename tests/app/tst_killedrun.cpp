@@ -1,10 +1,10 @@
 #include "CollectionFile.h"
 #include "Controls.h"
 #include "DataFiles.h"
+#include "DiscDialog.h"
 #include "DiscList.h"
 #include "DiscTable.h"
-#include "DiskForm.h"
-#include "Lendora.h"
+#include "MainWindow.h"
 #include "Program.h"
 #include "ProgramFixture.h"
 #include "ProgramProcess.h"
@@ -159,7 +159,8 @@ void TestKilledRun::killedRunIsBackAtNextStart()
     QCOMPARE(CollectionFile::encode(*mainWindow()->discs()), expected);
     QCOMPARE(boxes.asked.size(), 1);
     QCOMPARE(boxes.asked[0].icon, QMessageBox::Information);
-    QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 5 изменений каталога, сделанных "_s), qPrintable(boxes.asked[0].text));
+    QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 5 изменений каталога, сделанных "_s),
+             qPrintable(boxes.asked[0].text));
     program->finish();
     program.reset();
     QCOMPARE(readFile(catalogue), expected);

@@ -3,9 +3,9 @@
 #include "Controls.h"
 #include "DataFiles.h"
 #include "DataFolder.h"
+#include "DiscDialog.h"
 #include "DiscList.h"
-#include "DiskForm.h"
-#include "Lendora.h"
+#include "MainWindow.h"
 #include "NonRegularFiles.h"
 #include "ProgramFixture.h"
 #include "Quit.h"
@@ -420,8 +420,8 @@ void TestStartup::terminatedWhileStarting()
     run.boxes.onShow = {};
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.run(), 0);
-    QVERIFY(!mainWindow()->isVisible());      // ended right after start-up, as a regular quit
-    QCoreApplication::processEvents(); // the signal's wake-up, which no later run may see
+    QVERIFY(!mainWindow()->isVisible()); // ended right after start-up, as a regular quit
+    QCoreApplication::processEvents();   // the signal's wake-up, which no later run may see
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
     QVERIFY(QFileInfo(run.file(u"%1/x"_s.arg(DataFiles::kPeople))).isDir());

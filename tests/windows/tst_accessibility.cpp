@@ -2,16 +2,16 @@
 // interface (what AT-SPI on Linux and UI Automation on Windows read): every
 // control a user can operate carries a Russian name that says what it is, not
 // the value it shows, and every one that takes no focus names its keys.
-#include "AboutForm.h"
+#include "AboutBox.h"
 #include "Controls.h"
 #include "DataFiles.h"
 #include "DateEdit.h"
 #include "DeveloperSite.h"
+#include "DiscDialog.h"
 #include "DiscEntry.h"
-#include "DiskForm.h"
-#include "Lendora.h"
-#include "NotifyForm.h"
-#include "PeopleForm.h"
+#include "ListEditor.h"
+#include "MainWindow.h"
+#include "NotificationSettings.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "Skin.h"

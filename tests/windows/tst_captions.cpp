@@ -2,15 +2,15 @@
 // runs it at 100, 125, 150 and 200 % through QT_SCALE_FACTOR), with the
 // fonts of the system it runs on: each text's width against the room its
 // control leaves for it.
-#include "AboutForm.h"
+#include "AboutBox.h"
 #include "Catalogue.h"
 #include "Controls.h"
 #include "DataFiles.h"
+#include "DiscDialog.h"
 #include "DiscEntry.h"
-#include "DiskForm.h"
-#include "Lendora.h"
-#include "NotifyForm.h"
-#include "PeopleForm.h"
+#include "ListEditor.h"
+#include "MainWindow.h"
+#include "NotificationSettings.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "Skin.h"
@@ -252,7 +252,8 @@ void TestCaptions::wholeInEveryWindow()
         window = mainWindow();
     } else if (state.startsWith(u"disc dialog")) {
         if (state.endsWith(u"editing"))
-            discDialog()->prepareForEditing(DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, {}});
+            discDialog()->prepareForEditing(
+                DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, {}});
         else
             discDialog()->prepareForAdding();
         window = discDialog();
@@ -261,7 +262,8 @@ void TestCaptions::wholeInEveryWindow()
         if (state.endsWith(u"editing")) {
             listEditor()->bTypeClick();
             control<QListView>(listEditor(), "sListBox1")
-                ->setCurrentIndex(control<QListView>(listEditor(), "sListBox1")->model()->index(0, 0));
+                ->setCurrentIndex(
+                    control<QListView>(listEditor(), "sListBox1")->model()->index(0, 0));
             listEditor()->sSpeedButton3Click();
         } else if (state.endsWith(u"new")) {
             whenModalShows([](QWidget *) {});

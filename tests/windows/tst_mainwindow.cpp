@@ -1,13 +1,13 @@
-#include "AboutForm.h"
+#include "AboutBox.h"
 #include "AlphaImageList.h"
 #include "CollectionFile.h"
 #include "Controls.h"
 #include "DataFiles.h"
+#include "DiscDialog.h"
 #include "DiscList.h"
 #include "DiscTable.h"
-#include "DiskForm.h"
-#include "Lendora.h"
-#include "PeopleForm.h"
+#include "ListEditor.h"
+#include "MainWindow.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
@@ -107,15 +107,17 @@ void TestMainWindow::emptyCatalogue()
     // The commands stay off through the timer's ticks.
     QSignalSpy ticks(control<QTimer>(mainWindow(), "Timer1"), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 2);
-    const QList<QToolButton *> off = {
-        control<SpeedButton>(mainWindow(), "sSpeedButton4"), control<SpeedButton>(mainWindow(), "sSpeedButton3"),
-        control<QToolButton>(mainWindow(), "ToolButton1"), control<QToolButton>(mainWindow(), "ToolButton2"),
-        control<QToolButton>(mainWindow(), "ToolButton6")};
+    const QList<QToolButton *> off = {control<SpeedButton>(mainWindow(), "sSpeedButton4"),
+                                      control<SpeedButton>(mainWindow(), "sSpeedButton3"),
+                                      control<QToolButton>(mainWindow(), "ToolButton1"),
+                                      control<QToolButton>(mainWindow(), "ToolButton2"),
+                                      control<QToolButton>(mainWindow(), "ToolButton6")};
     for (QToolButton *button : off)
         QVERIFY(!button->isEnabled());
-    const QList<QToolButton *> on = {
-        control<SpeedButton>(mainWindow(), "sSpeedButton2"), control<SpeedButton>(mainWindow(), "sSpeedButton1"),
-        control<SpeedButton>(mainWindow(), "sSpeedButton5"), control<QToolButton>(mainWindow(), "ToolButton4")};
+    const QList<QToolButton *> on = {control<SpeedButton>(mainWindow(), "sSpeedButton2"),
+                                     control<SpeedButton>(mainWindow(), "sSpeedButton1"),
+                                     control<SpeedButton>(mainWindow(), "sSpeedButton5"),
+                                     control<QToolButton>(mainWindow(), "ToolButton4")};
     for (QToolButton *button : on)
         QVERIFY(button->isEnabled());
 }
@@ -138,8 +140,9 @@ void TestMainWindow::commandStatesFollowSelection()
     if (row >= 0)
         clickRow(row);
     QCOMPARE(mainWindow()->discs()->selectedIndex(), row);
-    for (QAction *item : {control<QAction>(mainWindow(), "edit1"), control<QAction>(mainWindow(), "del1"),
-                          control<QAction>(mainWindow(), "MoveUp1"), control<QAction>(mainWindow(), "MoveDown1")})
+    for (QAction *item :
+         {control<QAction>(mainWindow(), "edit1"), control<QAction>(mainWindow(), "del1"),
+          control<QAction>(mainWindow(), "MoveUp1"), control<QAction>(mainWindow(), "MoveDown1")})
         QTRY_COMPARE(item->isEnabled(), rowCommands);
     QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton4")->isEnabled(), rowCommands);
     QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton3")->isEnabled(), rowCommands);
@@ -149,7 +152,8 @@ void TestMainWindow::commandStatesFollowSelection()
 
     // On the first and the last row the move does nothing.
     QTest::keyClick(discTable(), row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(mainWindow()->discs()->value(0, 0).toString() + mainWindow()->discs()->value(2, 0).toString(),
+    QCOMPARE(mainWindow()->discs()->value(0, 0).toString() +
+                 mainWindow()->discs()->value(2, 0).toString(),
              u"AC"_s);
     QCOMPARE(mainWindow()->discs()->selectedIndex(), row);
 }
@@ -208,8 +212,8 @@ void TestMainWindow::movesKeepTheMovedRowSelected()
 {
     control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
     clickRow(2);
-    QTRY_VERIFY(
-        control<QAction>(mainWindow(), "MoveUp1")->isEnabled()); // a disabled item's shortcut does nothing
+    QTRY_VERIFY(control<QAction>(mainWindow(), "MoveUp1")
+                    ->isEnabled()); // a disabled item's shortcut does nothing
     QTest::keyClick(discTable(), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(mainWindow()->discs()->value(1, 0), u"C");
     QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
@@ -457,10 +461,11 @@ void TestMainWindow::serviceMenuDropsBelowButton()
     QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() + 1)));
 
     const QList<QAction *> items = control<QMenu>(mainWindow(), "PopupMenu2")->actions();
-    QCOMPARE(items, (QList<QAction *>{control<QAction>(mainWindow(), "N2"), control<QAction>(mainWindow(), "N7"),
-                                      control<QAction>(mainWindow(), "N8"), control<QAction>(mainWindow(), "N6"),
-                                      control<QAction>(mainWindow(), "N3"), control<QAction>(mainWindow(), "N9"),
-                                      control<QAction>(mainWindow(), "N4")}));
+    QCOMPARE(items, (QList<QAction *>{
+                        control<QAction>(mainWindow(), "N2"), control<QAction>(mainWindow(), "N7"),
+                        control<QAction>(mainWindow(), "N8"), control<QAction>(mainWindow(), "N6"),
+                        control<QAction>(mainWindow(), "N3"), control<QAction>(mainWindow(), "N9"),
+                        control<QAction>(mainWindow(), "N4")}));
     QCOMPARE(control<QAction>(mainWindow(), "N4")->shortcut(), QKeySequence(Qt::Key_F1));
 
     bool shown = false;
@@ -519,8 +524,8 @@ void TestMainWindow::tableMenuByShiftF10()
 #endif
     QVERIFY(discTable()->accessibleDescription().contains(u"Shift+F10"_s));
     discTable()->setFocus();
-    QTest::keyClick(discTable(), Qt::Key_Down);                   // the first row
-    QTest::keyClick(discTable(), Qt::Key_Down);                   // the second
+    QTest::keyClick(discTable(), Qt::Key_Down);                          // the first row
+    QTest::keyClick(discTable(), Qt::Key_Down);                          // the second
     QTRY_VERIFY(control<QAction>(mainWindow(), "MoveUp1")->isEnabled()); // the next tick
     QTest::keyClick(discTable(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(mainWindow(), "PopupMenu1"));
@@ -567,9 +572,9 @@ void TestMainWindow::picturesByIndex()
         QVERIFY2(!icon.value<QIcon>().isNull(), qPrintable(control->objectName()));
     }
     for (QAction *separator :
-         {control<QAction>(mainWindow(), "ToolButton3"), control<QAction>(mainWindow(), "ToolButton5"),
-          control<QAction>(mainWindow(), "N1"), control<QAction>(mainWindow(), "N5"),
-          control<QAction>(mainWindow(), "N3")})
+         {control<QAction>(mainWindow(), "ToolButton3"),
+          control<QAction>(mainWindow(), "ToolButton5"), control<QAction>(mainWindow(), "N1"),
+          control<QAction>(mainWindow(), "N5"), control<QAction>(mainWindow(), "N3")})
         QVERIFY(separator->isSeparator() && separator->icon().isNull());
     // The tool bar's buttons are named by their hints; their tool tips add the keys.
     const std::pair<const char *, const char *> hints[] = {{"ToolButton1", "Переместить вверх"},

@@ -1,11 +1,11 @@
-#include "AboutForm.h"
+#include "AboutBox.h"
 #include "ButtonKeys.h"
 #include "Controls.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
 #include "FileNameEdit.h"
-#include "Lendora.h"
-#include "NotifyForm.h"
+#include "MainWindow.h"
+#include "NotificationSettings.h"
 #include "PlatformTexts.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
@@ -66,12 +66,14 @@ void TestSideDialogs::notifySettingsLastTheRun()
         QCOMPARE(modal, notificationSettings());
         QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox1")->isChecked());
         QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox2")->isChecked());
-        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->text(), u"Default.wav"_s);
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->text(),
+                 u"Default.wav"_s);
         QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->maxLength(), 255);
         control<QCheckBox>(notificationSettings(), "sCheckBox2")->setChecked(false);
         QVERIFY(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")
                     ->isEnabled()); // unticking disables nothing
-        control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->setText(u"нет такого.wav"_s);
+        control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")
+            ->setText(u"нет такого.wav"_s);
         control<SpeedButton>(notificationSettings(), "sSpeedButton1")->click();
     });
     mainWindow()->N6Click();
@@ -80,7 +82,8 @@ void TestSideDialogs::notifySettingsLastTheRun()
     whenModalShows([](QWidget *) {
         QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox1")->isChecked());
         QVERIFY(!control<QCheckBox>(notificationSettings(), "sCheckBox2")->isChecked());
-        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->text(), u"нет такого.wav"_s);
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->text(),
+                 u"нет такого.wav"_s);
     });
     mainWindow()->N6Click();
     QVERIFY(m_run->boxes.asked.isEmpty());
@@ -113,8 +116,8 @@ void TestSideDialogs::browseWritesBackTheChoice()
 
 void TestSideDialogs::enterAndEscCloseNothing()
 {
-    for (ModalDialog *dialog :
-         {static_cast<ModalDialog *>(notificationSettings()), static_cast<ModalDialog *>(aboutBox())}) {
+    for (ModalDialog *dialog : {static_cast<ModalDialog *>(notificationSettings()),
+                                static_cast<ModalDialog *>(aboutBox())}) {
         bool stayed = false;
         whenModalShows([&stayed, dialog](QWidget *modal) {
             QCOMPARE(modal, dialog);
@@ -219,7 +222,8 @@ void TestSideDialogs::controlsCarryTheirLayoutNames()
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, className);
-    QObject *owner = window == u"Form1"_s ? mainWindow() : mainWindow()->findChild<QWidget *>(window);
+    QObject *owner =
+        window == u"Form1"_s ? mainWindow() : mainWindow()->findChild<QWidget *>(window);
     QVERIFY2(owner && owner->objectName() == window, qPrintable(window));
     QObject *found = owner->findChild<QObject *>(control);
     QVERIFY2(found, qPrintable(window + u'.' + control));
@@ -239,7 +243,8 @@ void TestSideDialogs::notificationsByKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(notificationSettings(), "sCheckBox2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<FileNameEdit>(notificationSettings(), "sFilenameEdit1"));
+    QCOMPARE(QApplication::focusWidget(),
+             control<FileNameEdit>(notificationSettings(), "sFilenameEdit1"));
 
     const auto *browse =
         control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->findChild<QToolButton *>();

@@ -3,12 +3,12 @@
 // QT_SCALE_FACTOR=2 it shows them as a 200 % screen does. Run by
 // tools/make-screenshots.
 //   lendora_screenshots FOLDER [ENDING]
-#include "AboutForm.h"
+#include "AboutBox.h"
+#include "DiscDialog.h"
 #include "DiscList.h"
-#include "DiskForm.h"
-#include "Lendora.h"
-#include "NotifyForm.h"
-#include "PeopleForm.h"
+#include "ListEditor.h"
+#include "MainWindow.h"
+#include "NotificationSettings.h"
 #include "PlatformTexts.h"
 #include "Program.h"
 #include "Skin.h"

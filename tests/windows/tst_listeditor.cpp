@@ -1,8 +1,8 @@
 #include "Controls.h"
 #include "DataFiles.h"
-#include "DiskForm.h"
-#include "Lendora.h"
-#include "PeopleForm.h"
+#include "DiscDialog.h"
+#include "ListEditor.h"
+#include "MainWindow.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "Skin.h"
@@ -73,7 +73,8 @@ void TestPeopleForm::init()
     m_run->start();
     // Every change of the list reaches the list box as a model should say it.
     new QAbstractItemModelTester(control<QListView>(listEditor(), "sListBox1")->model(),
-                                 QAbstractItemModelTester::FailureReportingMode::QtTest, listEditor());
+                                 QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                 listEditor());
     mainWindow()->show();
     listEditor()->show();
 }
@@ -190,7 +191,8 @@ void TestPeopleForm::editIndexBelongsToItsList()
     QVERIFY(listEditor()->isAdding());
     QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
     QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 0);
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Глеб"_s); // nothing typed is lost
+    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(),
+             u"Глеб"_s); // nothing typed is lost
     QCOMPARE(selected(), -1);
     control<QLineEdit>(listEditor(), "sEdit1")->setText(u"BD-R"_s);
     QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
@@ -232,7 +234,8 @@ void TestPeopleForm::editIndexPastTheEnd()
     control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб Б."_s}));
 
-    control<SpeedButton>(listEditor(), "sSpeedButton5")->click(); // clear: the index is now past the end
+    control<SpeedButton>(listEditor(), "sSpeedButton5")
+        ->click(); // clear: the index is now past the end
     const QByteArray before = m_run->read(DataFiles::kPeople);
     control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
     QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку."_s});
@@ -288,8 +291,8 @@ void TestPeopleForm::refusesWhatTheCatalogueCannotCarry()
         control<SpeedButton>(listEditor(), "sSpeedButton3")->click();
     } else {
         (listEditor()->*(list == int(ListKind::People)    ? &TPeopleF::bPeoplesClick
-                    : list == int(ListKind::Content) ? &TPeopleF::bContentClick
-                                                     : &TPeopleF::bTypeClick))();
+                         : list == int(ListKind::Content) ? &TPeopleF::bContentClick
+                                                          : &TPeopleF::bTypeClick))();
         control<QLineEdit>(listEditor(), "sEdit1")->setText(text);
     }
     const QString file = list == int(ListKind::People)    ? DataFiles::kPeople.toString()
@@ -332,7 +335,7 @@ void TestPeopleForm::deleteSelection()
     QCOMPARE(selected(), selectedAfter);
     QCOMPARE(m_run->read(DataFiles::kPeople).count('\n'), 3);
     QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 4); // not updated by a delete
-    QVERIFY(m_run->boxes.asked.isEmpty());                         // no question
+    QVERIFY(m_run->boxes.asked.isEmpty());                                // no question
 }
 
 void TestPeopleForm::clearWritesAnEmptyFile_data()
@@ -519,8 +522,8 @@ void TestPeopleForm::onlyTaller()
     const QSize start = listEditor()->size();
     QVERIFY(start.width() >= 306);
     QCOMPARE(start.height(), 333);
-    const int closeGap =
-        listEditor()->height() - control<SpeedButton>(listEditor(), "sSpeedButton2")->geometry().bottom();
+    const int closeGap = listEditor()->height() -
+                         control<SpeedButton>(listEditor(), "sSpeedButton2")->geometry().bottom();
     const int listHeight = control<QListView>(listEditor(), "sListBox1")->height();
     listEditor()->resize(start.width() + 200, 500);
     QTRY_COMPARE(listEditor()->size(), QSize(start.width(), 500));
@@ -648,4 +651,4 @@ void TestPeopleForm::deleteLeavesTheKeyboardRow()
 }
 
 QTEST_MAIN(TestPeopleForm)
-#include "tst_peopleform.moc"
+#include "tst_listeditor.moc"

@@ -1,4 +1,4 @@
-#include "Lendora.h"
+#include "MainWindow.h"
 
 #include "AlphaImageList.h"
 #include "ButtonKeys.h"

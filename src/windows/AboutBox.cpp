@@ -1,4 +1,4 @@
-#include "AboutForm.h"
+#include "AboutBox.h"
 
 #include "AlphaImageList.h"
 #include "ButtonKeys.h"

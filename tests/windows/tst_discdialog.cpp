@@ -2,10 +2,10 @@
 #include "Controls.h"
 #include "DataFiles.h"
 #include "DateEdit.h"
+#include "DiscDialog.h"
 #include "DiscList.h"
-#include "DiskForm.h"
-#include "Lendora.h"
-#include "PeopleForm.h"
+#include "ListEditor.h"
+#include "MainWindow.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
@@ -113,9 +113,10 @@ void TestDiskForm::requiredValues()
     QFETCH(int, focused);
 
     showForAdding();
-    QWidget *boxes[] = {
-        control<QLineEdit>(discDialog(), "sEdit1"), control<QComboBox>(discDialog(), "sComboBox1"),
-        control<QComboBox>(discDialog(), "sComboBox2"), control<QComboBox>(discDialog(), "sComboBox3")};
+    QWidget *boxes[] = {control<QLineEdit>(discDialog(), "sEdit1"),
+                        control<QComboBox>(discDialog(), "sComboBox1"),
+                        control<QComboBox>(discDialog(), "sComboBox2"),
+                        control<QComboBox>(discDialog(), "sComboBox3")};
     fillDiscForm(values[0], values[2], values[3], values[1]);
     control<SpeedButton>(discDialog(), "sSpeedButton4")->setFocus(); // somewhere else
     control<SpeedButton>(discDialog(), "AddButton")->click();
@@ -238,9 +239,9 @@ void TestDiskForm::dropDownsKeepValuesAsTyped()
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
     discDialog()->show();
     QVERIFY(QTest::qWaitForWindowActive(discDialog()));
-    for (QComboBox *box :
-         {control<QComboBox>(discDialog(), "sComboBox1"), control<QComboBox>(discDialog(), "sComboBox2"),
-          control<QComboBox>(discDialog(), "sComboBox3")}) {
+    for (QComboBox *box : {control<QComboBox>(discDialog(), "sComboBox1"),
+                           control<QComboBox>(discDialog(), "sComboBox2"),
+                           control<QComboBox>(discDialog(), "sComboBox3")}) {
         box->setFocus();
         if (byEnter)
             QTest::keyClick(box, Qt::Key_Return);
@@ -248,7 +249,8 @@ void TestDiskForm::dropDownsKeepValuesAsTyped()
         QCOMPARE(box->currentText(), typed);
     }
     control<SpeedButton>(discDialog(), "AddButton")->click();
-    QCOMPARE(mainWindow()->discs()->entry(0), (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
+    QCOMPARE(mainWindow()->discs()->entry(0),
+             (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
 }
 
 void TestDiskForm::editingKeepsTheRowsOwnValues()
@@ -310,7 +312,8 @@ void TestDiskForm::showingReloadsTheLists()
     QFETCH(QString, box);
     showForAdding();
     QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 2);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->count(), 6); // Content.dat's built-in entries
+    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->count(),
+             6); // Content.dat's built-in entries
     control<QComboBox>(discDialog(), "sComboBox2")->setEditText(u"не из списка"_s);
     discDialog()->hide();
 
@@ -343,8 +346,9 @@ void TestDiskForm::refusesValuesTheFileCannotCarry()
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QVERIFY(m_run->boxes.asked.first().text.contains(u"«Содержимое»"_s));
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::NoIcon);
-    QVERIFY(control<QComboBox>(discDialog(), "sComboBox2")->isAncestorOf(QApplication::focusWidget()) ||
-            QApplication::focusWidget() == control<QComboBox>(discDialog(), "sComboBox2"));
+    QVERIFY(
+        control<QComboBox>(discDialog(), "sComboBox2")->isAncestorOf(QApplication::focusWidget()) ||
+        QApplication::focusWidget() == control<QComboBox>(discDialog(), "sComboBox2"));
     QCOMPARE(mainWindow()->discs()->count(), 0);
 }
 
@@ -580,4 +584,4 @@ void TestDiskForm::downGoesOnFromTheEntryShown()
 }
 
 QTEST_MAIN(TestDiskForm)
-#include "tst_diskform.moc"
+#include "tst_discdialog.moc"

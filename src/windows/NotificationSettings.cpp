@@ -1,4 +1,4 @@
-#include "NotifyForm.h"
+#include "NotificationSettings.h"
 
 #include "AlphaImageList.h"
 #include "ButtonKeys.h"

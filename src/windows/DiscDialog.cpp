@@ -1,4 +1,4 @@
-#include "DiskForm.h"
+#include "DiscDialog.h"
 
 #include "AlphaImageList.h"
 #include "ButtonKeys.h"

@@ -1,4 +1,4 @@
-#include "PeopleForm.h"
+#include "ListEditor.h"
 
 #include "AlphaImageList.h"
 #include "ButtonKeys.h"
