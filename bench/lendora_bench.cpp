@@ -218,8 +218,8 @@ double startUntilPainted(const QString &folder, std::unique_ptr<Program> &progra
         }
     } watch;
     watch.painted = &painted;
-    TForm1 &mainWindow = program->mainWindow();
-    auto *table = mainWindow.findChild<DiscTable *>(u"DC"_s);
+    MainWindow &mainWindow = program->mainWindow();
+    auto *table = mainWindow.findChild<DiscTable *>(u"discTable"_s);
     table->viewport()->installEventFilter(&watch);
     mainWindow.show();
     while (!painted)
@@ -260,9 +260,9 @@ void measureCommands(Program &program, const QString &folder, int rows)
 {
     // Every question answered with Yes, so commands run without a person.
     setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Yes; });
-    TForm1 &mainWindow = program.mainWindow();
+    MainWindow &mainWindow = program.mainWindow();
     DiscList *discs = mainWindow.discs();
-    auto *table = mainWindow.findChild<DiscTable *>(u"DC"_s);
+    auto *table = mainWindow.findChild<DiscTable *>(u"discTable"_s);
     auto command = [&](const char *name, const std::function<void()> &work) {
         const double ms = bestOf(5, [&] {
             work();
@@ -273,21 +273,22 @@ void measureCommands(Program &program, const QString &folder, int rows)
     // The run's first change also makes the journal's file.
     QElapsedTimer first;
     first.start();
-    mainWindow.AddDisc(u"Первый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+    mainWindow.appendDisc(u"Первый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     QApplication::processEvents();
     row("first append, making the journal", first.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     command("append", [&] {
-        mainWindow.AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+        mainWindow.appendDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     });
     command("delete the first row", [&] {
         discs->setSelectedIndex(0);
-        mainWindow.del1Click();
+        mainWindow.deleteDisc();
     });
     discs->setSelectedIndex(rows / 2);
-    command("move up", [&] { mainWindow.MoveUp1Click(); });
-    command("move down", [&] { mainWindow.MoveDown1Click(); });
+    command("move up", [&] { mainWindow.moveDiscUp(); });
+    command("move down", [&] { mainWindow.moveDiscDown(); });
     command("overwrite", [&] {
-        mainWindow.EditDisc(u"Другой"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s, u"CD-R"_s);
+        mainWindow.replaceSelectedDisc(u"Другой"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s,
+                                       u"CD-R"_s);
     });
     command("in-place title set",
             [&] { discs->setData(discs->index(rows / 2, 0), u"Новое название"_s); });
@@ -300,11 +301,11 @@ void measureCommands(Program &program, const QString &folder, int rows)
     // and one more added, so that shutdown still writes a million discs.
     QElapsedTimer timer;
     timer.start();
-    mainWindow.ToolButton6Click();
+    mainWindow.clearCatalogue();
     QApplication::processEvents();
     row("clear", timer.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     CollectionFile::load(folder + u"Collection.dat"_s, *discs);
-    mainWindow.AddDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+    mainWindow.appendDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
     setMessageShower({});
 }
 

@@ -88,7 +88,7 @@ inline void whenModalShows(std::function<void(QWidget *)> action,
 // The main window's disc table, found as a test finds every control.
 inline DiscTable *discTable()
 {
-    return control<DiscTable>(mainWindow(), "DC");
+    return control<DiscTable>(mainWindow(), "discTable");
 }
 
 // Types a disc's title, content and person into the disc dialog, and its type
@@ -96,9 +96,9 @@ inline DiscTable *discTable()
 inline void fillDiscForm(const QString &title, const QString &content, const QString &person,
                          const std::optional<QString> &type = std::nullopt)
 {
-    control<QLineEdit>(discDialog(), "sEdit1")->setText(title);
+    control<QLineEdit>(discDialog(), "titleEdit")->setText(title);
     if (type)
-        control<QComboBox>(discDialog(), "sComboBox1")->setEditText(*type);
-    control<QComboBox>(discDialog(), "sComboBox2")->setEditText(content);
-    control<QComboBox>(discDialog(), "sComboBox3")->setEditText(person);
+        control<QComboBox>(discDialog(), "typeBox")->setEditText(*type);
+    control<QComboBox>(discDialog(), "contentBox")->setEditText(content);
+    control<QComboBox>(discDialog(), "personBox")->setEditText(person);
 }

@@ -14,36 +14,36 @@
 // window's by the name it is shown under.
 
 // Each is null when no run is on.
-inline TForm1 *mainWindow()
+inline MainWindow *mainWindow()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *main = qobject_cast<TForm1 *>(window))
+        if (auto *main = qobject_cast<MainWindow *>(window))
             return main;
     return nullptr;
 }
 
 template <typename Dialog> Dialog *runDialog(const char *name)
 {
-    const TForm1 *main = mainWindow();
+    const MainWindow *main = mainWindow();
     return main ? control<Dialog>(main, name) : nullptr;
 }
 
-inline TDiskF *discDialog()
+inline DiscDialog *discDialog()
 {
-    return runDialog<TDiskF>("DiskF");
+    return runDialog<DiscDialog>("discDialog");
 }
 
-inline TPeopleF *listEditor()
+inline ListEditor *listEditor()
 {
-    return runDialog<TPeopleF>("PeopleF");
+    return runDialog<ListEditor>("listEditor");
 }
 
-inline TAboutF *aboutBox()
+inline AboutBox *aboutBox()
 {
-    return runDialog<TAboutF>("AboutF");
+    return runDialog<AboutBox>("aboutBox");
 }
 
-inline TNotifyF *notificationSettings()
+inline NotificationSettings *notificationSettings()
 {
-    return runDialog<TNotifyF>("NotifyF");
+    return runDialog<NotificationSettings>("notificationSettings");
 }

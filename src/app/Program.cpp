@@ -28,41 +28,43 @@ Program::Program(const QString &dataFolder)
     // The catalogue is read, and what start has to say is said, before any
     // window shows; then the list editor reads its first list.
     CatalogueBoxes::open(m_catalogue, &m_mainWindow);
-    m_mainWindow.Refresh();
+    m_mainWindow.refreshView();
     m_listEditor.startWith(ListKind::People);
 }
 
 void Program::connectWindows()
 {
     // The main window's commands that open a dialog.
-    QObject::connect(&m_mainWindow, &TForm1::addDiscRequested, &m_discDialog, [this] {
+    QObject::connect(&m_mainWindow, &MainWindow::addDiscRequested, &m_discDialog, [this] {
         m_discDialog.prepareForAdding();
         m_discDialog.exec();
     });
-    QObject::connect(&m_mainWindow, &TForm1::editDiscRequested, &m_discDialog,
+    QObject::connect(&m_mainWindow, &MainWindow::editDiscRequested, &m_discDialog,
                      [this](const DiscEntry &disc) {
                          m_discDialog.prepareForEditing(disc);
                          m_discDialog.exec();
                      });
-    QObject::connect(&m_mainWindow, &TForm1::listEditorRequested, &m_listEditor,
-                     &TPeopleF::openFromMenu);
-    QObject::connect(&m_mainWindow, &TForm1::notificationSettingsRequested, &m_notificationSettings,
-                     &QDialog::exec);
-    QObject::connect(&m_mainWindow, &TForm1::aboutBoxRequested, &m_aboutBox, &QDialog::exec);
+    QObject::connect(&m_mainWindow, &MainWindow::listEditorRequested, &m_listEditor,
+                     &ListEditor::openFromMenu);
+    QObject::connect(&m_mainWindow, &MainWindow::notificationSettingsRequested,
+                     &m_notificationSettings, &QDialog::exec);
+    QObject::connect(&m_mainWindow, &MainWindow::aboutBoxRequested, &m_aboutBox, &QDialog::exec);
 
     // What the disc dialog confirms goes to the catalogue.
     QObject::connect(
-        &m_discDialog, &TDiskF::discAdded, &m_mainWindow, [this](const DiscEntry &disc) {
-            m_mainWindow.AddDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
+        &m_discDialog, &DiscDialog::discAdded, &m_mainWindow, [this](const DiscEntry &disc) {
+            m_mainWindow.appendDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
         });
-    QObject::connect(
-        &m_discDialog, &TDiskF::discEdited, &m_mainWindow, [this](const DiscEntry &disc) {
-            m_mainWindow.EditDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
-        });
+    QObject::connect(&m_discDialog, &DiscDialog::discEdited, &m_mainWindow,
+                     [this](const DiscEntry &disc) {
+                         m_mainWindow.replaceSelectedDisc(disc.name, disc.content, disc.people,
+                                                          disc.date, disc.dtype);
+                     });
     // How the disc dialog and the list editor reach each other.
-    QObject::connect(&m_discDialog, &TDiskF::listEditorRequested, &m_listEditor,
-                     &TPeopleF::openFromDiscDialog);
-    QObject::connect(&m_listEditor, &TPeopleF::listApplied, &m_discDialog, &TDiskF::setListEntries);
+    QObject::connect(&m_discDialog, &DiscDialog::listEditorRequested, &m_listEditor,
+                     &ListEditor::openFromDiscDialog);
+    QObject::connect(&m_listEditor, &ListEditor::listApplied, &m_discDialog,
+                     &DiscDialog::setListEntries);
 }
 
 void Program::finish()

@@ -35,11 +35,11 @@ public:
 
     // The windows, for the tools that drive the program (screenshots,
     // benchmarks).
-    TForm1 &mainWindow() { return m_mainWindow; }
-    TDiskF &discDialog() { return m_discDialog; }
-    TPeopleF &listEditor() { return m_listEditor; }
-    TAboutF &aboutBox() { return m_aboutBox; }
-    TNotifyF &notificationSettings() { return m_notificationSettings; }
+    MainWindow &mainWindow() { return m_mainWindow; }
+    DiscDialog &discDialog() { return m_discDialog; }
+    ListEditor &listEditor() { return m_listEditor; }
+    AboutBox &aboutBox() { return m_aboutBox; }
+    NotificationSettings &notificationSettings() { return m_notificationSettings; }
 
 private:
     void connectWindows();
@@ -47,11 +47,11 @@ private:
     Catalogue m_catalogue;
     // The main window holds the picture sets every dialog draws from, and is
     // the dialogs' parent.
-    TForm1 m_mainWindow;
-    TDiskF m_discDialog;
-    TPeopleF m_listEditor;
-    TAboutF m_aboutBox;
-    TNotifyF m_notificationSettings;
+    MainWindow m_mainWindow;
+    DiscDialog m_discDialog;
+    ListEditor m_listEditor;
+    AboutBox m_aboutBox;
+    NotificationSettings m_notificationSettings;
     bool m_finished = false;
 };
 

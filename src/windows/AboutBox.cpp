@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-TAboutF::TAboutF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
+AboutBox::AboutBox(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
 {
     setWindowTitle(u"О программе..."_s);
     buildTitlePanel();
@@ -27,104 +27,104 @@ TAboutF::TAboutF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(par
     nameEveryControl();
 }
 
-void TAboutF::buildTitlePanel()
+void AboutBox::buildTitlePanel()
 {
-    sPanel1 = new QFrame(this);
-    sPanel1->setFixedHeight(33);
-    Skin::tag(sPanel1, "TOOLBAR");
-    sLabelFX1 = new QLabel(u"Lendora"_s, sPanel1);
-    sLabelFX1->setFont(Skin::font(16));
-    auto *shadow = new QGraphicsDropShadowEffect(sLabelFX1);
+    m_titlePanel = new QFrame(this);
+    m_titlePanel->setFixedHeight(33);
+    Skin::tag(m_titlePanel, "TOOLBAR");
+    m_nameLabel = new QLabel(u"Lendora"_s, m_titlePanel);
+    m_nameLabel->setFont(Skin::font(16));
+    auto *shadow = new QGraphicsDropShadowEffect(m_nameLabel);
     shadow->setOffset(1, 1);
     shadow->setBlurRadius(2);
     shadow->setColor(QColor(0, 0, 0, 110));
-    sLabelFX1->setGraphicsEffect(shadow);
-    sLabel1 = new QLabel(QStringLiteral(LENDORA_SHORT_VERSION), sPanel1);
-    sLabel1->setFont(Skin::font(11, true));
-    sLabel1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto *top = new QHBoxLayout(sPanel1);
+    m_nameLabel->setGraphicsEffect(shadow);
+    m_versionLabel = new QLabel(QStringLiteral(LENDORA_SHORT_VERSION), m_titlePanel);
+    m_versionLabel->setFont(Skin::font(11, true));
+    m_versionLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto *top = new QHBoxLayout(m_titlePanel);
     top->setContentsMargins(8, 3, 7, 3);
-    top->addWidget(sLabelFX1, 0, Qt::AlignVCenter);
+    top->addWidget(m_nameLabel, 0, Qt::AlignVCenter);
     top->addStretch(1);
-    top->addWidget(sLabel1, 0, Qt::AlignTop);
+    top->addWidget(m_versionLabel, 0, Qt::AlignTop);
 }
 
-void TAboutF::buildLines()
+void AboutBox::buildLines()
 {
-    sGroupBox1 = new QGroupBox(this);
-    Skin::tag(sGroupBox1, "GROUPBOX");
+    m_linesGroup = new QGroupBox(this);
+    Skin::tag(m_linesGroup, "GROUPBOX");
     auto centred = [this](const QString &text) {
-        auto *label = new QLabel(text, sGroupBox1);
+        auto *label = new QLabel(text, m_linesGroup);
         label->setAlignment(Qt::AlignCenter);
         return label;
     };
-    sLabel2 = centred(QStringLiteral(LENDORA_ABOUT_AUTHOR));
-    sLabel4 = centred(QStringLiteral(LENDORA_ABOUT_MESSENGER));
-    sLabel5 = centred(QStringLiteral(LENDORA_ABOUT_EMAIL));
-    sWebLabel1 = new WebLabel(sGroupBox1);
-    sLabel3 = centred(QStringLiteral(LENDORA_ABOUT_MAKER));
-    sLabel3->setFont(Skin::font(11, true));
-    auto *lines = new QVBoxLayout(sGroupBox1);
+    m_authorLabel = centred(QStringLiteral(LENDORA_ABOUT_AUTHOR));
+    m_messengerLabel = centred(QStringLiteral(LENDORA_ABOUT_MESSENGER));
+    m_emailLabel = centred(QStringLiteral(LENDORA_ABOUT_EMAIL));
+    m_siteLabel = new WebLabel(m_linesGroup);
+    m_makerLabel = centred(QStringLiteral(LENDORA_ABOUT_MAKER));
+    m_makerLabel->setFont(Skin::font(11, true));
+    auto *lines = new QVBoxLayout(m_linesGroup);
     lines->setContentsMargins(8, 8, 8, 8);
     lines->setSpacing(3);
-    lines->addWidget(sLabel2);
-    lines->addWidget(sLabel4);
-    lines->addWidget(sLabel5);
+    lines->addWidget(m_authorLabel);
+    lines->addWidget(m_messengerLabel);
+    lines->addWidget(m_emailLabel);
     lines->addSpacing(12);
-    lines->addWidget(sWebLabel1);
+    lines->addWidget(m_siteLabel);
     lines->addSpacing(4);
-    lines->addWidget(sLabel3);
+    lines->addWidget(m_makerLabel);
 }
 
-void TAboutF::buildLayout(const AlphaImageList *icons)
+void AboutBox::buildLayout(const AlphaImageList *icons)
 {
-    sSpeedButton1 = new SpeedButton(u"OK"_s, icons, 5, {73, 22}, this);
+    m_okButton = new SpeedButton(u"OK"_s, icons, 5, {73, 22}, this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(sSpeedButton1);
+    bottom->addWidget(m_okButton);
     bottom->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 7);
     layout->setSpacing(7);
-    layout->addWidget(sPanel1);
+    layout->addWidget(m_titlePanel);
     auto *middle = new QVBoxLayout;
     middle->setContentsMargins(8, 0, 6, 0);
-    middle->addWidget(sGroupBox1, 1);
+    middle->addWidget(m_linesGroup, 1);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
     setFixedSize(designSizeOrMore({311, 195}));
 }
 
-void TAboutF::connectHandlers()
+void AboutBox::connectHandlers()
 {
-    connect(sSpeedButton1, &QToolButton::clicked, this, &TAboutF::sSpeedButton1Click);
+    connect(m_okButton, &QToolButton::clicked, this, &AboutBox::closeBox);
     // "OK" does what the close box does.
-    nameKeys(sSpeedButton1, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
+    nameKeys(m_okButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
     // A screen reader reads the whole box as the window opens.
     QStringList lines;
-    for (const QLabel *line : {sLabelFX1, sLabel1, sLabel2, sLabel4, sLabel5,
-                               static_cast<QLabel *>(sWebLabel1), sLabel3})
+    for (const QLabel *line : {m_nameLabel, m_versionLabel, m_authorLabel, m_messengerLabel,
+                               m_emailLabel, static_cast<QLabel *>(m_siteLabel), m_makerLabel})
         lines << line->text();
     setAccessibleDescription(lines.join(u". "_s));
 }
 
-void TAboutF::nameEveryControl()
+void AboutBox::nameEveryControl()
 {
-    nameControls({{this, "AboutF"},
-                  {sPanel1, "sPanel1"},
-                  {sLabelFX1, "sLabelFX1"},
-                  {sLabel1, "sLabel1"},
-                  {sGroupBox1, "sGroupBox1"},
-                  {sLabel2, "sLabel2"},
-                  {sLabel4, "sLabel4"},
-                  {sLabel5, "sLabel5"},
-                  {sWebLabel1, "sWebLabel1"},
-                  {sLabel3, "sLabel3"},
-                  {sSpeedButton1, "sSpeedButton1"}});
+    nameControls({{this, "aboutBox"},
+                  {m_titlePanel, "titlePanel"},
+                  {m_nameLabel, "nameLabel"},
+                  {m_versionLabel, "versionLabel"},
+                  {m_linesGroup, "linesGroup"},
+                  {m_authorLabel, "authorLabel"},
+                  {m_messengerLabel, "messengerLabel"},
+                  {m_emailLabel, "emailLabel"},
+                  {m_siteLabel, "siteLabel"},
+                  {m_makerLabel, "makerLabel"},
+                  {m_okButton, "okButton"}});
 }
 
-void TAboutF::sSpeedButton1Click()
+void AboutBox::closeBox()
 {
     closeByButton();
 }

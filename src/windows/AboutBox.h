@@ -10,28 +10,29 @@ class SpeedButton;
 class WebLabel;
 
 // The About box: the program's name and version and the maker's lines.
-class TAboutF : public ModalDialog
+class AboutBox : public ModalDialog
 {
     Q_OBJECT
 
 public:
-    TAboutF(const AlphaImageList *icons, QWidget *parent);
+    AboutBox(const AlphaImageList *icons, QWidget *parent);
 
 public Q_SLOTS:
-    void sSpeedButton1Click();
+    void closeBox();
 
 private:
-    // The controls, named as the layout names them (tests find them by name).
-    QFrame *sPanel1;
-    QLabel *sLabelFX1; // "Lendora", with a shadow
-    QLabel *sLabel1;   // the version, "1.0"
-    QGroupBox *sGroupBox1;
-    QLabel *sLabel2; // author
-    QLabel *sLabel4; // messenger
-    QLabel *sLabel5; // e-mail
-    WebLabel *sWebLabel1;
-    QLabel *sLabel3;            // maker
-    SpeedButton *sSpeedButton1; // "OK"
+    // The controls; each is named so, without "m_", as an object too
+    // (tests find them by that name).
+    QFrame *m_titlePanel;
+    QLabel *m_nameLabel;    // "Lendora", with a shadow
+    QLabel *m_versionLabel; // the version, "1.0"
+    QGroupBox *m_linesGroup;
+    QLabel *m_authorLabel;
+    QLabel *m_messengerLabel;
+    QLabel *m_emailLabel;
+    WebLabel *m_siteLabel;
+    QLabel *m_makerLabel;
+    SpeedButton *m_okButton; // "OK"
 
     void buildTitlePanel();
     void buildLines();

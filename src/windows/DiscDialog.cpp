@@ -64,7 +64,7 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TDiskF::TDiskF(const Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent)
+DiscDialog::DiscDialog(const Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent)
     : ModalDialog(parent), m_catalogue(catalogue)
 {
     setWindowTitle(u"Lendora: Диск"_s);
@@ -78,76 +78,77 @@ TDiskF::TDiskF(const Catalogue &catalogue, const AlphaImageList *icons, QWidget 
     nameEveryControl();
 }
 
-void TDiskF::buildValueBoxes(const AlphaImageList *icons)
+void DiscDialog::buildValueBoxes(const AlphaImageList *icons)
 {
-    sLabel1 = makeLabel(u"Название диска:"_s, this);
-    sLabel2 = makeLabel(u"Тип:"_s, this);
-    sLabel3 = makeLabel(u"Содержимое:"_s, this);
-    sLabel4 = makeLabel(u"Кому отдан:"_s, this);
-    sLabel5 = makeLabel(u"Когда отдан:"_s, this);
+    m_titleLabel = makeLabel(u"Название диска:"_s, this);
+    m_typeLabel = makeLabel(u"Тип:"_s, this);
+    m_contentLabel = makeLabel(u"Содержимое:"_s, this);
+    m_personLabel = makeLabel(u"Кому отдан:"_s, this);
+    m_dateLabel = makeLabel(u"Когда отдан:"_s, this);
 
-    sEdit1 = new QLineEdit(this);
-    sEdit1->setFont(Skin::font(11, true));
-    sEdit1->setFixedSize(209, 21);
-    ValueRules::removeLengthLimit(sEdit1);
-    Skin::tag(sEdit1, "EDIT");
+    m_titleEdit = new QLineEdit(this);
+    m_titleEdit->setFont(Skin::font(11, true));
+    m_titleEdit->setFixedSize(209, 21);
+    ValueRules::removeLengthLimit(m_titleEdit);
+    Skin::tag(m_titleEdit, "EDIT");
     // The boxes' entries as designed. They differ from the entries start-up
     // writes to missing list files (listDefaults) on purpose, and are never
     // offered: every showing replaces them with the files' entries. Only the
     // type box's first text, "CD-R", can be seen, at the first showing for
     // adding.
-    sComboBox1 =
+    m_typeBox =
         makeBox(this, {u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s, u"Другой"_s});
-    sComboBox1->setCurrentIndex(0);
-    sComboBox2 = makeBox(
+    m_typeBox->setCurrentIndex(0);
+    m_contentBox = makeBox(
         this, {u"Видео"_s, u"Документы"_s, u"Игра"_s, u"Музыка"_s, u"Программы"_s, u"Фото"_s});
-    sComboBox2->setCurrentIndex(-1);
-    sComboBox3 = makeBox(this, {});
-    sDateEdit1 = new DateEdit(this);
-    sDateEdit1->setFixedSize(209, 21);
-    Skin::tag(sDateEdit1, "EDIT");
+    m_contentBox->setCurrentIndex(-1);
+    m_personBox = makeBox(this, {});
+    m_dateEdit = new DateEdit(this);
+    m_dateEdit->setFixedSize(209, 21);
+    Skin::tag(m_dateEdit, "EDIT");
 
-    m_listBoxes = {sComboBox3, sComboBox2, sComboBox1};
+    m_listBoxes = {m_personBox, m_contentBox, m_typeBox};
 
-    sSpeedButton5 = new SpeedButton(icons, shown(ListKind::Types).picture, u"Список типов"_s, this);
-    sSpeedButton3 =
+    m_typesListButton =
+        new SpeedButton(icons, shown(ListKind::Types).picture, u"Список типов"_s, this);
+    m_contentListButton =
         new SpeedButton(icons, shown(ListKind::Content).picture, u"Список содержимого"_s, this);
-    sSpeedButton1 =
+    m_peopleListButton =
         new SpeedButton(icons, shown(ListKind::People).picture, u"Список людей"_s, this);
 }
 
-void TDiskF::buildOptions()
+void DiscDialog::buildOptions()
 {
-    sCheckBox1 = new QCheckBox(u"Закрыть окно"_s, this);
-    sCheckBox1->setChecked(true);
-    sCheckBox2 = new QCheckBox(u"Автоочистка"_s, this);
-    Skin::tag(sCheckBox1, "CHECKBOX");
-    Skin::tag(sCheckBox2, "CHECKBOX");
+    m_closeWindowCheck = new QCheckBox(u"Закрыть окно"_s, this);
+    m_closeWindowCheck->setChecked(true);
+    m_autoClearCheck = new QCheckBox(u"Автоочистка"_s, this);
+    Skin::tag(m_closeWindowCheck, "CHECKBOX");
+    Skin::tag(m_autoClearCheck, "CHECKBOX");
 
-    sBevel1 = new QFrame(this);
-    sBevel1->setFrameShape(QFrame::HLine);
-    sBevel1->setFrameShadow(QFrame::Sunken);
+    m_separatorLine = new QFrame(this);
+    m_separatorLine->setFrameShape(QFrame::HLine);
+    m_separatorLine->setFrameShadow(QFrame::Sunken);
 }
 
-void TDiskF::buildCommandButtons(const AlphaImageList *icons)
+void DiscDialog::buildCommandButtons(const AlphaImageList *icons)
 {
-    sSpeedButton2 = new SpeedButton(icons, 4, u"Очистить все"_s, this);
-    AddButton = new SpeedButton(kAdd, icons, 0, {113, 22}, this);
-    sSpeedButton4 = new SpeedButton(u"Отмена"_s, icons, 6, {81, 22}, this);
+    m_clearButton = new SpeedButton(icons, 4, u"Очистить все"_s, this);
+    m_confirmButton = new SpeedButton(kAdd, icons, 0, {113, 22}, this);
+    m_cancelButton = new SpeedButton(u"Отмена"_s, icons, 6, {81, 22}, this);
 }
 
-void TDiskF::layOut()
+void DiscDialog::layOut()
 {
     auto *fields = new QGridLayout;
     fields->setContentsMargins(8, 0, 0, 0);
     fields->setHorizontalSpacing(7);
     fields->setVerticalSpacing(3);
     fields->setColumnMinimumWidth(0, 97);
-    QWidget *rows[][3] = {{sLabel1, sEdit1, nullptr},
-                          {sLabel2, sComboBox1, sSpeedButton5},
-                          {sLabel3, sComboBox2, sSpeedButton3},
-                          {sLabel4, sComboBox3, sSpeedButton1},
-                          {sLabel5, sDateEdit1, nullptr}};
+    QWidget *rows[][3] = {{m_titleLabel, m_titleEdit, nullptr},
+                          {m_typeLabel, m_typeBox, m_typesListButton},
+                          {m_contentLabel, m_contentBox, m_contentListButton},
+                          {m_personLabel, m_personBox, m_peopleListButton},
+                          {m_dateLabel, m_dateEdit, nullptr}};
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 3; ++column)
             if (rows[row][column])
@@ -155,17 +156,17 @@ void TDiskF::layOut()
 
     auto *options = new QHBoxLayout;
     options->setSpacing(0);
-    sCheckBox1->setMinimumWidth(112);
-    options->addWidget(sCheckBox1);
-    options->addWidget(sCheckBox2);
+    m_closeWindowCheck->setMinimumWidth(112);
+    options->addWidget(m_closeWindowCheck);
+    options->addWidget(m_autoClearCheck);
     options->addStretch(1);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(7);
-    buttons->addWidget(sSpeedButton2);
+    buttons->addWidget(m_clearButton);
     buttons->addStretch(1);
-    buttons->addWidget(AddButton);
-    buttons->addWidget(sSpeedButton4);
+    buttons->addWidget(m_confirmButton);
+    buttons->addWidget(m_cancelButton);
     buttons->addSpacing(1);
 
     auto *layout = new QVBoxLayout(this);
@@ -175,115 +176,116 @@ void TDiskF::layOut()
     layout->addSpacing(8);
     layout->addLayout(options);
     layout->addSpacing(4);
-    layout->addWidget(sBevel1);
+    layout->addWidget(m_separatorLine);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->addStretch(1);
     setFixedSize(designSizeOrMore({368, 206}));
 }
 
-void TDiskF::setTabOrders()
+void DiscDialog::setTabOrders()
 {
-    setTabOrder(sEdit1, sComboBox1);
-    setTabOrder(sComboBox1, sComboBox2);
-    setTabOrder(sComboBox2, sComboBox3);
-    setTabOrder(sComboBox3, sDateEdit1);
-    setTabOrder(sDateEdit1, sCheckBox1);
-    setTabOrder(sCheckBox1, sCheckBox2);
+    setTabOrder(m_titleEdit, m_typeBox);
+    setTabOrder(m_typeBox, m_contentBox);
+    setTabOrder(m_contentBox, m_personBox);
+    setTabOrder(m_personBox, m_dateEdit);
+    setTabOrder(m_dateEdit, m_closeWindowCheck);
+    setTabOrder(m_closeWindowCheck, m_autoClearCheck);
 }
 
-void TDiskF::connectHandlers()
+void DiscDialog::connectHandlers()
 {
-    connect(AddButton, &QToolButton::clicked, this, &TDiskF::AddButtonClick);
-    connect(sSpeedButton2, &QToolButton::clicked, this, &TDiskF::sSpeedButton2Click);
-    connect(sSpeedButton4, &QToolButton::clicked, this, &TDiskF::sSpeedButton4Click);
-    connect(sSpeedButton5, &QToolButton::clicked, this, &TDiskF::sSpeedButton5Click);
-    connect(sSpeedButton3, &QToolButton::clicked, this, &TDiskF::sSpeedButton3Click);
-    connect(sSpeedButton1, &QToolButton::clicked, this, &TDiskF::sSpeedButton1Click);
+    connect(m_confirmButton, &QToolButton::clicked, this, &DiscDialog::confirm);
+    connect(m_clearButton, &QToolButton::clicked, this, &DiscDialog::clearAll);
+    connect(m_cancelButton, &QToolButton::clicked, this, &DiscDialog::cancel);
+    connect(m_typesListButton, &QToolButton::clicked, this, &DiscDialog::openTypesList);
+    connect(m_contentListButton, &QToolButton::clicked, this, &DiscDialog::openContentList);
+    connect(m_peopleListButton, &QToolButton::clicked, this, &DiscDialog::openPeopleList);
 }
 
-void TDiskF::giveKeys()
+void DiscDialog::giveKeys()
 {
     // What a screen reader calls each box: what it holds, not its value.
-    const std::pair<QWidget *, QLabel *> named[] = {{sEdit1, sLabel1},
-                                                    {sComboBox1, sLabel2},
-                                                    {sComboBox2, sLabel3},
-                                                    {sComboBox3, sLabel4},
-                                                    {sDateEdit1, sLabel5}};
+    const std::pair<QWidget *, QLabel *> named[] = {{m_titleEdit, m_titleLabel},
+                                                    {m_typeBox, m_typeLabel},
+                                                    {m_contentBox, m_contentLabel},
+                                                    {m_personBox, m_personLabel},
+                                                    {m_dateEdit, m_dateLabel}};
     for (const auto &[box, label] : named)
         box->setAccessibleName(fieldOf(label));
 
     // Enter alone confirms nothing; Ctrl+Enter confirms from any box.
-    addButtonKeys(AddButton,
+    addButtonKeys(m_confirmButton,
                   {QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)},
                   this);
-    addButtonKeys(sSpeedButton2, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
     // Each list button by Ctrl+L in its own drop-down.
-    const std::pair<SpeedButton *, QComboBox *> lists[] = {
-        {sSpeedButton5, sComboBox1}, {sSpeedButton3, sComboBox2}, {sSpeedButton1, sComboBox3}};
+    const std::pair<SpeedButton *, QComboBox *> lists[] = {{m_typesListButton, m_typeBox},
+                                                           {m_contentListButton, m_contentBox},
+                                                           {m_peopleListButton, m_personBox}};
     for (const auto &[button, box] : lists)
         addButtonKeys(button, {QKeySequence(Qt::CTRL | Qt::Key_L)}, box,
                       Qt::WidgetWithChildrenShortcut, u"в поле «%1»"_s.arg(box->accessibleName()));
     // "Отмена" does what the close box does.
-    nameKeys(sSpeedButton4, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
+    nameKeys(m_cancelButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 }
 
-void TDiskF::nameEveryControl()
+void DiscDialog::nameEveryControl()
 {
-    nameControls({{this, "DiskF"},
-                  {sLabel1, "sLabel1"},
-                  {sLabel2, "sLabel2"},
-                  {sLabel3, "sLabel3"},
-                  {sLabel4, "sLabel4"},
-                  {sLabel5, "sLabel5"},
-                  {sEdit1, "sEdit1"},
-                  {sComboBox1, "sComboBox1"},
-                  {sComboBox2, "sComboBox2"},
-                  {sComboBox3, "sComboBox3"},
-                  {sDateEdit1, "sDateEdit1"},
-                  {sCheckBox1, "sCheckBox1"},
-                  {sCheckBox2, "sCheckBox2"},
-                  {sBevel1, "sBevel1"},
-                  {sSpeedButton5, "sSpeedButton5"},
-                  {sSpeedButton3, "sSpeedButton3"},
-                  {sSpeedButton1, "sSpeedButton1"},
-                  {sSpeedButton2, "sSpeedButton2"},
-                  {AddButton, "AddButton"},
-                  {sSpeedButton4, "sSpeedButton4"}});
+    nameControls({{this, "discDialog"},
+                  {m_titleLabel, "titleLabel"},
+                  {m_typeLabel, "typeLabel"},
+                  {m_contentLabel, "contentLabel"},
+                  {m_personLabel, "personLabel"},
+                  {m_dateLabel, "dateLabel"},
+                  {m_titleEdit, "titleEdit"},
+                  {m_typeBox, "typeBox"},
+                  {m_contentBox, "contentBox"},
+                  {m_personBox, "personBox"},
+                  {m_dateEdit, "dateEdit"},
+                  {m_closeWindowCheck, "closeWindowCheck"},
+                  {m_autoClearCheck, "autoClearCheck"},
+                  {m_separatorLine, "separatorLine"},
+                  {m_typesListButton, "typesListButton"},
+                  {m_contentListButton, "contentListButton"},
+                  {m_peopleListButton, "peopleListButton"},
+                  {m_clearButton, "clearButton"},
+                  {m_confirmButton, "confirmButton"},
+                  {m_cancelButton, "cancelButton"}});
 }
 
-void TDiskF::prepareForAdding()
+void DiscDialog::prepareForAdding()
 {
     setWindowTitle(u"Добавление диска"_s);
-    AddButton->setText(kAdd);
-    AddButton->setImageIndex(0);
+    m_confirmButton->setText(kAdd);
+    m_confirmButton->setImageIndex(0);
 }
 
-void TDiskF::prepareForEditing(const DiscEntry &disc)
+void DiscDialog::prepareForEditing(const DiscEntry &disc)
 {
     setWindowTitle(u"Редактирование диска"_s);
-    AddButton->setText(kEdit);
-    AddButton->setImageIndex(13);
-    sEdit1->setText(disc.name);
-    sComboBox2->setEditText(disc.content);
-    sComboBox3->setEditText(disc.people);
-    sDateEdit1->setValue(disc.date);
-    sComboBox1->setEditText(disc.dtype);
+    m_confirmButton->setText(kEdit);
+    m_confirmButton->setImageIndex(13);
+    m_titleEdit->setText(disc.name);
+    m_contentBox->setEditText(disc.content);
+    m_personBox->setEditText(disc.people);
+    m_dateEdit->setValue(disc.date);
+    m_typeBox->setEditText(disc.dtype);
 }
 
-void TDiskF::setListEntries(ListKind kind, const QStringList &entries)
+void DiscDialog::setListEntries(ListKind kind, const QStringList &entries)
 {
     replaceEntries(m_listBoxes[kind], entries);
 }
 
-void TDiskF::showEvent(QShowEvent *event)
+void DiscDialog::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
-        FormShow();
+        loadListEntries();
     ModalDialog::showEvent(event);
 }
 
-void TDiskF::FormShow()
+void DiscDialog::loadListEntries()
 {
     // Stops at the first list that cannot be read: that box and the ones
     // after it keep what they held. A missing file offers no entries but
@@ -299,7 +301,7 @@ void TDiskF::FormShow()
     }
 }
 
-bool TDiskF::checkValues()
+bool DiscDialog::checkValues()
 {
     struct Required
     {
@@ -308,10 +310,10 @@ bool TDiskF::checkValues()
         const char *message;
     };
     const Required required[] = {
-        {sEdit1, sEdit1->text(), "Укажите название диска"},
-        {sComboBox1, sComboBox1->currentText(), "Укажите тип диска"},
-        {sComboBox2, sComboBox2->currentText(), "Укажите содержимое диска"},
-        {sComboBox3, sComboBox3->currentText(), "Укажите кому Вы отдали диск"},
+        {m_titleEdit, m_titleEdit->text(), "Укажите название диска"},
+        {m_typeBox, m_typeBox->currentText(), "Укажите тип диска"},
+        {m_contentBox, m_contentBox->currentText(), "Укажите содержимое диска"},
+        {m_personBox, m_personBox->currentText(), "Укажите кому Вы отдали диск"},
     };
     for (const Required &value : required) {
         if (value.text.isEmpty()) {
@@ -321,13 +323,14 @@ bool TDiskF::checkValues()
         }
     }
     // The catalogue file cannot carry "|" or a line break inside a value.
-    const std::pair<QWidget *, QLabel *> boxes[] = {{sEdit1, sLabel1},
-                                                    {sComboBox1, sLabel2},
-                                                    {sComboBox2, sLabel3},
-                                                    {sComboBox3, sLabel4},
-                                                    {sDateEdit1, sLabel5}};
-    const QString values[] = {sEdit1->text(), sComboBox1->currentText(), sComboBox2->currentText(),
-                              sComboBox3->currentText(), sDateEdit1->value()};
+    const std::pair<QWidget *, QLabel *> boxes[] = {{m_titleEdit, m_titleLabel},
+                                                    {m_typeBox, m_typeLabel},
+                                                    {m_contentBox, m_contentLabel},
+                                                    {m_personBox, m_personLabel},
+                                                    {m_dateEdit, m_dateLabel}};
+    const QString values[] = {m_titleEdit->text(), m_typeBox->currentText(),
+                              m_contentBox->currentText(), m_personBox->currentText(),
+                              m_dateEdit->value()};
     for (int i = 0; i < 5; ++i) {
         if (!ValueRules::fits(values[i])) {
             showMessage(this, ValueRules::refusal(fieldOf(boxes[i].second)));
@@ -338,58 +341,58 @@ bool TDiskF::checkValues()
     return true;
 }
 
-void TDiskF::AddButtonClick()
+void DiscDialog::confirm()
 {
     if (!checkValues())
         return;
-    const DiscEntry disc{sEdit1->text(), sComboBox1->currentText(), sComboBox2->currentText(),
-                         sComboBox3->currentText(), sDateEdit1->value()};
-    if (AddButton->text() == kAdd)
+    const DiscEntry disc{m_titleEdit->text(), m_typeBox->currentText(), m_contentBox->currentText(),
+                         m_personBox->currentText(), m_dateEdit->value()};
+    if (m_confirmButton->text() == kAdd)
         Q_EMIT discAdded(disc);
-    else if (AddButton->text() == kEdit)
+    else if (m_confirmButton->text() == kEdit)
         Q_EMIT discEdited(disc);
     else
         return;
-    if (sCheckBox2->isChecked())
+    if (m_autoClearCheck->isChecked())
         clearValues();
-    if (sCheckBox1->isChecked())
+    if (m_closeWindowCheck->isChecked())
         accept();
 }
 
-void TDiskF::clearValues()
+void DiscDialog::clearValues()
 {
-    sEdit1->clear();
-    clearBox(sComboBox2);
-    clearBox(sComboBox3);
-    sDateEdit1->clearValue();
+    m_titleEdit->clear();
+    clearBox(m_contentBox);
+    clearBox(m_personBox);
+    m_dateEdit->clearValue();
     // With an empty type list there is no first entry: the text stays.
-    if (sComboBox1->count() > 0) {
-        sComboBox1->setCurrentIndex(0);
-        sComboBox1->setEditText(sComboBox1->itemText(0));
+    if (m_typeBox->count() > 0) {
+        m_typeBox->setCurrentIndex(0);
+        m_typeBox->setEditText(m_typeBox->itemText(0));
     }
 }
 
-void TDiskF::sSpeedButton2Click()
+void DiscDialog::clearAll()
 {
     clearValues();
 }
 
-void TDiskF::sSpeedButton4Click()
+void DiscDialog::cancel()
 {
     closeByButton();
 }
 
-void TDiskF::sSpeedButton5Click()
+void DiscDialog::openTypesList()
 {
     Q_EMIT listEditorRequested(ListKind::Types);
 }
 
-void TDiskF::sSpeedButton3Click()
+void DiscDialog::openContentList()
 {
     Q_EMIT listEditorRequested(ListKind::Content);
 }
 
-void TDiskF::sSpeedButton1Click()
+void DiscDialog::openPeopleList()
 {
     Q_EMIT listEditorRequested(ListKind::People);
 }

@@ -18,13 +18,13 @@ class SpeedButton;
 // The disc dialog: the five values of a disc, for adding one or changing the
 // selected one. It is created once; its values, options and mode stay from
 // one showing to the next.
-class TDiskF : public ModalDialog
+class DiscDialog : public ModalDialog
 {
     Q_OBJECT
 
 public:
     // The drop-downs offer the catalogue's lists.
-    TDiskF(const Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent);
+    DiscDialog(const Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent);
 
     // The two preparations of the main window's add and edit commands.
     void prepareForAdding();
@@ -42,33 +42,34 @@ Q_SIGNALS:
     void listEditorRequested(ListKind kind);
 
 public Q_SLOTS:
-    void AddButtonClick();
-    void sSpeedButton2Click();
-    void sSpeedButton4Click();
-    void sSpeedButton5Click();
-    void sSpeedButton3Click();
-    void sSpeedButton1Click();
+    void confirm();
+    void clearAll();
+    void cancel();
+    void openTypesList();
+    void openContentList();
+    void openPeopleList();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The controls, named as the layout names them (tests find them by name).
-    QLabel *sLabel1, *sLabel2, *sLabel3, *sLabel4, *sLabel5;
-    QLineEdit *sEdit1;     // title
-    QComboBox *sComboBox1; // type
-    QComboBox *sComboBox2; // content
-    QComboBox *sComboBox3; // person
-    DateEdit *sDateEdit1;  // date
-    QCheckBox *sCheckBox1; // "Закрыть окно"
-    QCheckBox *sCheckBox2; // "Автоочистка"
-    QFrame *sBevel1;
-    SpeedButton *sSpeedButton5; // types list
-    SpeedButton *sSpeedButton3; // content list
-    SpeedButton *sSpeedButton1; // people list
-    SpeedButton *sSpeedButton2; // "Очистить все"
-    SpeedButton *AddButton;
-    SpeedButton *sSpeedButton4; // "Отмена"
+    // The controls; each is named so, without "m_", as an object too
+    // (tests find them by that name).
+    QLabel *m_titleLabel, *m_typeLabel, *m_contentLabel, *m_personLabel, *m_dateLabel;
+    QLineEdit *m_titleEdit;
+    QComboBox *m_typeBox;
+    QComboBox *m_contentBox;
+    QComboBox *m_personBox;
+    DateEdit *m_dateEdit;
+    QCheckBox *m_closeWindowCheck; // "Закрыть окно"
+    QCheckBox *m_autoClearCheck;   // "Автоочистка"
+    QFrame *m_separatorLine;
+    SpeedButton *m_typesListButton;
+    SpeedButton *m_contentListButton;
+    SpeedButton *m_peopleListButton;
+    SpeedButton *m_clearButton; // "Очистить все"
+    SpeedButton *m_confirmButton;
+    SpeedButton *m_cancelButton; // "Отмена"
 
     void buildValueBoxes(const AlphaImageList *icons);
     void buildOptions();
@@ -78,7 +79,7 @@ private:
     void connectHandlers();
     void giveKeys();
     void nameEveryControl();
-    void FormShow();
+    void loadListEntries();
     void clearValues();
     bool checkValues();
 

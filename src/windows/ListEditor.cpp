@@ -33,7 +33,7 @@ const QString kNew = u"Новый"_s;
 
 } // namespace
 
-TPeopleF::TPeopleF(Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent)
+ListEditor::ListEditor(Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent)
     : ModalDialog(parent), m_catalogue(catalogue)
 {
     setWindowTitle(u"Редактирование списка"_s);
@@ -45,95 +45,98 @@ TPeopleF::TPeopleF(Catalogue &catalogue, const AlphaImageList *icons, QWidget *p
     nameEveryControl();
 }
 
-void TPeopleF::buildListButtons(const AlphaImageList *icons)
+void ListEditor::buildListButtons(const AlphaImageList *icons)
 {
-    bPeoples = new SpeedButton(u"Люди"_s, icons, shown(ListKind::People).picture, {65, 22}, this);
-    bContent = new SpeedButton(u"Содержимое диска"_s, icons, shown(ListKind::Content).picture,
-                               {130, 22}, this);
-    bType = new SpeedButton(u"Тип диска"_s, icons, shown(ListKind::Types).picture, {82, 22}, this);
-    m_listButtons = {bPeoples, bContent, bType};
+    m_peopleListButton =
+        new SpeedButton(u"Люди"_s, icons, shown(ListKind::People).picture, {65, 22}, this);
+    m_contentListButton = new SpeedButton(u"Содержимое диска"_s, icons,
+                                          shown(ListKind::Content).picture, {130, 22}, this);
+    m_typesListButton =
+        new SpeedButton(u"Тип диска"_s, icons, shown(ListKind::Types).picture, {82, 22}, this);
+    m_listButtons = {m_peopleListButton, m_contentListButton, m_typesListButton};
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
-    for (SpeedButton *button : {bPeoples, bContent, bType}) {
+    for (SpeedButton *button : {m_peopleListButton, m_contentListButton, m_typesListButton}) {
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         group->addButton(button);
     }
-    bPeoples->setChecked(true);
+    m_peopleListButton->setChecked(true);
 }
 
-void TPeopleF::buildAddingGroup(const AlphaImageList *icons)
+void ListEditor::buildAddingGroup(const AlphaImageList *icons)
 {
     // The caption comes after the skin's polish: a group box measures its
     // frame when it gets a caption, and measured unskinned its contents would
     // move by several pixels at the first change of caption.
-    sGroupBox1 = new QGroupBox(this);
-    Skin::tag(sGroupBox1, "GROUPBOX");
-    sGroupBox1->ensurePolished();
-    sGroupBox1->setTitle(kAdding);
-    sGroupBox1->setFixedHeight(65); // its design height, whatever the caption
-    sEdit1 = new QLineEdit(sGroupBox1);
-    sEdit1->setFixedHeight(21);
-    Skin::tag(sEdit1, "EDIT");
-    sEdit1->setAccessibleName(u"Текст записи"_s);
-    ValueRules::guardLineEdit(sEdit1, [this] { return shown(currentList()).field.toString(); });
-    sEdit1->installEventFilter(this);
-    sSpeedButton1 = new SpeedButton(icons, 16, u"Применить"_s, sGroupBox1);
-    auto *adding = new QHBoxLayout(sGroupBox1);
+    m_entryGroup = new QGroupBox(this);
+    Skin::tag(m_entryGroup, "GROUPBOX");
+    m_entryGroup->ensurePolished();
+    m_entryGroup->setTitle(kAdding);
+    m_entryGroup->setFixedHeight(65); // its design height, whatever the caption
+    m_entryEdit = new QLineEdit(m_entryGroup);
+    m_entryEdit->setFixedHeight(21);
+    Skin::tag(m_entryEdit, "EDIT");
+    m_entryEdit->setAccessibleName(u"Текст записи"_s);
+    ValueRules::guardLineEdit(m_entryEdit,
+                              [this] { return shown(currentList()).field.toString(); });
+    m_entryEdit->installEventFilter(this);
+    m_applyButton = new SpeedButton(icons, 16, u"Применить"_s, m_entryGroup);
+    auto *adding = new QHBoxLayout(m_entryGroup);
     adding->setContentsMargins(8, 8, 8, 10);
     adding->setSpacing(6);
-    adding->addWidget(sEdit1, 1);
-    adding->addWidget(sSpeedButton1);
+    adding->addWidget(m_entryEdit, 1);
+    adding->addWidget(m_applyButton);
 }
 
-void TPeopleF::buildExistingGroup(const AlphaImageList *icons)
+void ListEditor::buildExistingGroup(const AlphaImageList *icons)
 {
-    sGroupBox2 = new QGroupBox(u"Существующие"_s, this);
-    Skin::tag(sGroupBox2, "GROUPBOX");
-    sListBox1 = new QListView(sGroupBox2);
+    m_existingGroup = new QGroupBox(u"Существующие"_s, this);
+    Skin::tag(m_existingGroup, "GROUPBOX");
+    m_entriesView = new QListView(m_existingGroup);
     m_entries = new ReferenceListModel(m_catalogue.list(), this);
-    sListBox1->setModel(m_entries);
-    sListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    sListBox1->setUniformItemSizes(true);
-    sListBox1->setItemDelegate(new WholeLettersDelegate(sListBox1));
-    sListBox1->setAccessibleName(u"Существующие"_s);
-    Skin::tag(sListBox1, "EDIT");
-    sSpeedButton6 = new SpeedButton(u"Добавить"_s, icons, 0, {81, 22}, sGroupBox2);
-    sSpeedButton3 = new SpeedButton(u"Изменить"_s, icons, 13, {81, 22}, sGroupBox2);
-    sSpeedButton4 = new SpeedButton(u"Удалить"_s, icons, 6, {81, 22}, sGroupBox2);
-    sSpeedButton5 = new SpeedButton(u"Очистить"_s, icons, 4, {81, 22}, sGroupBox2);
+    m_entriesView->setModel(m_entries);
+    m_entriesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_entriesView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_entriesView->setUniformItemSizes(true);
+    m_entriesView->setItemDelegate(new WholeLettersDelegate(m_entriesView));
+    m_entriesView->setAccessibleName(u"Существующие"_s);
+    Skin::tag(m_entriesView, "EDIT");
+    m_addButton = new SpeedButton(u"Добавить"_s, icons, 0, {81, 22}, m_existingGroup);
+    m_changeButton = new SpeedButton(u"Изменить"_s, icons, 13, {81, 22}, m_existingGroup);
+    m_deleteButton = new SpeedButton(u"Удалить"_s, icons, 6, {81, 22}, m_existingGroup);
+    m_clearButton = new SpeedButton(u"Очистить"_s, icons, 4, {81, 22}, m_existingGroup);
     auto *commands = new QVBoxLayout;
     commands->setSpacing(2);
-    for (SpeedButton *button : {sSpeedButton6, sSpeedButton3, sSpeedButton4})
+    for (SpeedButton *button : {m_addButton, m_changeButton, m_deleteButton})
         commands->addWidget(button);
     commands->addStretch(1);
-    commands->addWidget(sSpeedButton5);
-    auto *existing = new QHBoxLayout(sGroupBox2);
+    commands->addWidget(m_clearButton);
+    auto *existing = new QHBoxLayout(m_existingGroup);
     existing->setContentsMargins(6, 6, 10, 8);
     existing->setSpacing(9);
-    existing->addWidget(sListBox1, 1);
+    existing->addWidget(m_entriesView, 1);
     existing->addLayout(commands);
 }
 
-void TPeopleF::layOut(const AlphaImageList *icons)
+void ListEditor::layOut(const AlphaImageList *icons)
 {
-    sSpeedButton2 = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
+    m_closeButton = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
 
     auto *lists = new QHBoxLayout;
     lists->setSpacing(6);
-    for (SpeedButton *button : {bPeoples, bContent, bType})
+    for (SpeedButton *button : {m_peopleListButton, m_contentListButton, m_typesListButton})
         lists->addWidget(button);
     lists->addStretch(1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(sSpeedButton2);
+    bottom->addWidget(m_closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 7);
     layout->setSpacing(6);
     layout->addLayout(lists);
-    layout->addWidget(sGroupBox1);
-    layout->addWidget(sGroupBox2, 1);
+    layout->addWidget(m_entryGroup);
+    layout->addWidget(m_existingGroup, 1);
     layout->addLayout(bottom);
 
     // Only taller: the width is fixed, the height free upwards.
@@ -142,73 +145,74 @@ void TPeopleF::layOut(const AlphaImageList *icons)
     setMaximumSize(least.width(), QWIDGETSIZE_MAX);
     resize(least);
     setSizeGripEnabled(false);
-    setTabOrder(sEdit1, sListBox1);
+    setTabOrder(m_entryEdit, m_entriesView);
 }
 
-void TPeopleF::connectHandlers()
+void ListEditor::connectHandlers()
 {
-    connectListButton(bPeoples, &TPeopleF::bPeoplesClick);
-    connectListButton(bContent, &TPeopleF::bContentClick);
-    connectListButton(bType, &TPeopleF::bTypeClick);
-    connect(sSpeedButton1, &QToolButton::clicked, this, &TPeopleF::sSpeedButton1Click);
-    connect(sSpeedButton3, &QToolButton::clicked, this, &TPeopleF::sSpeedButton3Click);
-    connect(sSpeedButton6, &QToolButton::clicked, this, &TPeopleF::sSpeedButton6Click);
-    connect(sSpeedButton4, &QToolButton::clicked, this, &TPeopleF::sSpeedButton4Click);
-    connect(sSpeedButton5, &QToolButton::clicked, this, &TPeopleF::sSpeedButton5Click);
-    connect(sSpeedButton2, &QToolButton::clicked, this, &TPeopleF::sSpeedButton2Click);
+    connectListButton(m_peopleListButton, &ListEditor::showPeopleList);
+    connectListButton(m_contentListButton, &ListEditor::showContentList);
+    connectListButton(m_typesListButton, &ListEditor::showTypesList);
+    connect(m_applyButton, &QToolButton::clicked, this, &ListEditor::apply);
+    connect(m_changeButton, &QToolButton::clicked, this, &ListEditor::changeSelected);
+    connect(m_addButton, &QToolButton::clicked, this, &ListEditor::startAdding);
+    connect(m_deleteButton, &QToolButton::clicked, this, &ListEditor::deleteSelected);
+    connect(m_clearButton, &QToolButton::clicked, this, &ListEditor::clearList);
+    connect(m_closeButton, &QToolButton::clicked, this, &ListEditor::closeEditor);
 
     // Keys for the buttons, which take no focus. Delete keeps its meaning in
     // the edit box and removes an entry in the list. Insert and F2 go on in
     // the edit box, so what is typed next arrives there.
-    const auto toEditBox = [this] { sEdit1->setFocus(Qt::ShortcutFocusReason); };
-    connect(addButtonKeys(sSpeedButton6, {QKeySequence(Qt::Key_Insert)}, this), &QAction::triggered,
+    const auto toEditBox = [this] { m_entryEdit->setFocus(Qt::ShortcutFocusReason); };
+    connect(addButtonKeys(m_addButton, {QKeySequence(Qt::Key_Insert)}, this), &QAction::triggered,
             this, toEditBox);
-    connect(addButtonKeys(sSpeedButton3, {QKeySequence(Qt::Key_F2)}, this), &QAction::triggered,
+    connect(addButtonKeys(m_changeButton, {QKeySequence(Qt::Key_F2)}, this), &QAction::triggered,
             this, toEditBox);
-    addButtonKeys(sSpeedButton4, {QKeySequence(Qt::Key_Delete)}, sListBox1, Qt::WidgetShortcut);
-    addButtonKeys(sSpeedButton5, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    addButtonKeys(m_deleteButton, {QKeySequence(Qt::Key_Delete)}, m_entriesView,
+                  Qt::WidgetShortcut);
+    addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
     const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
     for (const ListKind kind : kListKinds)
         addButtonKeys(m_listButtons[kind], {QKeySequence(Qt::CTRL | digits[int(kind)])}, this);
-    nameKeys(sSpeedButton1, keyName(QKeySequence(Qt::Key_Enter)) + u" в поле ввода"_s);
+    nameKeys(m_applyButton, keyName(QKeySequence(Qt::Key_Enter)) + u" в поле ввода"_s);
     // "Закрыть" does what the close box does.
-    nameKeys(sSpeedButton2, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
+    nameKeys(m_closeButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 }
 
-void TPeopleF::nameEveryControl()
+void ListEditor::nameEveryControl()
 {
-    nameControls({{this, "PeopleF"},
-                  {bPeoples, "bPeoples"},
-                  {bContent, "bContent"},
-                  {bType, "bType"},
-                  {sGroupBox1, "sGroupBox1"},
-                  {sEdit1, "sEdit1"},
-                  {sSpeedButton1, "sSpeedButton1"},
-                  {sGroupBox2, "sGroupBox2"},
-                  {sListBox1, "sListBox1"},
-                  {sSpeedButton6, "sSpeedButton6"},
-                  {sSpeedButton3, "sSpeedButton3"},
-                  {sSpeedButton4, "sSpeedButton4"},
-                  {sSpeedButton5, "sSpeedButton5"},
-                  {sSpeedButton2, "sSpeedButton2"}});
+    nameControls({{this, "listEditor"},
+                  {m_peopleListButton, "peopleListButton"},
+                  {m_contentListButton, "contentListButton"},
+                  {m_typesListButton, "typesListButton"},
+                  {m_entryGroup, "entryGroup"},
+                  {m_entryEdit, "entryEdit"},
+                  {m_applyButton, "applyButton"},
+                  {m_existingGroup, "existingGroup"},
+                  {m_entriesView, "entriesView"},
+                  {m_addButton, "addButton"},
+                  {m_changeButton, "changeButton"},
+                  {m_deleteButton, "deleteButton"},
+                  {m_clearButton, "clearButton"},
+                  {m_closeButton, "closeButton"}});
 }
 
-void TPeopleF::startWith(ListKind kind)
+void ListEditor::startWith(ListKind kind)
 {
     selectList(kind);
 }
 
-ListKind TPeopleF::currentList() const
+ListKind ListEditor::currentList() const
 {
     return m_catalogue.currentList();
 }
 
-const ReferenceList &TPeopleF::list() const
+const ReferenceList &ListEditor::list() const
 {
     return m_catalogue.list();
 }
 
-void TPeopleF::connectListButton(SpeedButton *button, void (TPeopleF::*handler)())
+void ListEditor::connectListButton(SpeedButton *button, void (ListEditor::*handler)())
 {
     // A click selects the list, also the one already shown (it is read
     // again). A screen reader toggles the button without a click: toggling
@@ -222,7 +226,7 @@ void TPeopleF::connectListButton(SpeedButton *button, void (TPeopleF::*handler)(
     });
 }
 
-bool TPeopleF::selectList(ListKind kind)
+bool ListEditor::selectList(ListKind kind)
 {
     // The edit index names an entry of the list "Изменить" was pressed in;
     // in any other list the editor adds.
@@ -238,11 +242,11 @@ bool TPeopleF::selectList(ListKind kind)
     m_entries->replaceAll([this, kind, &failure] { failure = m_catalogue.readList(kind); });
     if (failure)
         showError(Wording::fileError(*failure));
-    selectRowOrNone(sListBox1, -1);
+    selectRowOrNone(m_entriesView, -1);
     return !failure;
 }
 
-QString TPeopleF::noteOn(const ReferenceList::ListWrite &written) const
+QString ListEditor::noteOn(const ReferenceList::ListWrite &written) const
 {
     const QString path = m_catalogue.list().pathOf(currentList());
     switch (written.outcome) {
@@ -261,7 +265,7 @@ QString TPeopleF::noteOn(const ReferenceList::ListWrite &written) const
     return {};
 }
 
-bool TPeopleF::saveCurrentListTelling()
+bool ListEditor::saveCurrentListTelling()
 {
     const ReferenceList::ListWrite written = m_catalogue.writeList();
     switch (written.outcome) {
@@ -282,65 +286,65 @@ bool TPeopleF::saveCurrentListTelling()
     return false;
 }
 
-int TPeopleF::selectedIndex() const
+int ListEditor::selectedIndex() const
 {
-    const QModelIndexList selected = sListBox1->selectionModel()->selectedRows();
+    const QModelIndexList selected = m_entriesView->selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void TPeopleF::setMode(bool adding, const QString &caption, int applyPicture)
+void ListEditor::setMode(bool adding, const QString &caption, int applyPicture)
 {
     m_adding = adding;
-    sGroupBox1->setTitle(caption);
-    sSpeedButton1->setImageIndex(applyPicture);
+    m_entryGroup->setTitle(caption);
+    m_applyButton->setImageIndex(applyPicture);
 }
 
-void TPeopleF::openFromMenu(ListKind kind)
+void ListEditor::openFromMenu(ListKind kind)
 {
     if (selectList(kind))
         exec();
 }
 
-void TPeopleF::openFromDiscDialog(ListKind kind)
+void ListEditor::openFromDiscDialog(ListKind kind)
 {
-    sEdit1->clear();
+    m_entryEdit->clear();
     setMode(true, kNew, 0);
     if (selectList(kind))
         exec();
 }
 
-void TPeopleF::bPeoplesClick()
+void ListEditor::showPeopleList()
 {
     selectList(ListKind::People);
 }
 
-void TPeopleF::bContentClick()
+void ListEditor::showContentList()
 {
     selectList(ListKind::Content);
 }
 
-void TPeopleF::bTypeClick()
+void ListEditor::showTypesList()
 {
     selectList(ListKind::Types);
 }
 
-void TPeopleF::sSpeedButton1Click()
+void ListEditor::apply()
 {
     const int count = int(m_entries->entries().size());
-    const QString text = sEdit1->text();
+    const QString text = m_entryEdit->text();
     // An entry becomes a value of the catalogue when it is picked in the disc
     // dialog: refused here as it would be there.
     if (!ValueRules::fits(text)) {
         showMessage(this, ValueRules::refusal(shown(currentList()).field.toString()));
-        sEdit1->setFocus();
+        m_entryEdit->setFocus();
         return;
     }
     if (!text.isEmpty()) {
         if (m_adding) {
             m_entries->append(text);
-            sEdit1->clear();
-            selectRowOrNone(sListBox1, count);
-            sEdit1->setFocus();
+            m_entryEdit->clear();
+            selectRowOrNone(m_entriesView, count);
+            m_entryEdit->setFocus();
         } else if (m_editIndex > count) {
             showError(u"Не удаётся вставить строку."_s);
             return;
@@ -350,62 +354,62 @@ void TPeopleF::sSpeedButton1Click()
                 m_entries->replace(m_editIndex, text);
             else
                 m_entries->append(text);
-            selectRowOrNone(sListBox1, selected);
+            selectRowOrNone(m_entriesView, selected);
         }
     }
     if (saveCurrentListTelling())
         Q_EMIT listApplied(currentList(), list().entries());
 }
 
-void TPeopleF::sSpeedButton3Click()
+void ListEditor::changeSelected()
 {
     const int selected = selectedIndex();
     if (selected < 0)
         return;
-    sEdit1->setText(list().entries().at(selected));
+    m_entryEdit->setText(list().entries().at(selected));
     m_editIndex = selected;
     m_editList = currentList();
     setMode(false, kEditing, 16);
 }
 
-void TPeopleF::sSpeedButton6Click()
+void ListEditor::startAdding()
 {
     if (selectedIndex() < 0)
         return;
-    sEdit1->clear();
+    m_entryEdit->clear();
     setMode(true, kAdding, 0);
 }
 
-void TPeopleF::sSpeedButton4Click()
+void ListEditor::deleteSelected()
 {
     const int p = selectedIndex();
     if (p < 0)
         return;
     m_entries->removeAt(p);
     if (p > 1)
-        selectRowOrNone(sListBox1, p - 1);
+        selectRowOrNone(m_entriesView, p - 1);
     else // nothing selected, but Down goes on to the entry that followed
-        selectNoRowKeepCurrent(sListBox1, p - 1);
+        selectNoRowKeepCurrent(m_entriesView, p - 1);
     saveCurrentListTelling();
 }
 
-void TPeopleF::sSpeedButton5Click()
+void ListEditor::clearList()
 {
     m_entries->clear();
     saveCurrentListTelling();
 }
 
-void TPeopleF::sSpeedButton2Click()
+void ListEditor::closeEditor()
 {
     closeByButton();
 }
 
-bool TPeopleF::eventFilter(QObject *watched, QEvent *event)
+bool ListEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == sEdit1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_entryEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            sSpeedButton1Click();
+            apply();
             return true;
         }
     }

@@ -16,13 +16,13 @@ class SpeedButton;
 
 // The list editor: people, content kinds and disc types, one at a time, in one
 // reference list. Every change is written to the list's file at once.
-class TPeopleF : public ModalDialog
+class ListEditor : public ModalDialog
 {
     Q_OBJECT
 
 public:
     // The lists are the catalogue's: it reads and writes them.
-    TPeopleF(Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent);
+    ListEditor(Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent);
 
     // The start of the run, once the catalogue is open: reads the list the
     // editor shows first.
@@ -43,32 +43,33 @@ Q_SIGNALS:
     void listApplied(ListKind kind, const QStringList &entries);
 
 public Q_SLOTS:
-    void bPeoplesClick();
-    void bContentClick();
-    void bTypeClick();
-    void sSpeedButton1Click();
-    void sSpeedButton3Click();
-    void sSpeedButton6Click();
-    void sSpeedButton4Click();
-    void sSpeedButton5Click();
-    void sSpeedButton2Click();
+    void showPeopleList();
+    void showContentList();
+    void showTypesList();
+    void apply();
+    void changeSelected();
+    void startAdding();
+    void deleteSelected();
+    void clearList();
+    void closeEditor();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The controls, named as the layout names them (tests find them by name).
-    SpeedButton *bPeoples, *bContent, *bType;
-    QGroupBox *sGroupBox1;
-    QLineEdit *sEdit1;
-    SpeedButton *sSpeedButton1; // Apply
-    QGroupBox *sGroupBox2;
-    QListView *sListBox1;
-    SpeedButton *sSpeedButton6; // "Добавить"
-    SpeedButton *sSpeedButton3; // "Изменить"
-    SpeedButton *sSpeedButton4; // "Удалить"
-    SpeedButton *sSpeedButton5; // "Очистить"
-    SpeedButton *sSpeedButton2; // "Закрыть"
+    // The controls; each is named so, without "m_", as an object too
+    // (tests find them by that name).
+    SpeedButton *m_peopleListButton, *m_contentListButton, *m_typesListButton;
+    QGroupBox *m_entryGroup;
+    QLineEdit *m_entryEdit;
+    SpeedButton *m_applyButton;
+    QGroupBox *m_existingGroup;
+    QListView *m_entriesView;
+    SpeedButton *m_addButton;    // "Добавить"
+    SpeedButton *m_changeButton; // "Изменить"
+    SpeedButton *m_deleteButton; // "Удалить"
+    SpeedButton *m_clearButton;  // "Очистить"
+    SpeedButton *m_closeButton;  // "Закрыть"
 
     void buildListButtons(const AlphaImageList *icons);
     void buildAddingGroup(const AlphaImageList *icons);
@@ -84,7 +85,7 @@ private:
     // when the list is kept nowhere.
     bool saveCurrentListTelling();
     void setMode(bool adding, const QString &caption, int applyPicture);
-    void connectListButton(SpeedButton *button, void (TPeopleF::*handler)());
+    void connectListButton(SpeedButton *button, void (ListEditor::*handler)());
     int selectedIndex() const;
 
     PerList<SpeedButton *> m_listButtons;

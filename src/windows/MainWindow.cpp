@@ -35,12 +35,12 @@
 
 using namespace Qt::StringLiterals;
 
-TForm1::TForm1(Catalogue &catalogue, QWidget *parent)
+MainWindow::MainWindow(Catalogue &catalogue, QWidget *parent)
     : QMainWindow(parent), m_discs(&catalogue.discs())
 {
     setWindowTitle(QStringLiteral("Lendora " LENDORA_SHORT_VERSION));
-    sAlphaImageList1 = AlphaImageList::commandIcons(this);
-    sAlphaImageList2 = AlphaImageList::rowIcons(this);
+    m_commandPictures = AlphaImageList::commandIcons(this);
+    m_rowPictures = AlphaImageList::rowIcons(this);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -54,273 +54,281 @@ TForm1::TForm1(Catalogue &catalogue, QWidget *parent)
     buildStatusBar();
     buildMenus();
     giveButtonsKeys();
-    layout->addWidget(sPanel1);
-    layout->addWidget(DC, 1);
-    layout->addWidget(sToolBar1);
+    layout->addWidget(m_commandPanel);
+    layout->addWidget(m_discTable, 1);
+    layout->addWidget(m_toolBar);
     resize(653, 420);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Timer1->start();
+    m_commandStateTimer = new QTimer(this);
+    m_commandStateTimer->setInterval(100);
+    connect(m_commandStateTimer, &QTimer::timeout, this, &MainWindow::updateCommandStates);
+    m_commandStateTimer->start();
 
-    nameControls({{this, "Form1"},
-                  {sAlphaImageList1, "sAlphaImageList1"},
-                  {sAlphaImageList2, "sAlphaImageList2"},
-                  {sPanel1, "sPanel1"},
-                  {sSpeedButton2, "sSpeedButton2"},
-                  {sSpeedButton4, "sSpeedButton4"},
-                  {sSpeedButton3, "sSpeedButton3"},
-                  {sSpeedButton1, "sSpeedButton1"},
-                  {sSpeedButton5, "sSpeedButton5"},
-                  {DC, "DC"},
-                  {sToolBar1, "sToolBar1"},
-                  {ToolButton1, "ToolButton1"},
-                  {ToolButton2, "ToolButton2"},
-                  {ToolButton3, "ToolButton3"},
-                  {ToolButton6, "ToolButton6"},
-                  {ToolButton5, "ToolButton5"},
-                  {ToolButton4, "ToolButton4"},
-                  {sStatusBar1, "sStatusBar1"},
-                  {statusPanel0, "statusPanel0"},
-                  {statusPanel1, "statusPanel1"},
-                  {PopupMenu1, "PopupMenu1"},
-                  {add1, "add1"},
-                  {edit1, "edit1"},
-                  {del1, "del1"},
-                  {N1, "N1"},
-                  {MoveUp1, "MoveUp1"},
-                  {MoveDown1, "MoveDown1"},
-                  {N5, "N5"},
-                  {refresh1, "refresh1"},
-                  {PopupMenu2, "PopupMenu2"},
-                  {N2, "N2"},
-                  {N7, "N7"},
-                  {N8, "N8"},
-                  {N6, "N6"},
-                  {N3, "N3"},
-                  {N9, "N9"},
-                  {N4, "N4"},
-                  {Timer1, "Timer1"}});
+    nameControls({{this, "mainWindow"},
+                  {m_commandPictures, "commandPictures"},
+                  {m_rowPictures, "rowPictures"},
+                  {m_commandPanel, "commandPanel"},
+                  {m_addButton, "addButton"},
+                  {m_editButton, "editButton"},
+                  {m_deleteButton, "deleteButton"},
+                  {m_serviceButton, "serviceButton"},
+                  {m_exitButton, "exitButton"},
+                  {m_discTable, "discTable"},
+                  {m_toolBar, "toolBar"},
+                  {m_moveUpButton, "moveUpButton"},
+                  {m_moveDownButton, "moveDownButton"},
+                  {m_toolBarSeparatorBeforeClear, "toolBarSeparatorBeforeClear"},
+                  {m_clearButton, "clearButton"},
+                  {m_toolBarSeparatorBeforeRefresh, "toolBarSeparatorBeforeRefresh"},
+                  {m_refreshButton, "refreshButton"},
+                  {m_statusBar, "statusBar"},
+                  {m_countLabel, "countLabel"},
+                  {m_fileStateLabel, "fileStateLabel"},
+                  {m_tableMenu, "tableMenu"},
+                  {m_addAction, "addAction"},
+                  {m_editAction, "editAction"},
+                  {m_deleteAction, "deleteAction"},
+                  {m_tableMenuSeparatorBeforeMoves, "tableMenuSeparatorBeforeMoves"},
+                  {m_moveUpAction, "moveUpAction"},
+                  {m_moveDownAction, "moveDownAction"},
+                  {m_tableMenuSeparatorBeforeRefresh, "tableMenuSeparatorBeforeRefresh"},
+                  {m_refreshAction, "refreshAction"},
+                  {m_serviceMenu, "serviceMenu"},
+                  {m_peopleListAction, "peopleListAction"},
+                  {m_contentListAction, "contentListAction"},
+                  {m_typesListAction, "typesListAction"},
+                  {m_notificationsAction, "notificationsAction"},
+                  {m_serviceMenuSeparatorBeforeSite, "serviceMenuSeparatorBeforeSite"},
+                  {m_developerSiteAction, "developerSiteAction"},
+                  {m_aboutAction, "aboutAction"},
+                  {m_commandStateTimer, "commandStateTimer"}});
     connect(&catalogue, &Catalogue::recordingFailed, this,
             [](const FileProblem &problem) { showError(Wording::recordingStopped(problem)); });
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildPanel()
+void MainWindow::buildPanel()
 {
-    sPanel1 = new QFrame(this);
+    m_commandPanel = new QFrame(this);
     // 33 pixels, taller only when the buttons need it.
-    sPanel1->setMinimumHeight(33);
-    sPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    Skin::tag(sPanel1, "PANEL");
-    auto *row = new QHBoxLayout(sPanel1);
+    m_commandPanel->setMinimumHeight(33);
+    m_commandPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Skin::tag(m_commandPanel, "PANEL");
+    auto *row = new QHBoxLayout(m_commandPanel);
     row->setContentsMargins(7, 4, 7, 5); // within the skin's 1-pixel border
     row->setSpacing(7);
 
-    const AlphaImageList *icons = sAlphaImageList1;
-    sSpeedButton2 = new SpeedButton(u"Добавить"_s, icons, 9, {89, 22}, sPanel1);
-    sSpeedButton4 = new SpeedButton(u"Редактировать"_s, icons, 8, {113, 22}, sPanel1);
-    sSpeedButton3 = new SpeedButton(u"Удалить"_s, icons, 7, {81, 22}, sPanel1);
-    sSpeedButton1 = new SpeedButton(u"Сервис"_s, icons, 15, {87, 22}, sPanel1);
-    sSpeedButton5 = new SpeedButton(u"Выйти"_s, icons, 12, {73, 22}, sPanel1);
-    sSpeedButton4->setEnabled(false);
-    sSpeedButton3->setEnabled(false);
-    for (QWidget *button : {sSpeedButton2, sSpeedButton4, sSpeedButton3})
+    const AlphaImageList *icons = m_commandPictures;
+    m_addButton = new SpeedButton(u"Добавить"_s, icons, 9, {89, 22}, m_commandPanel);
+    m_editButton = new SpeedButton(u"Редактировать"_s, icons, 8, {113, 22}, m_commandPanel);
+    m_deleteButton = new SpeedButton(u"Удалить"_s, icons, 7, {81, 22}, m_commandPanel);
+    m_serviceButton = new SpeedButton(u"Сервис"_s, icons, 15, {87, 22}, m_commandPanel);
+    m_exitButton = new SpeedButton(u"Выйти"_s, icons, 12, {73, 22}, m_commandPanel);
+    m_editButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+    for (QWidget *button : {m_addButton, m_editButton, m_deleteButton})
         row->addWidget(button);
     row->addStretch(1);
-    row->addWidget(sSpeedButton1);
-    row->addWidget(sSpeedButton5);
+    row->addWidget(m_serviceButton);
+    row->addWidget(m_exitButton);
 
-    connect(sSpeedButton2, &QToolButton::clicked, this, &TForm1::add1Click);
-    connect(sSpeedButton4, &QToolButton::clicked, this, &TForm1::edit1Click);
-    connect(sSpeedButton3, &QToolButton::clicked, this, &TForm1::del1Click);
-    connect(sSpeedButton1, &QToolButton::pressed, this, &TForm1::showServiceMenu);
-    connect(sSpeedButton5, &QToolButton::clicked, this, &TForm1::sSpeedButton5Click);
+    connect(m_addButton, &QToolButton::clicked, this, &MainWindow::addDisc);
+    connect(m_editButton, &QToolButton::clicked, this, &MainWindow::editDisc);
+    connect(m_deleteButton, &QToolButton::clicked, this, &MainWindow::deleteDisc);
+    connect(m_serviceButton, &QToolButton::pressed, this, &MainWindow::showServiceMenu);
+    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::exitProgram);
 }
 
-void TForm1::buildTable()
+void MainWindow::buildTable()
 {
-    DC = new DiscTable(this);
-    DC->setAccessibleName(u"Таблица дисков"_s);
-    DC->setModel(new DiscTableModel(m_discs, sAlphaImageList2, this));
+    m_discTable = new DiscTable(this);
+    m_discTable->setAccessibleName(u"Таблица дисков"_s);
+    m_discTable->setModel(new DiscTableModel(m_discs, m_rowPictures, this));
     const int widths[DiscList::ColumnCount] = {200, 50, 150, 120, 100};
     for (int column = 0; column < DiscList::ColumnCount; ++column)
-        DC->horizontalHeader()->resizeSection(column, widths[column]);
-    DC->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DC, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DC->viewport()->mapToGlobal(at)); });
-    connect(DC, &DiscTable::doubleClickedAnywhere, this, &TForm1::edit1Click);
+        m_discTable->horizontalHeader()->resizeSection(column, widths[column]);
+    m_discTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_discTable, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        m_tableMenu->popup(m_discTable->viewport()->mapToGlobal(at));
+    });
+    connect(m_discTable, &DiscTable::doubleClickedAnywhere, this, &MainWindow::editDisc);
 
     // The list holds the selection; the table shows it and reports the user's.
-    connect(DC->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = DC->selectionModel()->selectedRows();
+    connect(m_discTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = m_discTable->selectionModel()->selectedRows();
         m_discs->setSelectedIndex(rows.isEmpty() ? -1 : rows.first().row());
     });
     connect(m_discs, &DiscList::selectedIndexChanged, this,
-            [this](int row) { selectRowOrNone(DC, row); });
+            [this](int row) { selectRowOrNone(m_discTable, row); });
 }
 
-QToolButton *TForm1::addToolButton(const QString &hint, int imageIndex, void (TForm1::*handler)())
+QToolButton *MainWindow::addToolButton(const QString &hint, int imageIndex,
+                                       void (MainWindow::*handler)())
 {
-    auto *button = new QToolButton(sToolBar1);
+    auto *button = new QToolButton(m_toolBar);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(23, 22);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setAutoRaise(true);
-    sAlphaImageList1->assign(button, imageIndex);
-    sToolBar1->addWidget(button);
+    m_commandPictures->assign(button, imageIndex);
+    m_toolBar->addWidget(button);
     connect(button, &QToolButton::clicked, this, handler);
     return button;
 }
 
-void TForm1::buildToolBar()
+void MainWindow::buildToolBar()
 {
-    sToolBar1 = new QToolBar(this);
-    sToolBar1->setMovable(false);
-    sToolBar1->setFloatable(false);
-    sToolBar1->setIconSize(QSize(16, 16));
-    sToolBar1->setContentsMargins(1, 1, 1, 1);
-    sToolBar1->toggleViewAction()->setVisible(false);
-    Skin::tag(sToolBar1, "TOOLBAR");
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setContentsMargins(1, 1, 1, 1);
+    m_toolBar->toggleViewAction()->setVisible(false);
+    Skin::tag(m_toolBar, "TOOLBAR");
 
-    ToolButton1 = addToolButton(u"Переместить вверх"_s, 2, &TForm1::MoveUp1Click);
-    ToolButton2 = addToolButton(u"Переместить вниз"_s, 3, &TForm1::MoveDown1Click);
-    ToolButton3 = sToolBar1->addSeparator();
-    ToolButton6 = addToolButton(u"Очистить"_s, 4, &TForm1::ToolButton6Click);
-    ToolButton5 = sToolBar1->addSeparator();
-    ToolButton4 = addToolButton(u"Обновить"_s, 1, &TForm1::refresh1Click);
-    for (QToolButton *button : {ToolButton1, ToolButton2, ToolButton6})
+    m_moveUpButton = addToolButton(u"Переместить вверх"_s, 2, &MainWindow::moveDiscUp);
+    m_moveDownButton = addToolButton(u"Переместить вниз"_s, 3, &MainWindow::moveDiscDown);
+    m_toolBarSeparatorBeforeClear = m_toolBar->addSeparator();
+    m_clearButton = addToolButton(u"Очистить"_s, 4, &MainWindow::clearCatalogue);
+    m_toolBarSeparatorBeforeRefresh = m_toolBar->addSeparator();
+    m_refreshButton = addToolButton(u"Обновить"_s, 1, &MainWindow::refreshView);
+    for (QToolButton *button : {m_moveUpButton, m_moveDownButton, m_clearButton})
         button->setEnabled(false);
 }
 
-void TForm1::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
-    sStatusBar1 = new QStatusBar(this);
-    sStatusBar1->setFixedHeight(19);
-    Skin::tag(sStatusBar1, "STATUSBAR");
-    statusPanel0 = new QLabel(u"Дисков: 0"_s, sStatusBar1);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setFixedHeight(19);
+    Skin::tag(m_statusBar, "STATUSBAR");
+    m_countLabel = new QLabel(u"Дисков: 0"_s, m_statusBar);
     // 75 pixels, wider when the count needs it: a number is never cut.
-    statusPanel0->setMinimumWidth(75);
-    statusPanel1 = new QLabel(sStatusBar1);
-    sStatusBar1->addWidget(statusPanel0);
-    sStatusBar1->addWidget(statusPanel1, 1);
-    setStatusBar(sStatusBar1);
+    m_countLabel->setMinimumWidth(75);
+    m_fileStateLabel = new QLabel(m_statusBar);
+    m_statusBar->addWidget(m_countLabel);
+    m_statusBar->addWidget(m_fileStateLabel, 1);
+    setStatusBar(m_statusBar);
 }
 
-QAction *TForm1::addMenuItem(QMenu *menu, const QString &caption, int imageIndex,
-                             void (TForm1::*handler)())
+QAction *MainWindow::addMenuItem(QMenu *menu, const QString &caption, int imageIndex,
+                                 void (MainWindow::*handler)())
 {
     QAction *action = menu->addAction(caption);
-    sAlphaImageList1->assign(action, imageIndex);
+    m_commandPictures->assign(action, imageIndex);
     connect(action, &QAction::triggered, this, handler);
     return action;
 }
 
-void TForm1::buildMenus()
+void MainWindow::buildMenus()
 {
-    PopupMenu1 = new QMenu(this);
-    Skin::tag(PopupMenu1, "ICOLINE");
-    add1 = addMenuItem(PopupMenu1, u"Добавить..."_s, 9, &TForm1::add1Click);
-    edit1 = addMenuItem(PopupMenu1, u"Редактировать..."_s, 8, &TForm1::edit1Click);
-    del1 = addMenuItem(PopupMenu1, u"Удалить"_s, 7, &TForm1::del1Click);
-    N1 = PopupMenu1->addSeparator();
-    MoveUp1 = addMenuItem(PopupMenu1, u"Переместить вверх"_s, 2, &TForm1::MoveUp1Click);
-    MoveDown1 = addMenuItem(PopupMenu1, u"Переместить вниз"_s, 3, &TForm1::MoveDown1Click);
-    N5 = PopupMenu1->addSeparator();
-    refresh1 = addMenuItem(PopupMenu1, u"Обновить"_s, 1, &TForm1::refresh1Click);
-    PopupMenu1->setDefaultAction(edit1);
-    QFont bold = edit1->font(); // the style sheet does not embolden the default item
+    m_tableMenu = new QMenu(this);
+    Skin::tag(m_tableMenu, "ICOLINE");
+    m_addAction = addMenuItem(m_tableMenu, u"Добавить..."_s, 9, &MainWindow::addDisc);
+    m_editAction = addMenuItem(m_tableMenu, u"Редактировать..."_s, 8, &MainWindow::editDisc);
+    m_deleteAction = addMenuItem(m_tableMenu, u"Удалить"_s, 7, &MainWindow::deleteDisc);
+    m_tableMenuSeparatorBeforeMoves = m_tableMenu->addSeparator();
+    m_moveUpAction = addMenuItem(m_tableMenu, u"Переместить вверх"_s, 2, &MainWindow::moveDiscUp);
+    m_moveDownAction =
+        addMenuItem(m_tableMenu, u"Переместить вниз"_s, 3, &MainWindow::moveDiscDown);
+    m_tableMenuSeparatorBeforeRefresh = m_tableMenu->addSeparator();
+    m_refreshAction = addMenuItem(m_tableMenu, u"Обновить"_s, 1, &MainWindow::refreshView);
+    m_tableMenu->setDefaultAction(m_editAction);
+    QFont bold = m_editAction->font(); // the style sheet does not embolden the default item
     bold.setBold(true);
-    edit1->setFont(bold);
+    m_editAction->setFont(bold);
 
-    add1->setShortcut(QKeySequence(Qt::Key_Insert));
-    edit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    del1->setShortcut(QKeySequence(Qt::Key_Delete));
-    MoveUp1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
-    MoveDown1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    m_addAction->setShortcut(QKeySequence(Qt::Key_Insert));
+    m_editAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_deleteAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    m_moveUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    m_moveDownAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     // The table's menu answers its shortcuts while the table has the focus.
-    for (QAction *action : {add1, edit1, del1, MoveUp1, MoveDown1}) {
+    for (QAction *action :
+         {m_addAction, m_editAction, m_deleteAction, m_moveUpAction, m_moveDownAction}) {
         action->setShortcutContext(Qt::WidgetShortcut);
-        DC->addAction(action);
+        m_discTable->addAction(action);
     }
-    for (QAction *action : {edit1, del1, MoveUp1, MoveDown1})
+    for (QAction *action : {m_editAction, m_deleteAction, m_moveUpAction, m_moveDownAction})
         action->setEnabled(false);
 
-    PopupMenu2 = new QMenu(this);
-    Skin::tag(PopupMenu2, "ICOLINE");
-    N2 = addMenuItem(PopupMenu2, u"Список людей..."_s, shown(ListKind::People).picture,
-                     &TForm1::N2Click);
-    N7 = addMenuItem(PopupMenu2, u"Список содержимого диска..."_s, shown(ListKind::Content).picture,
-                     &TForm1::N7Click);
-    N8 = addMenuItem(PopupMenu2, u"Список типов диска..."_s, shown(ListKind::Types).picture,
-                     &TForm1::N8Click);
-    N6 = addMenuItem(PopupMenu2, u"Настройка уведомлений..."_s, 17, &TForm1::N6Click);
-    N3 = PopupMenu2->addSeparator();
-    N9 = addMenuItem(PopupMenu2, u"Сайт разработчика"_s, 22, &TForm1::N9Click);
-    N4 = addMenuItem(PopupMenu2, u"О программе..."_s, 11, &TForm1::N4Click);
+    m_serviceMenu = new QMenu(this);
+    Skin::tag(m_serviceMenu, "ICOLINE");
+    m_peopleListAction = addMenuItem(m_serviceMenu, u"Список людей..."_s,
+                                     shown(ListKind::People).picture, &MainWindow::openPeopleList);
+    m_contentListAction =
+        addMenuItem(m_serviceMenu, u"Список содержимого диска..."_s,
+                    shown(ListKind::Content).picture, &MainWindow::openContentList);
+    m_typesListAction = addMenuItem(m_serviceMenu, u"Список типов диска..."_s,
+                                    shown(ListKind::Types).picture, &MainWindow::openTypesList);
+    m_notificationsAction = addMenuItem(m_serviceMenu, u"Настройка уведомлений..."_s, 17,
+                                        &MainWindow::openNotificationSettings);
+    m_serviceMenuSeparatorBeforeSite = m_serviceMenu->addSeparator();
+    m_developerSiteAction =
+        addMenuItem(m_serviceMenu, u"Сайт разработчика"_s, 22, &MainWindow::showDeveloperSite);
+    m_aboutAction = addMenuItem(m_serviceMenu, u"О программе..."_s, 11, &MainWindow::showAbout);
     // The menu shows F1 beside "О программе..."; the key works in the whole window.
-    N4->setShortcut(QKeySequence(Qt::Key_F1));
-    N4->setShortcutContext(Qt::WindowShortcut);
-    addAction(N4);
+    m_aboutAction->setShortcut(QKeySequence(Qt::Key_F1));
+    m_aboutAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_aboutAction);
 }
 
-void TForm1::giveButtonsKeys()
+void MainWindow::giveButtonsKeys()
 {
     // The panel's and the tool bar's buttons take no focus: the table's menu
     // keys (which work while the table has the focus, as it has whenever the
     // window is active) and a few keys of their own reach them.
-    nameKeys(sSpeedButton2, keyName(add1->shortcut()));
-    nameKeys(sSpeedButton4, keyName(edit1->shortcut()));
-    nameKeys(sSpeedButton3, keyName(del1->shortcut()));
-    nameKeys(ToolButton1, keyName(MoveUp1->shortcut()));
-    nameKeys(ToolButton2, keyName(MoveDown1->shortcut()));
-    addButtonKeys(sSpeedButton1, {QKeySequence(Qt::Key_F10)}, this);
-    addButtonKeys(ToolButton6, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
-    addButtonKeys(ToolButton4, {QKeySequence(Qt::Key_F5)}, this);
+    nameKeys(m_addButton, keyName(m_addAction->shortcut()));
+    nameKeys(m_editButton, keyName(m_editAction->shortcut()));
+    nameKeys(m_deleteButton, keyName(m_deleteAction->shortcut()));
+    nameKeys(m_moveUpButton, keyName(m_moveUpAction->shortcut()));
+    nameKeys(m_moveDownButton, keyName(m_moveDownAction->shortcut()));
+    addButtonKeys(m_serviceButton, {QKeySequence(Qt::Key_F10)}, this);
+    addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    addButtonKeys(m_refreshButton, {QKeySequence(Qt::Key_F5)}, this);
     // "Выйти" does what the close box does.
     closeByAltF4(this);
-    nameKeys(sSpeedButton5, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
+    nameKeys(m_exitButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 }
 
-void TForm1::showServiceMenu()
+void MainWindow::showServiceMenu()
 {
-    PopupMenu2->exec(sSpeedButton1->mapToGlobal(QPoint(0, sSpeedButton1->height() + 1)));
-    sSpeedButton1->setDown(false);
+    m_serviceMenu->exec(m_serviceButton->mapToGlobal(QPoint(0, m_serviceButton->height() + 1)));
+    m_serviceButton->setDown(false);
 }
 
-void TForm1::AddDisc(const QString &name, const QString &content, const QString &people,
-                     const QString &date, const QString &dtype)
+void MainWindow::appendDisc(const QString &name, const QString &content, const QString &people,
+                            const QString &date, const QString &dtype)
 {
     m_discs->append({name, dtype, content, people, date});
     // The new row is shown, not selected.
-    DC->scrollToRow(m_discs->count() - 1);
-    Refresh();
+    m_discTable->scrollToRow(m_discs->count() - 1);
+    refreshView();
 }
 
-void TForm1::EditDisc(const QString &name, const QString &content, const QString &people,
-                      const QString &date, const QString &dtype)
+void MainWindow::replaceSelectedDisc(const QString &name, const QString &content,
+                                     const QString &people, const QString &date,
+                                     const QString &dtype)
 {
     m_discs->overwriteSelected({name, dtype, content, people, date});
-    Refresh();
+    refreshView();
 }
 
-void TForm1::Refresh()
+void MainWindow::refreshView()
 {
-    DC->viewport()->repaint();
-    statusPanel0->setText(u"Дисков: "_s + QString::number(m_discs->count()));
-    statusPanel1->clear();
+    m_discTable->viewport()->repaint();
+    m_countLabel->setText(u"Дисков: "_s + QString::number(m_discs->count()));
+    m_fileStateLabel->clear();
 }
 
-void TForm1::add1Click()
+void MainWindow::addDisc()
 {
     Q_EMIT addDiscRequested();
 }
 
-void TForm1::edit1Click()
+void MainWindow::editDisc()
 {
     const int row = m_discs->selectedIndex();
     if (row < 0)
@@ -328,7 +336,7 @@ void TForm1::edit1Click()
     Q_EMIT editDiscRequested(m_discs->entry(row));
 }
 
-void TForm1::del1Click()
+void MainWindow::deleteDisc()
 {
     const int row = m_discs->selectedIndex();
     if (row < 0)
@@ -337,94 +345,89 @@ void TForm1::del1Click()
     if (!askConfirmation(this, u"Вы действительно хотите удалить \""_s + title + u"\"?"_s))
         return;
     m_discs->deleteSelected();
-    DC->continueFromRemovedRow(row);
-    Refresh();
+    m_discTable->continueFromRemovedRow(row);
+    refreshView();
 }
 
-void TForm1::MoveUp1Click()
+void MainWindow::moveDiscUp()
 {
     m_discs->moveSelectedUp();
 }
 
-void TForm1::MoveDown1Click()
+void MainWindow::moveDiscDown()
 {
     m_discs->moveSelectedDown();
 }
 
-void TForm1::ToolButton6Click()
+void MainWindow::clearCatalogue()
 {
     if (!askConfirmation(this, u"Вы действительно хотите очистить все данные?"_s))
         return;
     m_discs->clear();
-    Refresh();
+    refreshView();
 }
 
-void TForm1::refresh1Click()
-{
-    Refresh();
-}
-
-void TForm1::sSpeedButton5Click()
+void MainWindow::exitProgram()
 {
     requestQuit();
 }
 
-void TForm1::N2Click()
+void MainWindow::openPeopleList()
 {
     Q_EMIT listEditorRequested(ListKind::People);
 }
 
-void TForm1::N7Click()
+void MainWindow::openContentList()
 {
     Q_EMIT listEditorRequested(ListKind::Content);
 }
 
-void TForm1::N8Click()
+void MainWindow::openTypesList()
 {
     Q_EMIT listEditorRequested(ListKind::Types);
 }
 
-void TForm1::N6Click()
+void MainWindow::openNotificationSettings()
 {
     Q_EMIT notificationSettingsRequested();
 }
 
-void TForm1::N9Click()
+void MainWindow::showDeveloperSite()
 {
     openDeveloperSite();
 }
 
-void TForm1::N4Click()
+void MainWindow::showAbout()
 {
     Q_EMIT aboutBoxRequested();
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::updateCommandStates()
 {
     const bool selected = m_discs->selectedIndex() >= 0;
-    for (QAction *action : {MoveUp1, MoveDown1, del1, edit1})
+    for (QAction *action : {m_moveUpAction, m_moveDownAction, m_deleteAction, m_editAction})
         action->setEnabled(selected);
-    ToolButton6->setEnabled(m_discs->count() > 0);
-    sSpeedButton4->setEnabled(edit1->isEnabled());
-    sSpeedButton3->setEnabled(del1->isEnabled());
-    ToolButton1->setEnabled(MoveUp1->isEnabled());
-    ToolButton2->setEnabled(MoveDown1->isEnabled());
+    m_clearButton->setEnabled(m_discs->count() > 0);
+    m_editButton->setEnabled(m_editAction->isEnabled());
+    m_deleteButton->setEnabled(m_deleteAction->isEnabled());
+    m_moveUpButton->setEnabled(m_moveUpAction->isEnabled());
+    m_moveDownButton->setEnabled(m_moveDownAction->isEnabled());
 }
 
-void TForm1::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        DC->setFocus();
+        m_discTable->setFocus();
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     requestQuit();
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     // The focus mark shows from the start, not only after the first Tab.
     setAttribute(Qt::WA_KeyboardFocusChange);

@@ -20,25 +20,25 @@ class QToolButton;
 class SpeedButton;
 
 // The main window: the disc table and every command of the program.
-class TForm1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     // Shows the catalogue's discs and commands them; the catalogue is opened
     // and closed by the run.
-    explicit TForm1(Catalogue &catalogue, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(Catalogue &catalogue, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     DiscList *discs() const { return m_discs; }
     // The command pictures every window takes its buttons' pictures from.
-    const AlphaImageList *commandIcons() const { return sAlphaImageList1; }
+    const AlphaImageList *commandIcons() const { return m_commandPictures; }
 
-    void AddDisc(const QString &name, const QString &content, const QString &people,
-                 const QString &date, const QString &dtype);
-    void EditDisc(const QString &name, const QString &content, const QString &people,
-                  const QString &date, const QString &dtype);
-    void Refresh();
+    void appendDisc(const QString &name, const QString &content, const QString &people,
+                    const QString &date, const QString &dtype);
+    void replaceSelectedDisc(const QString &name, const QString &content, const QString &people,
+                             const QString &date, const QString &dtype);
+    void refreshView();
 
 Q_SIGNALS:
     // The commands that open another window; the run connects each to its
@@ -50,21 +50,20 @@ Q_SIGNALS:
     void aboutBoxRequested();
 
 public Q_SLOTS:
-    void add1Click();
-    void edit1Click();
-    void del1Click();
-    void MoveUp1Click();
-    void MoveDown1Click();
-    void ToolButton6Click();
-    void refresh1Click();
-    void sSpeedButton5Click();
-    void N2Click();
-    void N7Click();
-    void N8Click();
-    void N6Click();
-    void N9Click();
-    void N4Click();
-    void Timer1Timer();
+    void addDisc();
+    void editDisc();
+    void deleteDisc();
+    void moveDiscUp();
+    void moveDiscDown();
+    void clearCatalogue();
+    void exitProgram();
+    void openPeopleList();
+    void openContentList();
+    void openTypesList();
+    void openNotificationSettings();
+    void showDeveloperSite();
+    void showAbout();
+    void updateCommandStates();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -72,32 +71,35 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The controls, named as the layout names them (tests find them by name).
+    // The controls; each is named so, without "m_", as an object too
+    // (tests find them by that name).
     // The two picture sets every window takes its pictures from.
-    AlphaImageList *sAlphaImageList1;
-    AlphaImageList *sAlphaImageList2;
-    QFrame *sPanel1;
-    SpeedButton *sSpeedButton2; // "Добавить"
-    SpeedButton *sSpeedButton4; // "Редактировать"
-    SpeedButton *sSpeedButton3; // "Удалить"
-    SpeedButton *sSpeedButton1; // "Сервис"
-    SpeedButton *sSpeedButton5; // "Выйти"
-    DiscTable *DC;
-    QToolBar *sToolBar1;
-    QToolButton *ToolButton1; // move up
-    QToolButton *ToolButton2; // move down
-    QAction *ToolButton3;     // separator
-    QToolButton *ToolButton6; // clear
-    QAction *ToolButton5;     // separator
-    QToolButton *ToolButton4; // refresh
-    QStatusBar *sStatusBar1;
-    QLabel *statusPanel0;
-    QLabel *statusPanel1;
-    QMenu *PopupMenu1;
-    QAction *add1, *edit1, *del1, *N1, *MoveUp1, *MoveDown1, *N5, *refresh1;
-    QMenu *PopupMenu2;
-    QAction *N2, *N7, *N8, *N6, *N3, *N9, *N4;
-    QTimer *Timer1;
+    AlphaImageList *m_commandPictures;
+    AlphaImageList *m_rowPictures;
+    QFrame *m_commandPanel;
+    SpeedButton *m_addButton;     // "Добавить"
+    SpeedButton *m_editButton;    // "Редактировать"
+    SpeedButton *m_deleteButton;  // "Удалить"
+    SpeedButton *m_serviceButton; // "Сервис"
+    SpeedButton *m_exitButton;    // "Выйти"
+    DiscTable *m_discTable;
+    QToolBar *m_toolBar;
+    QToolButton *m_moveUpButton;
+    QToolButton *m_moveDownButton;
+    QAction *m_toolBarSeparatorBeforeClear;
+    QToolButton *m_clearButton;
+    QAction *m_toolBarSeparatorBeforeRefresh;
+    QToolButton *m_refreshButton;
+    QStatusBar *m_statusBar;
+    QLabel *m_countLabel;
+    QLabel *m_fileStateLabel;
+    QMenu *m_tableMenu;
+    QAction *m_addAction, *m_editAction, *m_deleteAction, *m_tableMenuSeparatorBeforeMoves,
+        *m_moveUpAction, *m_moveDownAction, *m_tableMenuSeparatorBeforeRefresh, *m_refreshAction;
+    QMenu *m_serviceMenu;
+    QAction *m_peopleListAction, *m_contentListAction, *m_typesListAction, *m_notificationsAction,
+        *m_serviceMenuSeparatorBeforeSite, *m_developerSiteAction, *m_aboutAction;
+    QTimer *m_commandStateTimer;
 
     void buildPanel();
     void buildTable();
@@ -106,9 +108,9 @@ private:
     void buildMenus();
     void giveButtonsKeys();
     void showServiceMenu();
-    QToolButton *addToolButton(const QString &hint, int imageIndex, void (TForm1::*handler)());
+    QToolButton *addToolButton(const QString &hint, int imageIndex, void (MainWindow::*handler)());
     QAction *addMenuItem(QMenu *menu, const QString &caption, int imageIndex,
-                         void (TForm1::*handler)());
+                         void (MainWindow::*handler)());
 
     DiscList *m_discs;
     bool m_centred = false;

@@ -15,7 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-TNotifyF::TNotifyF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
+NotificationSettings::NotificationSettings(const AlphaImageList *icons, QWidget *parent)
+    : ModalDialog(parent)
 {
     setWindowTitle(u"Настройка уведомлений"_s);
     buildGroup();
@@ -24,70 +25,70 @@ TNotifyF::TNotifyF(const AlphaImageList *icons, QWidget *parent) : ModalDialog(p
     nameEveryControl();
 }
 
-void TNotifyF::buildGroup()
+void NotificationSettings::buildGroup()
 {
-    sGroupBox1 = new QGroupBox(u"Уведомления"_s, this);
-    Skin::tag(sGroupBox1, "GROUPBOX");
-    sCheckBox1 = new QCheckBox(u"Использовать"_s, sGroupBox1);
-    sCheckBox1->setChecked(true);
-    sCheckBox2 = new QCheckBox(u"Звук:"_s, sGroupBox1);
-    sCheckBox2->setChecked(true);
-    Skin::tag(sCheckBox1, "CHECKBOX");
-    Skin::tag(sCheckBox2, "CHECKBOX");
-    sFilenameEdit1 = new FileNameEdit(sGroupBox1);
-    sFilenameEdit1->setMaxLength(255);
-    sFilenameEdit1->setText(u"Default.wav"_s);
-    sFilenameEdit1->setFixedHeight(21);
-    sFilenameEdit1->setAccessibleName(u"Звуковой файл"_s);
-    Skin::tag(sFilenameEdit1, "EDIT");
+    m_notificationsGroup = new QGroupBox(u"Уведомления"_s, this);
+    Skin::tag(m_notificationsGroup, "GROUPBOX");
+    m_enabledCheck = new QCheckBox(u"Использовать"_s, m_notificationsGroup);
+    m_enabledCheck->setChecked(true);
+    m_soundCheck = new QCheckBox(u"Звук:"_s, m_notificationsGroup);
+    m_soundCheck->setChecked(true);
+    Skin::tag(m_enabledCheck, "CHECKBOX");
+    Skin::tag(m_soundCheck, "CHECKBOX");
+    m_soundFileEdit = new FileNameEdit(m_notificationsGroup);
+    m_soundFileEdit->setMaxLength(255);
+    m_soundFileEdit->setText(u"Default.wav"_s);
+    m_soundFileEdit->setFixedHeight(21);
+    m_soundFileEdit->setAccessibleName(u"Звуковой файл"_s);
+    Skin::tag(m_soundFileEdit, "EDIT");
 
-    auto *grid = new QGridLayout(sGroupBox1);
+    auto *grid = new QGridLayout(m_notificationsGroup);
     grid->setContentsMargins(8, 10, 8, 10);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(10);
-    grid->addWidget(sCheckBox1, 0, 0, 1, 2);
-    grid->addWidget(sCheckBox2, 1, 0);
-    grid->addWidget(sFilenameEdit1, 1, 1);
+    grid->addWidget(m_enabledCheck, 0, 0, 1, 2);
+    grid->addWidget(m_soundCheck, 1, 0);
+    grid->addWidget(m_soundFileEdit, 1, 1);
     grid->setColumnStretch(1, 1);
 }
 
-void TNotifyF::buildLayout(const AlphaImageList *icons)
+void NotificationSettings::buildLayout(const AlphaImageList *icons)
 {
-    sSpeedButton1 = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
+    m_closeButton = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(sSpeedButton1);
+    bottom->addWidget(m_closeButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 14, 4);
     layout->setSpacing(6);
-    layout->addWidget(sGroupBox1, 1);
+    layout->addWidget(m_notificationsGroup, 1);
     layout->addLayout(bottom);
     setFixedSize(designSizeOrMore({365, 130}));
 
     // Tab follows the screen: "Использовать", then "Звук:" and the file name at its right.
-    setTabOrder(sCheckBox1, sCheckBox2);
-    setTabOrder(sCheckBox2, sFilenameEdit1);
+    setTabOrder(m_enabledCheck, m_soundCheck);
+    setTabOrder(m_soundCheck, m_soundFileEdit);
     // "Закрыть" does what the close box does.
-    nameKeys(sSpeedButton1, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
+    nameKeys(m_closeButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 }
 
-void TNotifyF::connectHandlers()
+void NotificationSettings::connectHandlers()
 {
-    connect(sSpeedButton1, &QToolButton::clicked, this, &TNotifyF::sSpeedButton1Click);
+    connect(m_closeButton, &QToolButton::clicked, this, &NotificationSettings::closeSettings);
 }
 
-void TNotifyF::nameEveryControl()
+void NotificationSettings::nameEveryControl()
 {
-    nameControls({{this, "NotifyF"},
-                  {sGroupBox1, "sGroupBox1"},
-                  {sCheckBox1, "sCheckBox1"},
-                  {sFilenameEdit1, "sFilenameEdit1"},
-                  {sCheckBox2, "sCheckBox2"},
-                  {sSpeedButton1, "sSpeedButton1"}});
+    nameControls({{this, "notificationSettings"},
+                  {m_notificationsGroup, "notificationsGroup"},
+                  {m_enabledCheck, "enabledCheck"},
+                  {m_soundFileEdit, "soundFileEdit"},
+                  {m_soundCheck, "soundCheck"},
+                  {m_closeButton, "closeButton"}});
 }
 
-void TNotifyF::sSpeedButton1Click()
+void NotificationSettings::closeSettings()
 {
     closeByButton();
 }

@@ -9,23 +9,24 @@ class QGroupBox;
 class SpeedButton;
 
 // The notification settings. Nothing reads them; they live until exit.
-class TNotifyF : public ModalDialog
+class NotificationSettings : public ModalDialog
 {
     Q_OBJECT
 
 public:
-    TNotifyF(const AlphaImageList *icons, QWidget *parent);
+    NotificationSettings(const AlphaImageList *icons, QWidget *parent);
 
 public Q_SLOTS:
-    void sSpeedButton1Click();
+    void closeSettings();
 
 private:
-    // The controls, named as the layout names them (tests find them by name).
-    QGroupBox *sGroupBox1;
-    QCheckBox *sCheckBox1; // "Использовать"
-    FileNameEdit *sFilenameEdit1;
-    QCheckBox *sCheckBox2;      // "Звук:"
-    SpeedButton *sSpeedButton1; // "Закрыть"
+    // The controls; each is named so, without "m_", as an object too
+    // (tests find them by that name).
+    QGroupBox *m_notificationsGroup;
+    QCheckBox *m_enabledCheck; // "Использовать"
+    FileNameEdit *m_soundFileEdit;
+    QCheckBox *m_soundCheck;    // "Звук:"
+    SpeedButton *m_closeButton; // "Закрыть"
 
     void buildGroup();
     void buildLayout(const AlphaImageList *icons);

@@ -155,14 +155,14 @@ void TestFaults::folderThatTakesNoNewFile()
     QCOMPARE(mainWindow()->discs()->count(), 1);
 
     // The existing files are written in place.
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Иван"_s);
-    listEditor()->sSpeedButton1Click(); // Apply
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
+    listEditor()->apply(); // Apply
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\nИван\r\n"_s));
-    control<QListView>(listEditor(), "sListBox1")
-        ->setCurrentIndex(control<QListView>(listEditor(), "sListBox1")->model()->index(0, 0));
-    listEditor()->sSpeedButton4Click(); // Delete
+    control<QListView>(listEditor(), "entriesView")
+        ->setCurrentIndex(control<QListView>(listEditor(), "entriesView")->model()->index(0, 0));
+    listEditor()->deleteSelected(); // Delete
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Иван\r\n"_s));
-    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
@@ -180,7 +180,7 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
     auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
     if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
-    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
 
     const QByteArray realHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -213,8 +213,8 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
     run.boxes.asked.clear(); // the start's box of the missing Types.dat
 
     // What is typed is kept in the home folder, and the box says where.
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Олег"_s);
-    listEditor()->sSpeedButton1Click();
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Олег"_s);
+    listEditor()->apply();
     const QString kept = home.filePath(u"Peoples-1.dat"_s);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\n"_s));
     QCOMPARE(run.boxes.asked.size(), 1);
@@ -222,8 +222,8 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
                  run.boxes.asked[0].text.contains(kept),
              qPrintable(run.boxes.asked[0].text));
     // So does the next change, without another box; the end adds none either.
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Пётр"_s);
-    listEditor()->sSpeedButton1Click();
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Пётр"_s);
+    listEditor()->apply();
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\nПётр\r\n"_s));
@@ -256,7 +256,7 @@ void TestFaults::nowhereToKeepTheRunsDiscs()
     QVERIFY2(start.contains(u"домашней папки «%1» нет"_s.arg(home)), qPrintable(start));
     QVERIFY2(!start.contains(u"Collection-1.dat"_s), qPrintable(start)); // no place promised
 
-    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     QCOMPARE(run.boxes.asked.size(), 2); // the change cannot be recorded either
     // At the end the box says so plainly and waits while the user makes room.
     run.boxes.answers = {QMessageBox::Retry};
@@ -291,8 +291,8 @@ void TestFaults::folderThatCannotExist()
              qPrintable(boxes.asked[0].text));
     QCOMPARE(mainWindow()->discs()->count(), 0);
     // The list cannot go beside its file: it goes home, and the box says where.
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Иван"_s);
-    listEditor()->sSpeedButton1Click();
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
+    listEditor()->apply();
     QCOMPARE(boxes.asked.size(), 3);
     const QString kept = QDir::homePath() + u"/Peoples-1.dat"_s;
     auto removeKept = qScopeGuard([&] { QFile::remove(kept); });
@@ -320,8 +320,8 @@ void TestFaults::dataFilesThatAreFolders()
     discDialog()->show();
     QCOMPARE(run.boxes.asked.size(), 2);
     // Still the entries it was made with.
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->count(), 6);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentText(), u"CD-R"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->count(), 6);
+    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"CD-R"_s);
     discDialog()->hide();
 
     run.stop(); // the people list is not written over the folder
@@ -336,22 +336,22 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
     {
         ProgramFixture run;
         run.start();
-        mainWindow()->AddDisc(foreign, foreign, foreign, u"01.02.2026"_s, foreign);
-        for (SpeedButton *list : {control<SpeedButton>(listEditor(), "bPeoples"),
-                                  control<SpeedButton>(listEditor(), "bContent"),
-                                  control<SpeedButton>(listEditor(), "bType")}) {
+        mainWindow()->appendDisc(foreign, foreign, foreign, u"01.02.2026"_s, foreign);
+        for (SpeedButton *list : {control<SpeedButton>(listEditor(), "peopleListButton"),
+                                  control<SpeedButton>(listEditor(), "contentListButton"),
+                                  control<SpeedButton>(listEditor(), "typesListButton")}) {
             list->click();
-            control<QLineEdit>(listEditor(), "sEdit1")->setText(foreign);
-            listEditor()->sSpeedButton1Click();
+            control<QLineEdit>(listEditor(), "entryEdit")->setText(foreign);
+            listEditor()->apply();
         }
         run.stop();
 
         run.start();
         QCOMPARE(mainWindow()->discs()->entry(0),
                  (DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s}));
-        for (SpeedButton *list : {control<SpeedButton>(listEditor(), "bPeoples"),
-                                  control<SpeedButton>(listEditor(), "bContent"),
-                                  control<SpeedButton>(listEditor(), "bType")}) {
+        for (SpeedButton *list : {control<SpeedButton>(listEditor(), "peopleListButton"),
+                                  control<SpeedButton>(listEditor(), "contentListButton"),
+                                  control<SpeedButton>(listEditor(), "typesListButton")}) {
             list->click();
             QCOMPARE(listEditor()->list().entries().constLast(), foreign);
         }
@@ -507,7 +507,7 @@ void TestFaults::dataFilesThatBecomeSpecial()
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.write(DataFiles::kPeople, cp1251(u"Анна\r\n"_s));
     run.start();
-    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
 
     // Another program puts something else in both files' places meanwhile.
     QByteArray before[2];

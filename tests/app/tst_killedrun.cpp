@@ -61,7 +61,8 @@ bool selectRow(int row)
     const QModelIndex index = discTable()->model()->index(row, 1);
     QTest::mouseClick(discTable()->viewport(), Qt::LeftButton, {},
                       discTable()->visualRect(index).center());
-    return QTest::qWaitFor([] { return control<QAction>(mainWindow(), "edit1")->isEnabled(); });
+    return QTest::qWaitFor(
+        [] { return control<QAction>(mainWindow(), "editAction")->isEnabled(); });
 }
 
 // Fills the disc dialog that opens and confirms it with its button.
@@ -69,7 +70,7 @@ void confirmDiscDialog(const QString &title)
 {
     whenModalShows([title](QWidget *) {
         fillDiscForm(title, u"Фильмы"_s, u"Ева"_s, u"DVD-R"_s);
-        QTest::mouseClick(control<SpeedButton>(discDialog(), "AddButton"), Qt::LeftButton);
+        QTest::mouseClick(control<SpeedButton>(discDialog(), "confirmButton"), Qt::LeftButton);
     });
 }
 

@@ -52,7 +52,7 @@ void runWhileAnotherProgramWrites(ProgramFixture &run, const QByteArray &other)
 {
     run.write(DataFiles::kCatalogue, kA);
     run.start();
-    mainWindow()->AddDisc(u"N"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s, u"DVD-R"_s);
+    mainWindow()->appendDisc(u"N"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s, u"DVD-R"_s);
     run.write(DataFiles::kCatalogue, other);
     run.stop();
     QCOMPARE(run.read(u"Collection-1.dat"_s), other);
@@ -187,8 +187,8 @@ void TestRescued::rescuedListIsOffered()
     // The list's file cannot be written for now: the list goes beside it.
     QVERIFY(QFile::remove(run.file(DataFiles::kPeople)));
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Олег"_s);
-    listEditor()->sSpeedButton1Click();
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Олег"_s);
+    listEditor()->apply();
     QCOMPARE(run.read(u"Peoples-1.dat"_s), cp1251(u"Анна\r\nОлег\r\n"_s));
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1); // no second box at the end for the same list

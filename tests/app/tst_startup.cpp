@@ -116,7 +116,7 @@ void TestStartup::firstRunInEmptyFolder()
     // The defaults exist before the main window is shown.
     QCOMPARE(run.read(DataFiles::kTypes), kTypes);
     QCOMPARE(run.read(DataFiles::kContent).size(), 48);
-    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel0")->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), u"Дисков: 0"_s);
     QVERIFY(!QFile::exists(run.file(DataFiles::kCatalogue)));
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray());
@@ -131,7 +131,7 @@ void TestStartup::listEditorWritesBeforeCatalogue()
 {
     ProgramFixture run;
     run.start();
-    mainWindow()->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+    mainWindow()->appendDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     // Folders in the files' places make both writes fail; the boxes tell the order.
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue)));
@@ -173,13 +173,13 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     QCOMPARE(run.boxes.asked.size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kCatalogue));
     QCOMPARE(mainWindow()->discs()->count(), 0);
-    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel0")->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), u"Дисков: 0"_s);
     // The rest of the start-up work is skipped in this run.
     QVERIFY(!QFile::exists(run.file(DataFiles::kTypes)));
     QVERIFY(!QFile::exists(run.file(DataFiles::kContent)));
 
     if (addDisc)
-        mainWindow()->AddDisc(u"Новый"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+        mainWindow()->appendDisc(u"Новый"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     run.stop();
     QVERIFY(QFileInfo(run.file(u"%1/x"_s.arg(DataFiles::kCatalogue))).isDir());
     // What was entered is kept beside the unread catalogue, and the user is told where.
@@ -254,7 +254,7 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
     // The second try reads it, and the start goes on as any other.
     QCOMPARE(mainWindow()->discs()->count(), 1);
     QCOMPARE(run.read(DataFiles::kTypes), kTypes);
-    mainWindow()->AddDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
@@ -355,7 +355,7 @@ void TestStartup::terminatedWhileDialogsAreOpen()
 
     // SIGTERM ends the run while the disc dialog, and then a question over the
     // table, is open.
-    QTimer::singleShot(0, mainWindow(), &TForm1::add1Click);
+    QTimer::singleShot(0, mainWindow(), &MainWindow::addDisc);
     whenModalShows(
         [](QWidget *modal) {
             QCOMPARE(modal, discDialog());
@@ -365,7 +365,7 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     QCOMPARE(run.run(), 0);
 
     mainWindow()->discs()->setSelectedIndex(0);
-    QTimer::singleShot(0, mainWindow(), &TForm1::del1Click);
+    QTimer::singleShot(0, mainWindow(), &MainWindow::deleteDisc);
     whenModalShows(
         [](QWidget *modal) {
             QVERIFY(qobject_cast<QMessageBox *>(modal));
@@ -431,7 +431,7 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
 {
     ProgramFixture run;
     run.start();
-    mainWindow()->AddDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+    mainWindow()->appendDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
     QVERIFY(QDir(run.folder())
                 .mkpath(u"%1/x"_s.arg(DataFiles::kPeople))); // the editor's exit write fails
     setMessageShower({});

@@ -179,12 +179,12 @@ void TestAccessibility::everyControlNamed()
         discDialog()->show();
         shown = discDialog();
         if (window == u"calendar") {
-            control<DateEdit>(discDialog(), "sDateEdit1")->showCalendar();
+            control<DateEdit>(discDialog(), "dateEdit")->showCalendar();
             shown = QApplication::activePopupWidget();
             QVERIFY(qobject_cast<QCalendarWidget *>(shown));
         }
     } else if (window == u"list editor") {
-        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Anna"_s);
+        control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Anna"_s);
         shown = listEditor();
     } else if (window == u"notifications") {
         shown = notificationSettings();
@@ -228,12 +228,13 @@ void TestAccessibility::aboutReadsAsAWhole()
     QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
     const QString description =
         QAccessible::queryAccessibleInterface(aboutBox())->text(QAccessible::Description);
-    for (const char *line : {"sLabelFX1", "sLabel1", "sLabel2", "sLabel4", "sLabel5", "sLabel3"})
+    for (const char *line :
+         {"nameLabel", "versionLabel", "authorLabel", "messengerLabel", "emailLabel", "makerLabel"})
         QVERIFY2(description.contains(control<QLabel>(aboutBox(), line)->text()), line);
     QVERIFY(description.contains(developerSiteUrl().toString()));
 
     QAccessibleInterface *link =
-        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), "sWebLabel1"));
+        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), "siteLabel"));
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), u"Сайт разработчика"_s);
     QVERIFY(link->text(QAccessible::Description).contains(developerSiteUrl().toString()));

@@ -248,7 +248,7 @@ void TestCaptions::wholeInEveryWindow()
     QFETCH(QString, state);
     QWidget *window = nullptr;
     if (state == u"main window") {
-        mainWindow()->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
+        mainWindow()->appendDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
         window = mainWindow();
     } else if (state.startsWith(u"disc dialog")) {
         if (state.endsWith(u"editing"))
@@ -258,20 +258,20 @@ void TestCaptions::wholeInEveryWindow()
             discDialog()->prepareForAdding();
         window = discDialog();
     } else if (state.startsWith(u"list editor")) {
-        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Иван"_s);
+        control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
         if (state.endsWith(u"editing")) {
-            listEditor()->bTypeClick();
-            control<QListView>(listEditor(), "sListBox1")
+            listEditor()->showTypesList();
+            control<QListView>(listEditor(), "entriesView")
                 ->setCurrentIndex(
-                    control<QListView>(listEditor(), "sListBox1")->model()->index(0, 0));
-            listEditor()->sSpeedButton3Click();
+                    control<QListView>(listEditor(), "entriesView")->model()->index(0, 0));
+            listEditor()->changeSelected();
         } else if (state.endsWith(u"new")) {
             whenModalShows([](QWidget *) {});
             listEditor()->openFromDiscDialog(ListKind::People);
         } else if (state.endsWith(u"content")) {
-            listEditor()->bContentClick();
+            listEditor()->showContentList();
         } else if (state.endsWith(u"types")) {
-            listEditor()->bTypeClick();
+            listEditor()->showTypesList();
         }
         window = listEditor();
     } else if (state == u"about") {
@@ -285,10 +285,10 @@ void TestCaptions::wholeInEveryWindow()
 
 void TestCaptions::wholeInTheMenus()
 {
-    mainWindow()->AddDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
+    mainWindow()->appendDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
     QList<Cut> cuts;
-    checkMenu(cuts, control<QMenu>(mainWindow(), "PopupMenu1"));
-    checkMenu(cuts, control<QMenu>(mainWindow(), "PopupMenu2"));
+    checkMenu(cuts, control<QMenu>(mainWindow(), "tableMenu"));
+    checkMenu(cuts, control<QMenu>(mainWindow(), "serviceMenu"));
     QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
 }
 
@@ -297,19 +297,19 @@ void TestCaptions::wholeInTheMenus()
 void TestCaptions::designSizeIsTheLeast()
 {
     const std::pair<QWidget *, QSize> designs[] = {
-        {control<SpeedButton>(mainWindow(), "sSpeedButton2"), {89, 22}},
-        {control<SpeedButton>(mainWindow(), "sSpeedButton4"), {113, 22}},
-        {control<SpeedButton>(mainWindow(), "sSpeedButton3"), {81, 22}},
-        {control<SpeedButton>(mainWindow(), "sSpeedButton1"), {87, 22}},
-        {control<SpeedButton>(mainWindow(), "sSpeedButton5"), {73, 22}},
-        {control<SpeedButton>(discDialog(), "AddButton"), {113, 22}},
-        {control<SpeedButton>(discDialog(), "sSpeedButton4"), {81, 22}},
-        {control<SpeedButton>(listEditor(), "bPeoples"), {65, 22}},
-        {control<SpeedButton>(listEditor(), "bContent"), {130, 22}},
-        {control<SpeedButton>(listEditor(), "bType"), {82, 22}},
-        {control<SpeedButton>(listEditor(), "sSpeedButton6"), {81, 22}},
-        {control<SpeedButton>(listEditor(), "sSpeedButton5"), {81, 22}},
-        {control<SpeedButton>(listEditor(), "sSpeedButton2"), {79, 22}},
+        {control<SpeedButton>(mainWindow(), "addButton"), {89, 22}},
+        {control<SpeedButton>(mainWindow(), "editButton"), {113, 22}},
+        {control<SpeedButton>(mainWindow(), "deleteButton"), {81, 22}},
+        {control<SpeedButton>(mainWindow(), "serviceButton"), {87, 22}},
+        {control<SpeedButton>(mainWindow(), "exitButton"), {73, 22}},
+        {control<SpeedButton>(discDialog(), "confirmButton"), {113, 22}},
+        {control<SpeedButton>(discDialog(), "cancelButton"), {81, 22}},
+        {control<SpeedButton>(listEditor(), "peopleListButton"), {65, 22}},
+        {control<SpeedButton>(listEditor(), "contentListButton"), {130, 22}},
+        {control<SpeedButton>(listEditor(), "typesListButton"), {82, 22}},
+        {control<SpeedButton>(listEditor(), "addButton"), {81, 22}},
+        {control<SpeedButton>(listEditor(), "clearButton"), {81, 22}},
+        {control<SpeedButton>(listEditor(), "closeButton"), {79, 22}},
         {discDialog(), {368, 206}},
         {aboutBox(), {311, 195}},
         {notificationSettings(), {365, 130}},
@@ -343,11 +343,13 @@ void TestCaptions::dialogsGrowForLargerText()
     const AlphaImageList *icons = mainWindow()->commandIcons();
     Catalogue catalogue(m_run->folder()); // never opened: the dialogs only show it
     std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
-    dialogs.emplace_back(std::make_unique<TDiskF>(catalogue, icons, mainWindow()), QSize(368, 206));
-    dialogs.emplace_back(std::make_unique<TPeopleF>(catalogue, icons, mainWindow()),
+    dialogs.emplace_back(std::make_unique<DiscDialog>(catalogue, icons, mainWindow()),
+                         QSize(368, 206));
+    dialogs.emplace_back(std::make_unique<ListEditor>(catalogue, icons, mainWindow()),
                          QSize(306, 333));
-    dialogs.emplace_back(std::make_unique<TAboutF>(icons, mainWindow()), QSize(311, 195));
-    dialogs.emplace_back(std::make_unique<TNotifyF>(icons, mainWindow()), QSize(365, 130));
+    dialogs.emplace_back(std::make_unique<AboutBox>(icons, mainWindow()), QSize(311, 195));
+    dialogs.emplace_back(std::make_unique<NotificationSettings>(icons, mainWindow()),
+                         QSize(365, 130));
     for (const auto &[dialog, design] : dialogs) {
         const QList<Cut> cuts = cutsIn(dialog.get());
         QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));

@@ -79,20 +79,20 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 {
     QFETCH(bool, adding);
     ScriptedMessageBoxes boxes;
-    TDiskF dialog(*m_catalogue, m_icons, nullptr);
-    QSignalSpy added(&dialog, &TDiskF::discAdded);
-    QSignalSpy edited(&dialog, &TDiskF::discEdited);
+    DiscDialog dialog(*m_catalogue, m_icons, nullptr);
+    QSignalSpy added(&dialog, &DiscDialog::discAdded);
+    QSignalSpy edited(&dialog, &DiscDialog::discEdited);
     const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
     if (adding)
         dialog.prepareForAdding();
     else
         dialog.prepareForEditing({u"old"_s, u"CD-R"_s, u"x"_s, u"y"_s, u"  .  .    "_s});
-    control<QLineEdit>(&dialog, "sEdit1")->setText(disc.name);
-    control<QComboBox>(&dialog, "sComboBox1")->setEditText(disc.dtype);
-    control<QComboBox>(&dialog, "sComboBox2")->setEditText(disc.content);
-    control<QComboBox>(&dialog, "sComboBox3")->setEditText(disc.people);
-    control<DateEdit>(&dialog, "sDateEdit1")->setValue(disc.date);
-    control<SpeedButton>(&dialog, "AddButton")->click();
+    control<QLineEdit>(&dialog, "titleEdit")->setText(disc.name);
+    control<QComboBox>(&dialog, "typeBox")->setEditText(disc.dtype);
+    control<QComboBox>(&dialog, "contentBox")->setEditText(disc.content);
+    control<QComboBox>(&dialog, "personBox")->setEditText(disc.people);
+    control<DateEdit>(&dialog, "dateEdit")->setValue(disc.date);
+    control<SpeedButton>(&dialog, "confirmButton")->click();
 
     QVERIFY(boxes.asked.isEmpty());
     QSignalSpy &handed = adding ? added : edited;
@@ -104,11 +104,11 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
 {
     ScriptedMessageBoxes boxes;
-    TDiskF dialog(*m_catalogue, m_icons, nullptr);
-    QSignalSpy added(&dialog, &TDiskF::discAdded);
+    DiscDialog dialog(*m_catalogue, m_icons, nullptr);
+    QSignalSpy added(&dialog, &DiscDialog::discAdded);
     dialog.prepareForAdding();
-    control<QLineEdit>(&dialog, "sEdit1")->setText(u"Title"_s);
-    control<SpeedButton>(&dialog, "AddButton")->click();
+    control<QLineEdit>(&dialog, "titleEdit")->setText(u"Title"_s);
+    control<SpeedButton>(&dialog, "confirmButton")->click();
     QCOMPARE(boxes.texts(), QStringList{u"Укажите содержимое диска"_s});
     QCOMPARE(added.count(), 0);
 }
@@ -119,7 +119,7 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
     TestSupport::writeFile(folder() + DataFiles::kPeople.toString(),
                            TestSupport::cp1251(u"Ира\r\n"_s));
     ScriptedMessageBoxes boxes;
-    TDiskF dialog(*m_catalogue, m_icons, nullptr);
+    DiscDialog dialog(*m_catalogue, m_icons, nullptr);
     dialog.prepareForAdding();
     dialog.show();
     auto entries = [](const QComboBox *box) {
@@ -128,21 +128,20 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
             items << box->itemText(i);
         return items;
     };
-    QCOMPARE(entries(control<QComboBox>(&dialog, "sComboBox1")),
-             (QStringList{u"BD-R"_s, u"ZIP"_s}));
-    QCOMPARE(entries(control<QComboBox>(&dialog, "sComboBox2")), QStringList{}); // no Content.dat
-    QCOMPARE(entries(control<QComboBox>(&dialog, "sComboBox3")), QStringList{u"Ира"_s});
+    QCOMPARE(entries(control<QComboBox>(&dialog, "typeBox")), (QStringList{u"BD-R"_s, u"ZIP"_s}));
+    QCOMPARE(entries(control<QComboBox>(&dialog, "contentBox")), QStringList{}); // no Content.dat
+    QCOMPARE(entries(control<QComboBox>(&dialog, "personBox")), QStringList{u"Ира"_s});
     QVERIFY(boxes.asked.isEmpty());
 }
 
 void TestDialogsAlone::listEditorWritesItsOwnFolder()
 {
     ScriptedMessageBoxes boxes;
-    TPeopleF editor(*m_catalogue, m_icons, nullptr);
+    ListEditor editor(*m_catalogue, m_icons, nullptr);
     editor.startWith(ListKind::People);
-    QSignalSpy applied(&editor, &TPeopleF::listApplied);
-    control<QLineEdit>(&editor, "sEdit1")->setText(u"Пётр"_s);
-    control<SpeedButton>(&editor, "sSpeedButton1")->click(); // Apply
+    QSignalSpy applied(&editor, &ListEditor::listApplied);
+    control<QLineEdit>(&editor, "entryEdit")->setText(u"Пётр"_s);
+    control<SpeedButton>(&editor, "applyButton")->click(); // Apply
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.first().at(1).toStringList(), QStringList{u"Пётр"_s});
     QCOMPARE(TestSupport::readFile(folder() + DataFiles::kPeople.toString()),
@@ -152,14 +151,14 @@ void TestDialogsAlone::listEditorWritesItsOwnFolder()
 
 void TestDialogsAlone::dialogsDrawFromTheSetGiven()
 {
-    TDiskF disc(*m_catalogue, m_icons, nullptr);
-    TPeopleF lists(*m_catalogue, m_icons, nullptr);
-    TAboutF about(m_icons, nullptr);
-    TNotifyF notify(m_icons, nullptr);
-    const std::pair<QWidget *, const char *> buttons[] = {{&disc, "sSpeedButton4"},
-                                                          {&lists, "sSpeedButton2"},
-                                                          {&about, "sSpeedButton1"},
-                                                          {&notify, "sSpeedButton1"}};
+    DiscDialog disc(*m_catalogue, m_icons, nullptr);
+    ListEditor lists(*m_catalogue, m_icons, nullptr);
+    AboutBox about(m_icons, nullptr);
+    NotificationSettings notify(m_icons, nullptr);
+    const std::pair<QWidget *, const char *> buttons[] = {{&disc, "cancelButton"},
+                                                          {&lists, "closeButton"},
+                                                          {&about, "okButton"},
+                                                          {&notify, "closeButton"}};
     for (const auto &[dialog, name] : buttons) {
         const SpeedButton *button = control<SpeedButton>(dialog, name);
         QCOMPARE(button->icon().cacheKey(), m_icons->icon(button->imageIndex()).cacheKey());

@@ -22,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestDiskForm : public QObject
+class TestDiscDialog : public QObject
 {
     Q_OBJECT
 
@@ -60,12 +60,12 @@ private:
     std::unique_ptr<ProgramFixture> m_run;
 };
 
-void TestDiskForm::initTestCase()
+void TestDiscDialog::initTestCase()
 {
     TestSupport::useRussianLocale();
 }
 
-void TestDiskForm::init()
+void TestDiscDialog::init()
 {
     m_run = std::make_unique<ProgramFixture>();
     m_run->write(DataFiles::kPeople, TestSupport::cp1251(u"Анна\r\nИван\r\n"_s));
@@ -73,7 +73,7 @@ void TestDiskForm::init()
     mainWindow()->show();
 }
 
-void TestDiskForm::cleanup()
+void TestDiscDialog::cleanup()
 {
     if (discDialog())
         discDialog()->hide();
@@ -81,14 +81,14 @@ void TestDiskForm::cleanup()
 }
 
 // Shows the dialog without its own event loop, so a test can drive it.
-void TestDiskForm::showForAdding()
+void TestDiscDialog::showForAdding()
 {
     discDialog()->prepareForAdding();
     discDialog()->show();
     QVERIFY(QTest::qWaitForWindowActive(discDialog()));
 }
 
-void TestDiskForm::requiredValues_data()
+void TestDiscDialog::requiredValues_data()
 {
     QTest::addColumn<QStringList>("values"); // title, type, content, person
     QTest::addColumn<QString>("message");
@@ -106,20 +106,20 @@ void TestDiskForm::requiredValues_data()
         << QStringList{u" "_s, u"  "_s, u" "_s, u" "_s} << QString() << -1;
 }
 
-void TestDiskForm::requiredValues()
+void TestDiscDialog::requiredValues()
 {
     QFETCH(QStringList, values);
     QFETCH(QString, message);
     QFETCH(int, focused);
 
     showForAdding();
-    QWidget *boxes[] = {control<QLineEdit>(discDialog(), "sEdit1"),
-                        control<QComboBox>(discDialog(), "sComboBox1"),
-                        control<QComboBox>(discDialog(), "sComboBox2"),
-                        control<QComboBox>(discDialog(), "sComboBox3")};
+    QWidget *boxes[] = {control<QLineEdit>(discDialog(), "titleEdit"),
+                        control<QComboBox>(discDialog(), "typeBox"),
+                        control<QComboBox>(discDialog(), "contentBox"),
+                        control<QComboBox>(discDialog(), "personBox")};
     fillDiscForm(values[0], values[2], values[3], values[1]);
-    control<SpeedButton>(discDialog(), "sSpeedButton4")->setFocus(); // somewhere else
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "cancelButton")->setFocus(); // somewhere else
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
 
     if (message.isEmpty()) {
         QVERIFY(m_run->boxes.asked.isEmpty());
@@ -140,7 +140,7 @@ void TestDiskForm::requiredValues()
     QVERIFY(discDialog()->isVisible());
 }
 
-void TestDiskForm::storesTheDateAsShown_data()
+void TestDiscDialog::storesTheDateAsShown_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
@@ -151,71 +151,71 @@ void TestDiskForm::storesTheDateAsShown_data()
     QTest::newRow("not a real date") << u"99999999"_s << u"99.99.9999"_s;
 }
 
-void TestDiskForm::storesTheDateAsShown()
+void TestDiscDialog::storesTheDateAsShown()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
 
     showForAdding();
-    QCOMPARE(control<DateEdit>(discDialog(), "sDateEdit1")->value(), u"  .  .    "_s);
-    control<DateEdit>(discDialog(), "sDateEdit1")->setFocus();
-    control<DateEdit>(discDialog(), "sDateEdit1")->home(false);
-    QTest::keyClicks(control<DateEdit>(discDialog(), "sDateEdit1"), typed);
+    QCOMPARE(control<DateEdit>(discDialog(), "dateEdit")->value(), u"  .  .    "_s);
+    control<DateEdit>(discDialog(), "dateEdit")->setFocus();
+    control<DateEdit>(discDialog(), "dateEdit")->home(false);
+    QTest::keyClicks(control<DateEdit>(discDialog(), "dateEdit"), typed);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
     QCOMPARE(mainWindow()->discs()->count(), 1);
     QCOMPARE(mainWindow()->discs()->entry(0).date, stored);
 }
 
-void TestDiskForm::bothOptionsUntickedAppendsTwice()
+void TestDiscDialog::bothOptionsUntickedAppendsTwice()
 {
     showForAdding();
-    control<QCheckBox>(discDialog(), "sCheckBox1")->setChecked(false);
+    control<QCheckBox>(discDialog(), "closeWindowCheck")->setChecked(false);
     fillDiscForm(u"T"_s, u"Своё"_s, u"P"_s); // not among the entries
-    control<SpeedButton>(discDialog(), "AddButton")->click();
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
     QVERIFY(discDialog()->isVisible());
     QCOMPARE(mainWindow()->discs()->count(), 2);
     QCOMPARE(mainWindow()->discs()->entry(0), mainWindow()->discs()->entry(1));
     QCOMPARE(mainWindow()->discs()->entry(0).dtype, u"CD-R"_s);
     // Typing adds no entry.
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->findText(u"Своё"_s), -1);
-    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel0")->text(), u"Дисков: 2"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->findText(u"Своё"_s), -1);
+    QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), u"Дисков: 2"_s);
 }
 
-void TestDiskForm::autoClearAndClearButton()
+void TestDiscDialog::autoClearAndClearButton()
 {
     showForAdding();
-    control<QCheckBox>(discDialog(), "sCheckBox1")->setChecked(false);
-    control<QCheckBox>(discDialog(), "sCheckBox2")->setChecked(true);
+    control<QCheckBox>(discDialog(), "closeWindowCheck")->setChecked(false);
+    control<QCheckBox>(discDialog(), "autoClearCheck")->setChecked(true);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s, u"DVD-R"_s);
-    control<DateEdit>(discDialog(), "sDateEdit1")->pickDate(QDate(2026, 3, 1));
-    QCOMPARE(control<DateEdit>(discDialog(), "sDateEdit1")->value(), u"01.03.2026"_s);
+    control<DateEdit>(discDialog(), "dateEdit")->pickDate(QDate(2026, 3, 1));
+    QCOMPARE(control<DateEdit>(discDialog(), "dateEdit")->value(), u"01.03.2026"_s);
 
     auto verifyCleared = [] {
-        QCOMPARE(control<QLineEdit>(discDialog(), "sEdit1")->text(), QString());
-        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->currentText(), QString());
-        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->count(), 0);
-        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), QString());
-        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 0);
-        QCOMPARE(control<DateEdit>(discDialog(), "sDateEdit1")->value(), u"  .  .    "_s);
-        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentText(), u"CD-R"_s);
-        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->count(), 5);
-        QVERIFY(!control<QCheckBox>(discDialog(), "sCheckBox1")->isChecked());
-        QVERIFY(control<QCheckBox>(discDialog(), "sCheckBox2")->isChecked());
+        QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->currentText(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->count(), 0);
+        QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 0);
+        QCOMPARE(control<DateEdit>(discDialog(), "dateEdit")->value(), u"  .  .    "_s);
+        QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"CD-R"_s);
+        QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->count(), 5);
+        QVERIFY(!control<QCheckBox>(discDialog(), "closeWindowCheck")->isChecked());
+        QVERIFY(control<QCheckBox>(discDialog(), "autoClearCheck")->isChecked());
     };
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
     QCOMPARE(mainWindow()->discs()->entry(0).dtype, u"DVD-R"_s);
     verifyCleared();
 
-    control<QLineEdit>(discDialog(), "sEdit1")->setText(u"again"_s);
-    control<QComboBox>(discDialog(), "sComboBox3")->setEditText(u"P"_s);
-    control<SpeedButton>(discDialog(), "sSpeedButton2")->click(); // "Очистить все"
+    control<QLineEdit>(discDialog(), "titleEdit")->setText(u"again"_s);
+    control<QComboBox>(discDialog(), "personBox")->setEditText(u"P"_s);
+    control<SpeedButton>(discDialog(), "clearButton")->click(); // "Очистить все"
     verifyCleared();
     QCOMPARE(mainWindow()->discs()->count(), 1);
 }
 
-void TestDiskForm::dropDownsKeepValuesAsTyped_data()
+void TestDiscDialog::dropDownsKeepValuesAsTyped_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("byEnter"); // else the focus leaves the box
@@ -228,50 +228,50 @@ void TestDiskForm::dropDownsKeepValuesAsTyped_data()
     QTest::newRow("exact entry") << u"DVD-R"_s << true;
 }
 
-void TestDiskForm::dropDownsKeepValuesAsTyped()
+void TestDiscDialog::dropDownsKeepValuesAsTyped()
 {
     QFETCH(QString, typed);
     QFETCH(bool, byEnter);
 
     // The row holds the value, as a catalogue of another spelling would.
-    mainWindow()->AddDisc(u"T"_s, typed, typed, u"01.02.2026"_s, typed);
+    mainWindow()->appendDisc(u"T"_s, typed, typed, u"01.02.2026"_s, typed);
     mainWindow()->discs()->setSelectedIndex(0);
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
     discDialog()->show();
     QVERIFY(QTest::qWaitForWindowActive(discDialog()));
-    for (QComboBox *box : {control<QComboBox>(discDialog(), "sComboBox1"),
-                           control<QComboBox>(discDialog(), "sComboBox2"),
-                           control<QComboBox>(discDialog(), "sComboBox3")}) {
+    for (QComboBox *box : {control<QComboBox>(discDialog(), "typeBox"),
+                           control<QComboBox>(discDialog(), "contentBox"),
+                           control<QComboBox>(discDialog(), "personBox")}) {
         box->setFocus();
         if (byEnter)
             QTest::keyClick(box, Qt::Key_Return);
-        control<QLineEdit>(discDialog(), "sEdit1")->setFocus(); // the box loses the focus
+        control<QLineEdit>(discDialog(), "titleEdit")->setFocus(); // the box loses the focus
         QCOMPARE(box->currentText(), typed);
     }
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
     QCOMPARE(mainWindow()->discs()->entry(0),
              (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
 }
 
-void TestDiskForm::editingKeepsTheRowsOwnValues()
+void TestDiscDialog::editingKeepsTheRowsOwnValues()
 {
-    mainWindow()->AddDisc(u"First"_s, u"c"_s, u"Анна"_s, u"01.01.2026"_s, u"CD-R"_s);
-    mainWindow()->AddDisc(u"Second"_s, u"Фильмы"_s, u"Иван"_s, u"2026-02-03"_s, u"Свой тип"_s);
+    mainWindow()->appendDisc(u"First"_s, u"c"_s, u"Анна"_s, u"01.01.2026"_s, u"CD-R"_s);
+    mainWindow()->appendDisc(u"Second"_s, u"Фильмы"_s, u"Иван"_s, u"2026-02-03"_s, u"Свой тип"_s);
     mainWindow()->discs()->setSelectedIndex(1);
 
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(1));
     discDialog()->show();
     QCOMPARE(discDialog()->windowTitle(), u"Редактирование диска"_s);
-    QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->text(), u"Редактировать"_s);
-    QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->imageIndex(), 13);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentText(), u"Свой тип"_s);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), u"Иван"_s);
+    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->text(), u"Редактировать"_s);
+    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->imageIndex(), 13);
+    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"Свой тип"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), u"Иван"_s);
     // A stored date in another form is laid out through the mask.
-    const QString laidOut = control<DateEdit>(discDialog(), "sDateEdit1")->value();
+    const QString laidOut = control<DateEdit>(discDialog(), "dateEdit")->value();
     QCOMPARE(laidOut.size(), 10);
     QCOMPARE(laidOut.at(2), u'.');
 
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
     QCOMPARE(mainWindow()->discs()->count(), 2);
     QCOMPARE(mainWindow()->discs()->entry(1),
              (DiscEntry{u"Second"_s, u"Свой тип"_s, u"Фильмы"_s, u"Иван"_s, laidOut}));
@@ -280,123 +280,123 @@ void TestDiskForm::editingKeepsTheRowsOwnValues()
     // Adding right after an edit shows the edited disc's values.
     discDialog()->prepareForAdding();
     discDialog()->show();
-    QCOMPARE(control<QLineEdit>(discDialog(), "sEdit1")->text(), u"Second"_s);
-    QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->imageIndex(), 0);
+    QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), u"Second"_s);
+    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->imageIndex(), 0);
 }
 
-void TestDiskForm::longValuesStayWhole()
+void TestDiscDialog::longValuesStayWhole()
 {
     const QString title(40000, u'Ж');
     const QString person(40000, u'p');
-    mainWindow()->AddDisc(title, u"c"_s, person, {}, u"CD-R"_s);
+    mainWindow()->appendDisc(title, u"c"_s, person, {}, u"CD-R"_s);
     mainWindow()->discs()->setSelectedIndex(0);
     m_run->write(DataFiles::kPeople, "p\r\n");
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
     discDialog()->show();
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
     QCOMPARE(mainWindow()->discs()->entry(0).name, title);
     QCOMPARE(mainWindow()->discs()->entry(0).people, person);
 }
 
-void TestDiskForm::showingReloadsTheLists_data()
+void TestDiscDialog::showingReloadsTheLists_data()
 {
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("box");
-    QTest::newRow("no people list") << DataFiles::kPeople.toString() << u"sComboBox3"_s;
-    QTest::newRow("no content list") << DataFiles::kContent.toString() << u"sComboBox2"_s;
+    QTest::newRow("no people list") << DataFiles::kPeople.toString() << u"personBox"_s;
+    QTest::newRow("no content list") << DataFiles::kContent.toString() << u"contentBox"_s;
 }
 
-void TestDiskForm::showingReloadsTheLists()
+void TestDiscDialog::showingReloadsTheLists()
 {
     QFETCH(QString, missing);
     QFETCH(QString, box);
     showForAdding();
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 2);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->count(),
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 2);
+    QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->count(),
              6); // Content.dat's built-in entries
-    control<QComboBox>(discDialog(), "sComboBox2")->setEditText(u"не из списка"_s);
+    control<QComboBox>(discDialog(), "contentBox")->setEditText(u"не из списка"_s);
     discDialog()->hide();
 
     m_run->write(DataFiles::kTypes, "X\r\nY\r\n");
     QVERIFY(QFile::remove(m_run->file(missing)));
-    mainWindow()->AddDisc(u"T"_s, u"Видео"_s, u"Иван Петров"_s, {}, u"CD-R"_s);
+    mainWindow()->appendDisc(u"T"_s, u"Видео"_s, u"Иван Петров"_s, {}, u"CD-R"_s);
     mainWindow()->discs()->setSelectedIndex(0);
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
     discDialog()->show();
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->count(), 2);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentIndex(), -1);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->currentText(), u"CD-R"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->count(), 2);
+    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"CD-R"_s);
     // A missing list offers nothing, but the row's value stays in its box, so
     // the edit is confirmed without typing it again.
     QCOMPARE(control<QComboBox>(discDialog(), qPrintable(box))->count(), 0);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), u"Иван Петров"_s);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->currentText(), u"Видео"_s);
-    control<QComboBox>(discDialog(), "sComboBox3")->setEditText(u"Иван Петров "_s);
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), u"Иван Петров"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->currentText(), u"Видео"_s);
+    control<QComboBox>(discDialog(), "personBox")->setEditText(u"Иван Петров "_s);
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
     QVERIFY(m_run->boxes.asked.isEmpty());
     QCOMPARE(mainWindow()->discs()->entry(0).people, u"Иван Петров "_s);
     QCOMPARE(mainWindow()->discs()->entry(0).content, u"Видео"_s);
 }
 
-void TestDiskForm::refusesValuesTheFileCannotCarry()
+void TestDiscDialog::refusesValuesTheFileCannotCarry()
 {
     showForAdding();
     fillDiscForm(u"T"_s, u"C|D"_s, u"P"_s);
-    control<SpeedButton>(discDialog(), "AddButton")->click();
+    control<SpeedButton>(discDialog(), "confirmButton")->click();
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QVERIFY(m_run->boxes.asked.first().text.contains(u"«Содержимое»"_s));
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::NoIcon);
     QVERIFY(
-        control<QComboBox>(discDialog(), "sComboBox2")->isAncestorOf(QApplication::focusWidget()) ||
-        QApplication::focusWidget() == control<QComboBox>(discDialog(), "sComboBox2"));
+        control<QComboBox>(discDialog(), "contentBox")->isAncestorOf(QApplication::focusWidget()) ||
+        QApplication::focusWidget() == control<QComboBox>(discDialog(), "contentBox"));
     QCOMPARE(mainWindow()->discs()->count(), 0);
 }
 
-void TestDiskForm::enterAndEscCloseNothing()
+void TestDiscDialog::enterAndEscCloseNothing()
 {
     bool stayed = false;
     whenModalShows([&stayed](QWidget *modal) {
         QCOMPARE(modal, discDialog());
-        control<QLineEdit>(discDialog(), "sEdit1")->setText(u"T"_s);
-        control<QComboBox>(discDialog(), "sComboBox2")->setEditText(u"C"_s);
-        control<QComboBox>(discDialog(), "sComboBox3")->setEditText(u"P"_s);
+        control<QLineEdit>(discDialog(), "titleEdit")->setText(u"T"_s);
+        control<QComboBox>(discDialog(), "contentBox")->setEditText(u"C"_s);
+        control<QComboBox>(discDialog(), "personBox")->setEditText(u"P"_s);
         for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            QTest::keyClick(control<QLineEdit>(discDialog(), "sEdit1"), Qt::Key(key));
+            QTest::keyClick(control<QLineEdit>(discDialog(), "titleEdit"), Qt::Key(key));
             QTest::keyClick(discDialog(), Qt::Key(key));
         }
         stayed = discDialog()->isVisible();
     });
-    mainWindow()->add1Click();
+    mainWindow()->addDisc();
     QVERIFY(stayed);
     QCOMPARE(mainWindow()->discs()->count(), 0);
 }
 
-void TestDiskForm::listButtonsOpenTheEditorForAdding()
+void TestDiscDialog::listButtonsOpenTheEditorForAdding()
 {
     showForAdding();
     const std::pair<SpeedButton *, ListKind> buttons[] = {
-        {control<SpeedButton>(discDialog(), "sSpeedButton5"), ListKind::Types},
-        {control<SpeedButton>(discDialog(), "sSpeedButton3"), ListKind::Content},
-        {control<SpeedButton>(discDialog(), "sSpeedButton1"), ListKind::People}};
+        {control<SpeedButton>(discDialog(), "typesListButton"), ListKind::Types},
+        {control<SpeedButton>(discDialog(), "contentListButton"), ListKind::Content},
+        {control<SpeedButton>(discDialog(), "peopleListButton"), ListKind::People}};
     for (const auto &[button, kind] : buttons) {
         whenModalShows([kind](QWidget *modal) {
             QCOMPARE(modal, listEditor());
             QCOMPARE(listEditor()->currentList(), kind);
             QVERIFY(listEditor()->isAdding());
-            QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Новый"_s);
-            QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
+            QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Новый"_s);
+            QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
         });
-        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"left over"_s);
+        control<QLineEdit>(listEditor(), "entryEdit")->setText(u"left over"_s);
         button->click();
     }
-    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton5")->imageIndex(), 19);
-    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton3")->imageIndex(), 18);
-    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton1")->imageIndex(), 21);
-    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton2")->imageIndex(), 4);
-    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton4")->imageIndex(), 6);
+    QCOMPARE(control<SpeedButton>(discDialog(), "typesListButton")->imageIndex(), 19);
+    QCOMPARE(control<SpeedButton>(discDialog(), "contentListButton")->imageIndex(), 18);
+    QCOMPARE(control<SpeedButton>(discDialog(), "peopleListButton")->imageIndex(), 21);
+    QCOMPARE(control<SpeedButton>(discDialog(), "clearButton")->imageIndex(), 4);
+    QCOMPARE(control<SpeedButton>(discDialog(), "cancelButton")->imageIndex(), 6);
 }
 
-void TestDiskForm::ctrlEnterConfirmsFromEveryBox_data()
+void TestDiscDialog::ctrlEnterConfirmsFromEveryBox_data()
 {
     QTest::addColumn<int>("box"); // in tab order
     QTest::addColumn<int>("key");
@@ -410,17 +410,18 @@ void TestDiskForm::ctrlEnterConfirmsFromEveryBox_data()
 
 // By keys only: typed values, Tab to a box, Ctrl+Enter. Enter alone still
 // confirms nothing.
-void TestDiskForm::ctrlEnterConfirmsFromEveryBox()
+void TestDiscDialog::ctrlEnterConfirmsFromEveryBox()
 {
     QFETCH(int, box);
     QFETCH(int, key);
 
     showForAdding();
-    QVERIFY(control<SpeedButton>(discDialog(), "AddButton")->toolTip().contains(u"Ctrl+Enter"_s));
-    QVERIFY(control<SpeedButton>(discDialog(), "AddButton")
+    QVERIFY(
+        control<SpeedButton>(discDialog(), "confirmButton")->toolTip().contains(u"Ctrl+Enter"_s));
+    QVERIFY(control<SpeedButton>(discDialog(), "confirmButton")
                 ->accessibleDescription()
                 .contains(u"Ctrl+Enter"_s));
-    control<QLineEdit>(discDialog(), "sEdit1")->setFocus();
+    control<QLineEdit>(discDialog(), "titleEdit")->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), u"Disc"_s);
     const QString typed[] = {QString(), u"DVD-R"_s, u"Music"_s, u"Anna"_s, u"01022026"_s};
     for (int i = 1; i <= box; ++i) {
@@ -453,17 +454,17 @@ void TestDiskForm::ctrlEnterConfirmsFromEveryBox()
 
 // Keys only: "Очистить все" by Ctrl+Shift+Delete, "Отмена" by Alt+F4 as the
 // close box.
-void TestDiskForm::clearAndCancelByKeys()
+void TestDiscDialog::clearAndCancelByKeys()
 {
     showForAdding();
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(control<QLineEdit>(discDialog(), "sEdit1")->text(), QString());
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), QString());
-    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton2")->accessibleDescription(),
+    QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), QString());
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), QString());
+    QCOMPARE(control<SpeedButton>(discDialog(), "clearButton")->accessibleDescription(),
              u"Клавиши: "_s + keyName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)));
-    QCOMPARE(control<SpeedButton>(discDialog(), "sSpeedButton4")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(discDialog(), "cancelButton")->accessibleDescription(),
              u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
@@ -473,22 +474,22 @@ void TestDiskForm::clearAndCancelByKeys()
 
 Q_DECLARE_METATYPE(std::optional<ListKind>)
 
-void TestDiskForm::listButtonsByCtrlL_data()
+void TestDiscDialog::listButtonsByCtrlL_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("button");
     QTest::addColumn<std::optional<ListKind>>("list");
-    QTest::newRow("type") << u"sComboBox1"_s << u"sSpeedButton5"_s
+    QTest::newRow("type") << u"typeBox"_s << u"typesListButton"_s
                           << std::optional<ListKind>(ListKind::Types);
-    QTest::newRow("content") << u"sComboBox2"_s << u"sSpeedButton3"_s
+    QTest::newRow("content") << u"contentBox"_s << u"contentListButton"_s
                              << std::optional<ListKind>(ListKind::Content);
-    QTest::newRow("person") << u"sComboBox3"_s << u"sSpeedButton1"_s
+    QTest::newRow("person") << u"personBox"_s << u"peopleListButton"_s
                             << std::optional<ListKind>(ListKind::People);
-    QTest::newRow("title: no list") << u"sEdit1"_s << QString() << std::optional<ListKind>();
+    QTest::newRow("title: no list") << u"titleEdit"_s << QString() << std::optional<ListKind>();
 }
 
 // Each list button by Ctrl+L in its own drop-down, and nowhere else.
-void TestDiskForm::listButtonsByCtrlL()
+void TestDiscDialog::listButtonsByCtrlL()
 {
     QFETCH(QString, box);
     QFETCH(QString, button);
@@ -514,7 +515,7 @@ void TestDiskForm::listButtonsByCtrlL()
     QCOMPARE(opened, list);
 }
 
-void TestDiskForm::calendarPicksByKeys_data()
+void TestDiscDialog::calendarPicksByKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expected");
@@ -526,12 +527,12 @@ void TestDiskForm::calendarPicksByKeys_data()
 
 // Alt+Down opens the calendar at the date the box holds; the arrows choose a
 // day; Enter or Space picks it and the focus is back in the box.
-void TestDiskForm::calendarPicksByKeys()
+void TestDiscDialog::calendarPicksByKeys()
 {
     QFETCH(int, key);
     QFETCH(QString, expected);
     showForAdding();
-    auto *date = control<DateEdit>(discDialog(), "sDateEdit1");
+    auto *date = control<DateEdit>(discDialog(), "dateEdit");
     date->setValue(u"01.02.2026"_s);
     date->setFocus();
     QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
@@ -553,7 +554,7 @@ void TestDiskForm::calendarPicksByKeys()
     QVERIFY(discDialog()->isVisible());
 }
 
-void TestDiskForm::downGoesOnFromTheEntryShown_data()
+void TestDiscDialog::downGoesOnFromTheEntryShown_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("afterDown");
@@ -563,13 +564,13 @@ void TestDiskForm::downGoesOnFromTheEntryShown_data()
 
 // In an editing dialog the type box shows the disc's type: Down goes on to
 // the entry after it, as it does after a text typed in the box.
-void TestDiskForm::downGoesOnFromTheEntryShown()
+void TestDiscDialog::downGoesOnFromTheEntryShown()
 {
     QFETCH(QString, shown);
     QFETCH(QString, afterDown);
-    mainWindow()->AddDisc(u"T"_s, u"C"_s, u"Анна"_s, {}, shown);
+    mainWindow()->appendDisc(u"T"_s, u"C"_s, u"Анна"_s, {}, shown);
     mainWindow()->discs()->setSelectedIndex(0);
-    QComboBox *type = control<QComboBox>(discDialog(), "sComboBox1");
+    QComboBox *type = control<QComboBox>(discDialog(), "typeBox");
     whenModalShows([&](QWidget *) {
         QCOMPARE(type->currentText(), shown);
         type->setFocus();
@@ -580,8 +581,8 @@ void TestDiskForm::downGoesOnFromTheEntryShown()
         QTest::keyClick(type, Qt::Key_Down);
         QCOMPARE(type->currentText(), u"CD-RW"_s);
     });
-    mainWindow()->edit1Click();
+    mainWindow()->editDisc();
 }
 
-QTEST_MAIN(TestDiskForm)
+QTEST_MAIN(TestDiscDialog)
 #include "tst_discdialog.moc"

@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 using TestSupport::cp1251;
 
-class TestPeopleForm : public QObject
+class TestListEditor : public QObject
 {
     Q_OBJECT
 
@@ -60,184 +60,185 @@ private:
     std::unique_ptr<ProgramFixture> m_run;
 };
 
-void TestPeopleForm::initTestCase()
+void TestListEditor::initTestCase()
 {
     TestSupport::useRussianLocale();
     Skin::apply(*qApp); // the look the user sees: the layout is measured with it
 }
 
-void TestPeopleForm::init()
+void TestListEditor::init()
 {
     m_run = std::make_unique<ProgramFixture>();
     m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
     m_run->start();
     // Every change of the list reaches the list box as a model should say it.
-    new QAbstractItemModelTester(control<QListView>(listEditor(), "sListBox1")->model(),
+    new QAbstractItemModelTester(control<QListView>(listEditor(), "entriesView")->model(),
                                  QAbstractItemModelTester::FailureReportingMode::QtTest,
                                  listEditor());
     mainWindow()->show();
     listEditor()->show();
 }
 
-void TestPeopleForm::cleanup()
+void TestListEditor::cleanup()
 {
     if (listEditor())
         listEditor()->hide();
     m_run.reset();
 }
 
-QStringList TestPeopleForm::shown() const
+QStringList TestListEditor::shown() const
 {
     // What the list box shows, row by row.
-    const QAbstractItemModel *model = control<QListView>(listEditor(), "sListBox1")->model();
+    const QAbstractItemModel *model = control<QListView>(listEditor(), "entriesView")->model();
     QStringList items;
     for (int i = 0; i < model->rowCount(); ++i)
         items << model->index(i, 0).data().toString();
     return items;
 }
 
-int TestPeopleForm::selected() const
+int TestListEditor::selected() const
 {
     const QModelIndexList rows =
-        control<QListView>(listEditor(), "sListBox1")->selectionModel()->selectedRows();
+        control<QListView>(listEditor(), "entriesView")->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TestPeopleForm::select(int row)
+void TestListEditor::select(int row)
 {
-    control<QListView>(listEditor(), "sListBox1")
+    control<QListView>(listEditor(), "entriesView")
         ->selectionModel()
-        ->setCurrentIndex(control<QListView>(listEditor(), "sListBox1")->model()->index(row, 0),
+        ->setCurrentIndex(control<QListView>(listEditor(), "entriesView")->model()->index(row, 0),
                           QItemSelectionModel::ClearAndSelect);
 }
 
-void TestPeopleForm::createdOnThePeopleList()
+void TestListEditor::createdOnThePeopleList()
 {
     QCOMPARE(listEditor()->currentList(), ListKind::People);
-    QVERIFY(control<SpeedButton>(listEditor(), "bPeoples")->isChecked());
+    QVERIFY(control<SpeedButton>(listEditor(), "peopleListButton")->isChecked());
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s}));
     QCOMPARE(selected(), -1);
-    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 16);
+    QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 16);
     QVERIFY(listEditor()->isAdding());
 
-    control<SpeedButton>(listEditor(), "bPeoples")->click(); // stays down when clicked again
-    QVERIFY(control<SpeedButton>(listEditor(), "bPeoples")->isChecked());
-    control<SpeedButton>(listEditor(), "bType")->click();
-    QVERIFY(!control<SpeedButton>(listEditor(), "bPeoples")->isChecked());
-    QCOMPARE(control<QListView>(listEditor(), "sListBox1")->model()->rowCount(), 5);
+    control<SpeedButton>(listEditor(), "peopleListButton")
+        ->click(); // stays down when clicked again
+    QVERIFY(control<SpeedButton>(listEditor(), "peopleListButton")->isChecked());
+    control<SpeedButton>(listEditor(), "typesListButton")->click();
+    QVERIFY(!control<SpeedButton>(listEditor(), "peopleListButton")->isChecked());
+    QCOMPARE(control<QListView>(listEditor(), "entriesView")->model()->rowCount(), 5);
 }
 
-void TestPeopleForm::applyAppendsInAddingMode()
+void TestListEditor::applyAppendsInAddingMode()
 {
-    control<QComboBox>(discDialog(), "sComboBox3")->setEditText(u"typed"_s);
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u" Дима "_s);
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    control<QComboBox>(discDialog(), "personBox")->setEditText(u"typed"_s);
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u" Дима "_s);
+    control<SpeedButton>(listEditor(), "applyButton")->click();
     const QStringList expected = {u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s, u" Дима "_s};
     QCOMPARE(shown(), expected);
     QCOMPARE(selected(), 4);
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 5);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->itemText(4), u" Дима "_s);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->currentText(), u"typed"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 5);
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->itemText(4), u" Дима "_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), u"typed"_s);
 
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u" Дима "_s); // duplicates are allowed
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
-    QCOMPARE(control<QListView>(listEditor(), "sListBox1")->model()->rowCount(), 6);
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u" Дима "_s); // duplicates are allowed
+    control<SpeedButton>(listEditor(), "applyButton")->click();
+    QCOMPARE(control<QListView>(listEditor(), "entriesView")->model()->rowCount(), 6);
 }
 
-void TestPeopleForm::applyWithEmptyBoxStillWrites()
+void TestListEditor::applyWithEmptyBoxStillWrites()
 {
     QFile::remove(m_run->file(DataFiles::kPeople));
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "applyButton")->click();
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 4);
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 4);
     QCOMPARE(shown().size(), 4);
 }
 
-void TestPeopleForm::applyReplacesInEditingMode()
+void TestListEditor::applyReplacesInEditingMode()
 {
     select(2);
-    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // "Изменить"
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Вера"_s);
-    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Редактирование"_s);
-    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 16);
+    control<SpeedButton>(listEditor(), "changeButton")->click(); // "Изменить"
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Вера"_s);
+    QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Редактирование"_s);
+    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 16);
     QCOMPARE(listEditor()->editIndex(), 2);
 
     select(0);
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Вероника"_s);
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Вероника"_s);
+    control<SpeedButton>(listEditor(), "applyButton")->click();
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вероника"_s, u"Глеб"_s}));
     QCOMPARE(selected(), 0);
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Вероника"_s);
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Вероника"_s);
     QVERIFY(!listEditor()->isAdding());
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->itemText(2), u"Вероника"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->itemText(2), u"Вероника"_s);
 
-    control<SpeedButton>(listEditor(), "sSpeedButton6")->click(); // "Добавить" with a selection
+    control<SpeedButton>(listEditor(), "addButton")->click(); // "Добавить" with a selection
     QVERIFY(listEditor()->isAdding());
-    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 0);
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
+    QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 0);
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
     QCOMPARE(listEditor()->editIndex(), 2);
 }
 
-void TestPeopleForm::editIndexBelongsToItsList()
+void TestListEditor::editIndexBelongsToItsList()
 {
     select(3);
-    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // "Изменить" on the fourth person
-    control<SpeedButton>(listEditor(), "bType")->click();
+    control<SpeedButton>(listEditor(), "changeButton")->click(); // "Изменить" on the fourth person
+    control<SpeedButton>(listEditor(), "typesListButton")->click();
     // Another list: the editor adds, and says so.
     QVERIFY(listEditor()->isAdding());
-    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 0);
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(),
+    QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
+    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 0);
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(),
              u"Глеб"_s); // nothing typed is lost
     QCOMPARE(selected(), -1);
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"BD-R"_s);
-    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"BD-R"_s);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
     QCOMPARE(m_run->read(DataFiles::kTypes),
              "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\nBD-R\r\n"_ba);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox1")->itemText(5), u"BD-R"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->itemText(5), u"BD-R"_s);
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 
     // In its own list the editing goes on: reading the list again, or opening
     // it from the menu, keeps the mode and the index.
-    control<SpeedButton>(listEditor(), "bPeoples")->click();
+    control<SpeedButton>(listEditor(), "peopleListButton")->click();
     select(1);
-    control<SpeedButton>(listEditor(), "sSpeedButton3")->click();
-    control<SpeedButton>(listEditor(), "bPeoples")->click();
+    control<SpeedButton>(listEditor(), "changeButton")->click();
+    control<SpeedButton>(listEditor(), "peopleListButton")->click();
     QVERIFY(!listEditor()->isAdding());
     listEditor()->hide();
     whenModalShows([](QWidget *) {
         QVERIFY(!listEditor()->isAdding());
-        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Редактирование"_s);
-        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Борис Б."_s);
-        QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
+        QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Редактирование"_s);
+        control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Борис Б."_s);
+        QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
     });
-    mainWindow()->N2Click();
+    mainWindow()->openPeopleList();
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
     whenModalShows([](QWidget *) {
         QVERIFY(listEditor()->isAdding());
-        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
+        QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
     });
-    mainWindow()->N7Click(); // the content list: adding
+    mainWindow()->openContentList(); // the content list: adding
 }
 
-void TestPeopleForm::editIndexPastTheEnd()
+void TestListEditor::editIndexPastTheEnd()
 {
     select(3);
-    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // edit index 3, the last entry
+    control<SpeedButton>(listEditor(), "changeButton")->click(); // edit index 3, the last entry
     // Delete it: the index now equals the count.
-    control<SpeedButton>(listEditor(), "sSpeedButton4")->click();
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Глеб Б."_s);
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "deleteButton")->click();
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Глеб Б."_s);
+    control<SpeedButton>(listEditor(), "applyButton")->click();
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб Б."_s}));
 
-    control<SpeedButton>(listEditor(), "sSpeedButton5")
+    control<SpeedButton>(listEditor(), "clearButton")
         ->click(); // clear: the index is now past the end
     const QByteArray before = m_run->read(DataFiles::kPeople);
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "applyButton")->click();
     QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку."_s});
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList());
@@ -245,20 +246,20 @@ void TestPeopleForm::editIndexPastTheEnd()
     QVERIFY(!listEditor()->isAdding());
 
     // "Добавить" without a selection does nothing.
-    control<SpeedButton>(listEditor(), "sSpeedButton6")->click();
-    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Редактирование"_s);
+    control<SpeedButton>(listEditor(), "addButton")->click();
+    QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Редактирование"_s);
 
     // The way out: another list and back, and the editor adds again.
-    control<SpeedButton>(listEditor(), "bContent")->click();
-    control<SpeedButton>(listEditor(), "bPeoples")->click();
-    QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Добавление"_s);
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Дима"_s);
-    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
+    control<SpeedButton>(listEditor(), "contentListButton")->click();
+    control<SpeedButton>(listEditor(), "peopleListButton")->click();
+    QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Дима"_s);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
     QCOMPARE(shown(), QStringList{u"Дима"_s});
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Дима\r\n"_s));
 }
 
-void TestPeopleForm::refusesWhatTheCatalogueCannotCarry_data()
+void TestListEditor::refusesWhatTheCatalogueCannotCarry_data()
 {
     QTest::addColumn<int>("list");
     QTest::addColumn<bool>("editing");
@@ -276,7 +277,7 @@ void TestPeopleForm::refusesWhatTheCatalogueCannotCarry_data()
 
 // What the disc dialog would refuse when the entry is picked is refused here
 // with the disc dialog's message; the list, its file and the edit box stay.
-void TestPeopleForm::refusesWhatTheCatalogueCannotCarry()
+void TestListEditor::refusesWhatTheCatalogueCannotCarry()
 {
     QFETCH(int, list);
     QFETCH(bool, editing);
@@ -285,36 +286,36 @@ void TestPeopleForm::refusesWhatTheCatalogueCannotCarry()
 
     if (editing) {
         m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nВера|В\r\n"_s));
-        control<SpeedButton>(listEditor(), "bPeoples")->click();
+        control<SpeedButton>(listEditor(), "peopleListButton")->click();
         select(1);
         // The edit box takes the entry as it is.
-        control<SpeedButton>(listEditor(), "sSpeedButton3")->click();
+        control<SpeedButton>(listEditor(), "changeButton")->click();
     } else {
-        (listEditor()->*(list == int(ListKind::People)    ? &TPeopleF::bPeoplesClick
-                         : list == int(ListKind::Content) ? &TPeopleF::bContentClick
-                                                          : &TPeopleF::bTypeClick))();
-        control<QLineEdit>(listEditor(), "sEdit1")->setText(text);
+        (listEditor()->*(list == int(ListKind::People)    ? &ListEditor::showPeopleList
+                         : list == int(ListKind::Content) ? &ListEditor::showContentList
+                                                          : &ListEditor::showTypesList))();
+        control<QLineEdit>(listEditor(), "entryEdit")->setText(text);
     }
     const QString file = list == int(ListKind::People)    ? DataFiles::kPeople.toString()
                          : list == int(ListKind::Content) ? DataFiles::kContent.toString()
                                                           : DataFiles::kTypes.toString();
     const QByteArray before = m_run->read(file);
     const QStringList entries = shown();
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "applyButton")->click();
     QCOMPARE(m_run->boxes.texts(),
              QStringList{u"Поле «%1» содержит символ «|» или перевод строки. "
                          u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field)});
     QCOMPARE(m_run->read(file), before);
     QCOMPARE(shown(), entries);
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), text);
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), text);
 
     // Typed or pasted, "|" and line breaks do not get in at all.
-    control<QLineEdit>(listEditor(), "sEdit1")->clear();
-    QTest::keyClicks(control<QLineEdit>(listEditor(), "sEdit1"), u"x|y"_s);
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"xy"_s);
+    control<QLineEdit>(listEditor(), "entryEdit")->clear();
+    QTest::keyClicks(control<QLineEdit>(listEditor(), "entryEdit"), u"x|y"_s);
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"xy"_s);
 }
 
-void TestPeopleForm::deleteSelection_data()
+void TestListEditor::deleteSelection_data()
 {
     QTest::addColumn<int>("deleted");
     QTest::addColumn<int>("selectedAfter");
@@ -323,22 +324,22 @@ void TestPeopleForm::deleteSelection_data()
     QTest::newRow("third") << 2 << 1;
 }
 
-void TestPeopleForm::deleteSelection()
+void TestListEditor::deleteSelection()
 {
     QFETCH(int, deleted);
     QFETCH(int, selectedAfter);
 
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click(); // fills the drop-down
+    control<SpeedButton>(listEditor(), "applyButton")->click(); // fills the drop-down
     select(deleted);
-    control<SpeedButton>(listEditor(), "sSpeedButton4")->click();
+    control<SpeedButton>(listEditor(), "deleteButton")->click();
     QCOMPARE(shown().size(), 3);
     QCOMPARE(selected(), selectedAfter);
     QCOMPARE(m_run->read(DataFiles::kPeople).count('\n'), 3);
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->count(), 4); // not updated by a delete
-    QVERIFY(m_run->boxes.asked.isEmpty());                                // no question
+    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 4); // not updated by a delete
+    QVERIFY(m_run->boxes.asked.isEmpty());                               // no question
 }
 
-void TestPeopleForm::clearWritesAnEmptyFile_data()
+void TestListEditor::clearWritesAnEmptyFile_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QByteArray>("cleared");
@@ -348,44 +349,44 @@ void TestPeopleForm::clearWritesAnEmptyFile_data()
                            << "\xEF\xBB\xBF"_ba;
 }
 
-void TestPeopleForm::clearWritesAnEmptyFile()
+void TestListEditor::clearWritesAnEmptyFile()
 {
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, cleared);
 
     m_run->write(DataFiles::kContent, stored);
-    control<SpeedButton>(listEditor(), "bContent")->click();
-    control<SpeedButton>(listEditor(), "sSpeedButton5")->click();
+    control<SpeedButton>(listEditor(), "contentListButton")->click();
+    control<SpeedButton>(listEditor(), "clearButton")->click();
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_run->read(DataFiles::kContent), cleared);
 }
 
-void TestPeopleForm::missingFileTakesEarlierEncoding()
+void TestListEditor::missingFileTakesEarlierEncoding()
 {
     m_run->write(DataFiles::kTypes, "\xEF\xBB\xBF"
                                     "CD\r\n"_ba);
     QFile::remove(m_run->file(DataFiles::kPeople));
-    control<SpeedButton>(listEditor(), "bType")->click();
-    control<SpeedButton>(listEditor(), "bPeoples")->click();
+    control<SpeedButton>(listEditor(), "typesListButton")->click();
+    control<SpeedButton>(listEditor(), "peopleListButton")->click();
     QCOMPARE(shown(), QStringList());
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Анна"_s);
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Анна"_s);
+    control<SpeedButton>(listEditor(), "applyButton")->click();
     QCOMPARE(m_run->read(DataFiles::kPeople), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
 }
 
-void TestPeopleForm::unreadableFileIsNeverOverwritten()
+void TestListEditor::unreadableFileIsNeverOverwritten()
 {
     // A folder where Content.dat should be: it exists but cannot be read.
     QFile::remove(m_run->file(DataFiles::kContent));
     QVERIFY(QDir(m_run->folder()).mkdir(DataFiles::kContent.toString()));
-    control<SpeedButton>(listEditor(), "bContent")->click();
+    control<SpeedButton>(listEditor(), "contentListButton")->click();
     QCOMPARE(m_run->boxes.asked.size(), 1);
     QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList()); // the people are not shown as content
 
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"x"_s);
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"x"_s);
     // The write is refused; what was entered goes beside, and the box says so.
-    control<SpeedButton>(listEditor(), "sSpeedButton1")->click();
+    control<SpeedButton>(listEditor(), "applyButton")->click();
     QCOMPARE(m_run->boxes.asked.size(), 2);
     QCOMPARE(m_run->boxes.asked[1].icon, QMessageBox::Critical);
     QVERIFY2(m_run->boxes.asked[1].text.contains(u"не перезаписан"_s) &&
@@ -393,9 +394,9 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
              qPrintable(m_run->boxes.asked[1].text)); // said in Russian
     QCOMPARE(m_run->read(u"Content-1.dat"_s), "x\r\n"_ba);
     // Later changes go to the same file, without another box.
-    control<SpeedButton>(listEditor(), "sSpeedButton5")->click();
+    control<SpeedButton>(listEditor(), "clearButton")->click();
     QCOMPARE(m_run->read(u"Content-1.dat"_s), QByteArray());
-    QCOMPARE(control<QComboBox>(discDialog(), "sComboBox2")->findText(u"Анна"_s), -1);
+    QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->findText(u"Анна"_s), -1);
     m_run->stop(); // the exit write too
     QCOMPARE(m_run->boxes.asked.size(), 2);
     QVERIFY(QFileInfo(m_run->file(DataFiles::kContent)).isDir());
@@ -403,70 +404,72 @@ void TestPeopleForm::unreadableFileIsNeverOverwritten()
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 }
 
-void TestPeopleForm::menuKeepsModeDiscDialogResetsIt()
+void TestListEditor::menuKeepsModeDiscDialogResetsIt()
 {
     listEditor()->hide();
     select(1);
-    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // editing mode, text "Борис"
+    control<SpeedButton>(listEditor(), "changeButton")->click(); // editing mode, text "Борис"
     whenModalShows([](QWidget *) {
         QCOMPARE(listEditor()->currentList(), ListKind::People);
-        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Редактирование"_s);
-        QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Борис"_s);
+        QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Редактирование"_s);
+        QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Борис"_s);
     });
-    mainWindow()->N2Click();
+    mainWindow()->openPeopleList();
     whenModalShows([](QWidget *) {
         QCOMPARE(listEditor()->currentList(), ListKind::Content);
-        QVERIFY(control<SpeedButton>(listEditor(), "bContent")->isChecked());
-        QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Борис"_s);
-        QCOMPARE(control<QListView>(listEditor(), "sListBox1")->model()->rowCount(), 6);
+        QVERIFY(control<SpeedButton>(listEditor(), "contentListButton")->isChecked());
+        QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Борис"_s);
+        QCOMPARE(control<QListView>(listEditor(), "entriesView")->model()->rowCount(), 6);
     });
-    mainWindow()->N7Click();
+    mainWindow()->openContentList();
 
     whenModalShows([](QWidget *) {
-        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Новый"_s);
-        QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton1")->imageIndex(), 0);
+        QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Новый"_s);
+        QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 0);
         QVERIFY(listEditor()->isAdding());
-        QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
+        QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
         // Typing a name and pressing Enter appends it at once.
-        control<QLineEdit>(listEditor(), "sEdit1")->setText(u"Дима"_s);
-        QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return);
-        QCOMPARE(control<QComboBox>(discDialog(), "sComboBox3")->itemText(4), u"Дима"_s);
+        control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Дима"_s);
+        QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
+        QCOMPARE(control<QComboBox>(discDialog(), "personBox")->itemText(4), u"Дима"_s);
     });
-    discDialog()->sSpeedButton1Click();
+    discDialog()->openPeopleList();
 
     whenModalShows([](QWidget *) {
         // Kept from the menu too.
-        QCOMPARE(control<QGroupBox>(listEditor(), "sGroupBox1")->title(), u"Новый"_s);
+        QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Новый"_s);
         QCOMPARE(listEditor()->currentList(), ListKind::People);
-        QCOMPARE(control<QListView>(listEditor(), "sListBox1")->model()->rowCount(), 5);
+        QCOMPARE(control<QListView>(listEditor(), "entriesView")->model()->rowCount(), 5);
     });
-    mainWindow()->N2Click();
+    mainWindow()->openPeopleList();
 }
 
-void TestPeopleForm::enterAppliesEscClosesNothing()
+void TestListEditor::enterAppliesEscClosesNothing()
 {
     listEditor()->activateWindow();
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"A"_s);
-    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Return, Qt::ShiftModifier);
-    control<QLineEdit>(listEditor(), "sEdit1")->setText(u"B"_s);
-    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Enter, Qt::ControlModifier);
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"A"_s);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return,
+                    Qt::ShiftModifier);
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"B"_s);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Enter,
+                    Qt::ControlModifier);
     QCOMPARE(shown().mid(4), (QStringList{u"A"_s, u"B"_s}));
-    QTest::keyClick(control<QLineEdit>(listEditor(), "sEdit1"), Qt::Key_Escape);
-    QTest::keyClick(control<QListView>(listEditor(), "sListBox1"), Qt::Key_Escape);
+    QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Escape);
+    QTest::keyClick(control<QListView>(listEditor(), "entriesView"), Qt::Key_Escape);
     QVERIFY(listEditor()->isVisible());
 }
 
 // Keys only, from the edit box: Tab to the list, pick, F2, back, Enter;
 // Delete in the list, Insert, Ctrl+Shift+Delete.
-void TestPeopleForm::everyButtonByKeys()
+void TestListEditor::everyButtonByKeys()
 {
     listEditor()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(listEditor()));
     const std::pair<SpeedButton *, QString> named[] = {
-        {control<SpeedButton>(listEditor(), "sSpeedButton6"), u"Ins"_s},
-        {control<SpeedButton>(listEditor(), "sSpeedButton3"), u"F2"_s},
-        {control<SpeedButton>(listEditor(), "sSpeedButton4"), u"Del"_s},
-        {control<SpeedButton>(listEditor(), "sSpeedButton5"), u"Ctrl+Shift+Del"_s}};
+        {control<SpeedButton>(listEditor(), "addButton"), u"Ins"_s},
+        {control<SpeedButton>(listEditor(), "changeButton"), u"F2"_s},
+        {control<SpeedButton>(listEditor(), "deleteButton"), u"Del"_s},
+        {control<SpeedButton>(listEditor(), "clearButton"), u"Ctrl+Shift+Del"_s}};
     for (const auto &[button, keys] : named) {
         QCOMPARE(button->toolTip(), u"Клавиши: "_s + keys);
         QCOMPARE(button->accessibleDescription(), u"Клавиши: "_s + keys);
@@ -474,15 +477,15 @@ void TestPeopleForm::everyButtonByKeys()
     auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     };
-    control<QLineEdit>(listEditor(), "sEdit1")->setFocus();
+    control<QLineEdit>(listEditor(), "entryEdit")->setFocus();
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QListView>(listEditor(), "sListBox1"));
+    QCOMPARE(QApplication::focusWidget(), control<QListView>(listEditor(), "entriesView"));
     press(Qt::Key_Down); // the list takes its first entry as current with the focus
     QCOMPARE(selected(), 1);
     press(Qt::Key_F2); // "Изменить", and on in the edit box
     QVERIFY(!listEditor()->isAdding());
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"Борис"_s);
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(listEditor(), "sEdit1"));
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Борис"_s);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(listEditor(), "entryEdit"));
     press(Qt::Key_End);
     press(Qt::Key_Delete); // in the edit box: nothing to delete at the end
     press(Qt::Key_Backspace);
@@ -491,16 +494,16 @@ void TestPeopleForm::everyButtonByKeys()
 
     press(Qt::Key_Home);
     press(Qt::Key_Delete); // still the edit box's own key
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"ори"_s);
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"ори"_s);
     QCOMPARE(shown().size(), 4);
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QListView>(listEditor(), "sListBox1"));
+    QCOMPARE(QApplication::focusWidget(), control<QListView>(listEditor(), "entriesView"));
     press(Qt::Key_Insert); // "Добавить" with an entry selected, and on in the edit box
     QVERIFY(listEditor()->isAdding());
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(listEditor(), "sEdit1"));
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(listEditor(), "entryEdit"));
     press(Qt::Key_D);
-    QCOMPARE(control<QLineEdit>(listEditor(), "sEdit1")->text(), u"d"_s);
+    QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"d"_s);
     press(Qt::Key_Backspace);
 
     press(Qt::Key_Tab);
@@ -516,28 +519,28 @@ void TestPeopleForm::everyButtonByKeys()
     QVERIFY(listEditor()->isVisible());
 }
 
-void TestPeopleForm::onlyTaller()
+void TestListEditor::onlyTaller()
 {
     // The design width, or more where the list buttons' captions need it.
     const QSize start = listEditor()->size();
     QVERIFY(start.width() >= 306);
     QCOMPARE(start.height(), 333);
     const int closeGap = listEditor()->height() -
-                         control<SpeedButton>(listEditor(), "sSpeedButton2")->geometry().bottom();
-    const int listHeight = control<QListView>(listEditor(), "sListBox1")->height();
+                         control<SpeedButton>(listEditor(), "closeButton")->geometry().bottom();
+    const int listHeight = control<QListView>(listEditor(), "entriesView")->height();
     listEditor()->resize(start.width() + 200, 500);
     QTRY_COMPARE(listEditor()->size(), QSize(start.width(), 500));
     QCOMPARE(listEditor()->height() -
-                 control<SpeedButton>(listEditor(), "sSpeedButton2")->geometry().bottom(),
+                 control<SpeedButton>(listEditor(), "closeButton")->geometry().bottom(),
              closeGap);
-    QCOMPARE(control<QListView>(listEditor(), "sListBox1")->height(), listHeight + 167);
+    QCOMPARE(control<QListView>(listEditor(), "entriesView")->height(), listHeight + 167);
     listEditor()->resize(start.width() - 50, 100);
     QTRY_COMPARE(listEditor()->size(), start);
 }
 
-void TestPeopleForm::writesCurrentListAtExit()
+void TestListEditor::writesCurrentListAtExit()
 {
-    control<SpeedButton>(listEditor(), "bType")->click();
+    control<SpeedButton>(listEditor(), "typesListButton")->click();
     // Another program's newer version stays: this run has nothing to add.
     m_run->write(DataFiles::kTypes, "changed on disk\r\n");
     QFile::remove(m_run->file(DataFiles::kPeople));
@@ -549,7 +552,7 @@ void TestPeopleForm::writesCurrentListAtExit()
 
 Q_DECLARE_METATYPE(ListKind)
 
-void TestPeopleForm::listButtonsWorkForAScreenReader_data()
+void TestListEditor::listButtonsWorkForAScreenReader_data()
 {
     QTest::addColumn<ListKind>("from");
     QTest::addColumn<ListKind>("to");
@@ -558,13 +561,13 @@ void TestPeopleForm::listButtonsWorkForAScreenReader_data()
     QTest::newRow("people") << ListKind::Types << ListKind::People;
 }
 
-void TestPeopleForm::listButtonsWorkForAScreenReader()
+void TestListEditor::listButtonsWorkForAScreenReader()
 {
     QFETCH(ListKind, from);
     QFETCH(ListKind, to);
-    SpeedButton *buttons[] = {control<SpeedButton>(listEditor(), "bPeoples"),
-                              control<SpeedButton>(listEditor(), "bContent"),
-                              control<SpeedButton>(listEditor(), "bType")};
+    SpeedButton *buttons[] = {control<SpeedButton>(listEditor(), "peopleListButton"),
+                              control<SpeedButton>(listEditor(), "contentListButton"),
+                              control<SpeedButton>(listEditor(), "typesListButton")};
     buttons[int(from)]->click();
     QCOMPARE(listEditor()->currentList(), from);
 
@@ -583,23 +586,23 @@ void TestPeopleForm::listButtonsWorkForAScreenReader()
                  (QStringList{u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s}));
 }
 
-void TestPeopleForm::groupStaysPutInEveryMode()
+void TestListEditor::groupStaysPutInEveryMode()
 {
     // The first showing, then each caption the group can carry, and the
     // editor opened from the disc dialog: the same layout every time.
-    const QRect edit = control<QLineEdit>(listEditor(), "sEdit1")->geometry();
-    const QRect adding = control<QGroupBox>(listEditor(), "sGroupBox1")->geometry();
-    const QRect existing = control<QGroupBox>(listEditor(), "sGroupBox2")->geometry();
+    const QRect edit = control<QLineEdit>(listEditor(), "entryEdit")->geometry();
+    const QRect adding = control<QGroupBox>(listEditor(), "entryGroup")->geometry();
+    const QRect existing = control<QGroupBox>(listEditor(), "existingGroup")->geometry();
     auto same = [&](const char *when) {
         QCoreApplication::processEvents();
-        QVERIFY2(control<QGroupBox>(listEditor(), "sGroupBox1")->geometry() == adding, when);
-        QVERIFY2(control<QLineEdit>(listEditor(), "sEdit1")->geometry() == edit, when);
-        QVERIFY2(control<QGroupBox>(listEditor(), "sGroupBox2")->geometry() == existing, when);
+        QVERIFY2(control<QGroupBox>(listEditor(), "entryGroup")->geometry() == adding, when);
+        QVERIFY2(control<QLineEdit>(listEditor(), "entryEdit")->geometry() == edit, when);
+        QVERIFY2(control<QGroupBox>(listEditor(), "existingGroup")->geometry() == existing, when);
     };
     select(0);
-    control<SpeedButton>(listEditor(), "sSpeedButton3")->click(); // "Редактирование"
+    control<SpeedButton>(listEditor(), "changeButton")->click(); // "Редактирование"
     same("editing");
-    control<SpeedButton>(listEditor(), "sSpeedButton6")->click(); // "Добавление"
+    control<SpeedButton>(listEditor(), "addButton")->click(); // "Добавление"
     same("adding");
     listEditor()->hide();
     whenModalShows([&same](QWidget *) { same("opened from the disc dialog"); });
@@ -608,15 +611,15 @@ void TestPeopleForm::groupStaysPutInEveryMode()
 
 // Ctrl+1, Ctrl+2 and Ctrl+3 press the list switches from anywhere in the
 // editor; Alt+F4 closes it as "Закрыть" and the close box do.
-void TestPeopleForm::listsAndCloseByKeys()
+void TestListEditor::listsAndCloseByKeys()
 {
     listEditor()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(listEditor()));
-    control<QLineEdit>(listEditor(), "sEdit1")->setFocus();
+    control<QLineEdit>(listEditor(), "entryEdit")->setFocus();
     const std::tuple<Qt::Key, ListKind, const char *> switches[] = {
-        {Qt::Key_3, ListKind::Types, "bType"},
-        {Qt::Key_2, ListKind::Content, "bContent"},
-        {Qt::Key_1, ListKind::People, "bPeoples"}};
+        {Qt::Key_3, ListKind::Types, "typesListButton"},
+        {Qt::Key_2, ListKind::Content, "contentListButton"},
+        {Qt::Key_1, ListKind::People, "peopleListButton"}};
     for (const auto &[key, kind, button] : switches) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
         QCOMPARE(listEditor()->currentList(), kind);
@@ -626,7 +629,7 @@ void TestPeopleForm::listsAndCloseByKeys()
                     .startsWith(u"Клавиши: Ctrl+"_s));
     }
     QCOMPARE(shown().size(), 4);
-    QCOMPARE(control<SpeedButton>(listEditor(), "sSpeedButton2")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(listEditor(), "closeButton")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
@@ -636,11 +639,11 @@ void TestPeopleForm::listsAndCloseByKeys()
 
 // Deleting entry 1 leaves none selected (as designed), but Down goes on from
 // there: to the entry that followed the deleted one, not to the first.
-void TestPeopleForm::deleteLeavesTheKeyboardRow()
+void TestListEditor::deleteLeavesTheKeyboardRow()
 {
     listEditor()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(listEditor()));
-    auto *list = control<QListView>(listEditor(), "sListBox1");
+    auto *list = control<QListView>(listEditor(), "entriesView");
     list->setFocus(); // the first entry becomes the current one
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(selected(), 1);
@@ -650,5 +653,5 @@ void TestPeopleForm::deleteLeavesTheKeyboardRow()
     QCOMPARE(shown().at(selected()), u"Вера"_s);
 }
 
-QTEST_MAIN(TestPeopleForm)
+QTEST_MAIN(TestListEditor)
 #include "tst_listeditor.moc"

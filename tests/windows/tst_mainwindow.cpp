@@ -66,7 +66,7 @@ private Q_SLOTS:
 
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
-    QString status() const { return control<QLabel>(mainWindow(), "statusPanel0")->text(); }
+    QString status() const { return control<QLabel>(mainWindow(), "countLabel")->text(); }
     std::unique_ptr<ProgramFixture> m_run;
 };
 
@@ -105,19 +105,19 @@ void TestMainWindow::emptyCatalogue()
     QVERIFY(QFile::exists(m_run->file(DataFiles::kTypes)));
     QVERIFY(QFile::exists(m_run->file(DataFiles::kContent)));
     // The commands stay off through the timer's ticks.
-    QSignalSpy ticks(control<QTimer>(mainWindow(), "Timer1"), &QTimer::timeout);
+    QSignalSpy ticks(control<QTimer>(mainWindow(), "commandStateTimer"), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 2);
-    const QList<QToolButton *> off = {control<SpeedButton>(mainWindow(), "sSpeedButton4"),
-                                      control<SpeedButton>(mainWindow(), "sSpeedButton3"),
-                                      control<QToolButton>(mainWindow(), "ToolButton1"),
-                                      control<QToolButton>(mainWindow(), "ToolButton2"),
-                                      control<QToolButton>(mainWindow(), "ToolButton6")};
+    const QList<QToolButton *> off = {control<SpeedButton>(mainWindow(), "editButton"),
+                                      control<SpeedButton>(mainWindow(), "deleteButton"),
+                                      control<QToolButton>(mainWindow(), "moveUpButton"),
+                                      control<QToolButton>(mainWindow(), "moveDownButton"),
+                                      control<QToolButton>(mainWindow(), "clearButton")};
     for (QToolButton *button : off)
         QVERIFY(!button->isEnabled());
-    const QList<QToolButton *> on = {control<SpeedButton>(mainWindow(), "sSpeedButton2"),
-                                     control<SpeedButton>(mainWindow(), "sSpeedButton1"),
-                                     control<SpeedButton>(mainWindow(), "sSpeedButton5"),
-                                     control<QToolButton>(mainWindow(), "ToolButton4")};
+    const QList<QToolButton *> on = {control<SpeedButton>(mainWindow(), "addButton"),
+                                     control<SpeedButton>(mainWindow(), "serviceButton"),
+                                     control<SpeedButton>(mainWindow(), "exitButton"),
+                                     control<QToolButton>(mainWindow(), "refreshButton")};
     for (QToolButton *button : on)
         QVERIFY(button->isEnabled());
 }
@@ -140,15 +140,16 @@ void TestMainWindow::commandStatesFollowSelection()
     if (row >= 0)
         clickRow(row);
     QCOMPARE(mainWindow()->discs()->selectedIndex(), row);
-    for (QAction *item :
-         {control<QAction>(mainWindow(), "edit1"), control<QAction>(mainWindow(), "del1"),
-          control<QAction>(mainWindow(), "MoveUp1"), control<QAction>(mainWindow(), "MoveDown1")})
+    for (QAction *item : {control<QAction>(mainWindow(), "editAction"),
+                          control<QAction>(mainWindow(), "deleteAction"),
+                          control<QAction>(mainWindow(), "moveUpAction"),
+                          control<QAction>(mainWindow(), "moveDownAction")})
         QTRY_COMPARE(item->isEnabled(), rowCommands);
-    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton4")->isEnabled(), rowCommands);
-    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton3")->isEnabled(), rowCommands);
-    QCOMPARE(control<QToolButton>(mainWindow(), "ToolButton1")->isEnabled(), rowCommands);
-    QCOMPARE(control<QToolButton>(mainWindow(), "ToolButton2")->isEnabled(), rowCommands);
-    QTRY_VERIFY(control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
+    QCOMPARE(control<SpeedButton>(mainWindow(), "editButton")->isEnabled(), rowCommands);
+    QCOMPARE(control<SpeedButton>(mainWindow(), "deleteButton")->isEnabled(), rowCommands);
+    QCOMPARE(control<QToolButton>(mainWindow(), "moveUpButton")->isEnabled(), rowCommands);
+    QCOMPARE(control<QToolButton>(mainWindow(), "moveDownButton")->isEnabled(), rowCommands);
+    QTRY_VERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
 
     // On the first and the last row the move does nothing.
     QTest::keyClick(discTable(), row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
@@ -175,7 +176,7 @@ void TestMainWindow::deleteAsksFirst()
     QFETCH(int, selectedAfter);
 
     clickRow(1);
-    QTRY_VERIFY(control<QAction>(mainWindow(), "del1")->isEnabled());
+    QTRY_VERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
     m_run->boxes.answers = {answer};
     QTest::keyClick(discTable(), Qt::Key_Delete);
 
@@ -194,25 +195,25 @@ void TestMainWindow::deleteAsksFirst()
 
 void TestMainWindow::clearAsksFirst()
 {
-    QTRY_VERIFY(control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
+    QTRY_VERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
     m_run->boxes.answers = {QMessageBox::No};
-    control<QToolButton>(mainWindow(), "ToolButton6")->click();
+    control<QToolButton>(mainWindow(), "clearButton")->click();
     QCOMPARE(mainWindow()->discs()->count(), 3);
 
     m_run->boxes.answers = {QMessageBox::Yes};
-    control<QToolButton>(mainWindow(), "ToolButton6")->click();
+    control<QToolButton>(mainWindow(), "clearButton")->click();
     QCOMPARE(m_run->boxes.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
     QCOMPARE(mainWindow()->discs()->count(), 0);
     QCOMPARE(status(), u"Дисков: 0"_s);
-    QTRY_VERIFY(!control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
+    QTRY_VERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
 }
 
 void TestMainWindow::movesKeepTheMovedRowSelected()
 {
-    control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
+    control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
     clickRow(2);
-    QTRY_VERIFY(control<QAction>(mainWindow(), "MoveUp1")
+    QTRY_VERIFY(control<QAction>(mainWindow(), "moveUpAction")
                     ->isEnabled()); // a disabled item's shortcut does nothing
     QTest::keyClick(discTable(), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(mainWindow()->discs()->value(1, 0), u"C");
@@ -220,11 +221,12 @@ void TestMainWindow::movesKeepTheMovedRowSelected()
     QCOMPARE(discTable()->currentIndex().row(), 1);
     QCOMPARE(discTable()->selectionModel()->selectedRows().constFirst().row(), 1);
 
-    QTRY_VERIFY(control<QToolButton>(mainWindow(), "ToolButton2")->isEnabled());
-    control<QToolButton>(mainWindow(), "ToolButton2")->click(); // back down
+    QTRY_VERIFY(control<QToolButton>(mainWindow(), "moveDownButton")->isEnabled());
+    control<QToolButton>(mainWindow(), "moveDownButton")->click(); // back down
     QCOMPARE(mainWindow()->discs()->value(2, 0), u"C");
     QCOMPARE(mainWindow()->discs()->selectedIndex(), 2);
-    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel1")->text(), u"x"_s); // moves do not refresh
+    QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(),
+             u"x"_s); // moves do not refresh
     QCOMPARE(status(), u"Дисков: 3"_s);
 }
 
@@ -267,9 +269,9 @@ void TestMainWindow::navigationKeysMoveByRows()
 
     DiscList *discs = mainWindow()->discs();
     for (int row = discs->count(); row < rows; ++row)
-        mainWindow()->AddDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+        mainWindow()->appendDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     discs->setSelectedIndex(selected);
-    mainWindow()->Timer1Timer(); // the move commands follow the selection
+    mainWindow()->updateCommandStates(); // the move commands follow the selection
     discTable()->setFocus();
     for (const QKeyCombination key : std::as_const(keys))
         QTest::keyClick(discTable(), key.key(), key.keyboardModifiers());
@@ -284,7 +286,7 @@ void TestMainWindow::pageKeysMoveByAPage()
 {
     DiscList *discs = mainWindow()->discs();
     for (int row = discs->count(); row < 100; ++row)
-        mainWindow()->AddDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+        mainWindow()->appendDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     const int page = discTable()->viewport()->height() / discTable()->rowHeight(0);
     QVERIFY(page > 2);
     discTable()->setFocus();
@@ -314,11 +316,11 @@ void TestMainWindow::countIsNeverCut()
     for (int i = 0; i < count; ++i)
         lines += u"d|t|c|p|1\r\n"_s;
     CollectionFile::readText(lines, *mainWindow()->discs());
-    mainWindow()->Refresh();
+    mainWindow()->refreshView();
     QCoreApplication::processEvents();
     const QString text = u"Дисков: "_s + QString::number(count);
-    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel0")->text(), text);
-    const QLabel *panel = control<QLabel>(mainWindow(), "statusPanel0");
+    QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), text);
+    const QLabel *panel = control<QLabel>(mainWindow(), "countLabel");
     const int needed = panel->fontMetrics().horizontalAdvance(text) +
                        panel->contentsMargins().left() + panel->contentsMargins().right();
     QVERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text),
@@ -330,9 +332,9 @@ void TestMainWindow::countIsNeverCut()
 void TestMainWindow::refreshEmptiesSecondPanel()
 {
     clickRow(0);
-    control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
-    control<QToolButton>(mainWindow(), "ToolButton4")->click();
-    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel1")->text(), QString());
+    control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
+    control<QToolButton>(mainWindow(), "refreshButton")->click();
+    QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), QString());
     QCOMPARE(mainWindow()->discs()->selectedIndex(), 0);
     QCOMPARE(mainWindow()->discs()->count(), 3);
 }
@@ -344,8 +346,8 @@ void TestMainWindow::insertOpensDiscDialogForAdding()
         shown = true;
         QCOMPARE(modal, discDialog());
         QCOMPARE(discDialog()->windowTitle(), u"Добавление диска"_s);
-        QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->text(), u"Добавить"_s);
-        QCOMPARE(control<SpeedButton>(discDialog(), "AddButton")->imageIndex(), 0);
+        QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->text(), u"Добавить"_s);
+        QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->imageIndex(), 0);
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
     QVERIFY(shown);
@@ -361,7 +363,7 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
         shown = true;
         QCOMPARE(modal, discDialog());
         QCOMPARE(discDialog()->windowTitle(), u"Редактирование диска"_s);
-        QCOMPARE(control<QLineEdit>(discDialog(), "sEdit1")->text(), u"B"_s);
+        QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), u"B"_s);
     });
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, discTable()->visualRect(row1).center());
     QVERIFY(shown);
@@ -386,7 +388,7 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
 
 void TestMainWindow::inPlaceTitleEditing()
 {
-    control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
+    control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
     clickRow(1);
     QTest::keyClick(discTable(), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -396,7 +398,7 @@ void TestMainWindow::inPlaceTitleEditing()
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(mainWindow()->discs()->value(1, 0), u" New "); // the delegate commits queued
     QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
-    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel1")->text(), u"x"_s);
+    QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), u"x"_s);
 
     QTest::keyClick(discTable(), Qt::Key_F2);
     QPointer<QLineEdit> cancelled = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -452,21 +454,24 @@ void TestMainWindow::serviceMenuDropsBelowButton()
     QPoint shownAt;
     QTimer::singleShot(0, [&shownAt] {
         QWidget *popup = QApplication::activePopupWidget();
-        QVERIFY(popup == control<QMenu>(mainWindow(), "PopupMenu2"));
+        QVERIFY(popup == control<QMenu>(mainWindow(), "serviceMenu"));
         shownAt = popup->pos();
         popup->close();
     });
-    QTest::mousePress(control<SpeedButton>(mainWindow(), "sSpeedButton1"), Qt::LeftButton);
-    const SpeedButton *button = control<SpeedButton>(mainWindow(), "sSpeedButton1");
+    QTest::mousePress(control<SpeedButton>(mainWindow(), "serviceButton"), Qt::LeftButton);
+    const SpeedButton *button = control<SpeedButton>(mainWindow(), "serviceButton");
     QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() + 1)));
 
-    const QList<QAction *> items = control<QMenu>(mainWindow(), "PopupMenu2")->actions();
-    QCOMPARE(items, (QList<QAction *>{
-                        control<QAction>(mainWindow(), "N2"), control<QAction>(mainWindow(), "N7"),
-                        control<QAction>(mainWindow(), "N8"), control<QAction>(mainWindow(), "N6"),
-                        control<QAction>(mainWindow(), "N3"), control<QAction>(mainWindow(), "N9"),
-                        control<QAction>(mainWindow(), "N4")}));
-    QCOMPARE(control<QAction>(mainWindow(), "N4")->shortcut(), QKeySequence(Qt::Key_F1));
+    const QList<QAction *> items = control<QMenu>(mainWindow(), "serviceMenu")->actions();
+    QCOMPARE(items,
+             (QList<QAction *>{control<QAction>(mainWindow(), "peopleListAction"),
+                               control<QAction>(mainWindow(), "contentListAction"),
+                               control<QAction>(mainWindow(), "typesListAction"),
+                               control<QAction>(mainWindow(), "notificationsAction"),
+                               control<QAction>(mainWindow(), "serviceMenuSeparatorBeforeSite"),
+                               control<QAction>(mainWindow(), "developerSiteAction"),
+                               control<QAction>(mainWindow(), "aboutAction")}));
+    QCOMPARE(control<QAction>(mainWindow(), "aboutAction")->shortcut(), QKeySequence(Qt::Key_F1));
 
     bool shown = false;
     whenModalShows([&shown](QWidget *modal) {
@@ -474,7 +479,7 @@ void TestMainWindow::serviceMenuDropsBelowButton()
         QCOMPARE(modal, listEditor());
         QCOMPARE(listEditor()->currentList(), ListKind::Types);
     });
-    control<QAction>(mainWindow(), "N8")->trigger();
+    control<QAction>(mainWindow(), "typesListAction")->trigger();
     QVERIFY(shown);
 }
 
@@ -492,15 +497,15 @@ void TestMainWindow::f1ShowsAbout()
 // F10 from the table drops the "Сервис" menu down; arrows and Enter pick.
 void TestMainWindow::serviceMenuByKeys()
 {
-    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton1")->toolTip(), u"Клавиши: F10"_s);
-    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton1")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(mainWindow(), "serviceButton")->toolTip(), u"Клавиши: F10"_s);
+    QCOMPARE(control<SpeedButton>(mainWindow(), "serviceButton")->accessibleDescription(),
              u"Клавиши: F10"_s);
     mainWindow()->move(0, 0); // room for the menu on the small offscreen screen
     bool dropped = false;
     bool opened = false;
     QTimer::singleShot(0, [&] {
         QMenu *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        dropped = popup == control<QMenu>(mainWindow(), "PopupMenu2");
+        dropped = popup == control<QMenu>(mainWindow(), "serviceMenu");
         if (!popup)
             return;
         for (int i = 0; i < 3; ++i)
@@ -524,63 +529,64 @@ void TestMainWindow::tableMenuByShiftF10()
 #endif
     QVERIFY(discTable()->accessibleDescription().contains(u"Shift+F10"_s));
     discTable()->setFocus();
-    QTest::keyClick(discTable(), Qt::Key_Down);                          // the first row
-    QTest::keyClick(discTable(), Qt::Key_Down);                          // the second
-    QTRY_VERIFY(control<QAction>(mainWindow(), "MoveUp1")->isEnabled()); // the next tick
+    QTest::keyClick(discTable(), Qt::Key_Down);                               // the first row
+    QTest::keyClick(discTable(), Qt::Key_Down);                               // the second
+    QTRY_VERIFY(control<QAction>(mainWindow(), "moveUpAction")->isEnabled()); // the next tick
     QTest::keyClick(discTable(), Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(mainWindow(), "PopupMenu1"));
+    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(mainWindow(), "tableMenu"));
     const QRect row = discTable()->visualRect(discTable()->model()->index(1, 0));
-    QVERIFY(qAbs(control<QMenu>(mainWindow(), "PopupMenu1")->y() -
+    QVERIFY(qAbs(control<QMenu>(mainWindow(), "tableMenu")->y() -
                  discTable()->viewport()->mapToGlobal(row.center()).y()) < row.height() * 2);
     // Down to "Переместить вверх" (add, edit, delete, move up) and Enter.
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(control<QMenu>(mainWindow(), "PopupMenu1"), Qt::Key_Down);
-    QCOMPARE(control<QMenu>(mainWindow(), "PopupMenu1")->activeAction(),
-             control<QAction>(mainWindow(), "MoveUp1"));
-    QTest::keyClick(control<QMenu>(mainWindow(), "PopupMenu1"), Qt::Key_Return);
+        QTest::keyClick(control<QMenu>(mainWindow(), "tableMenu"), Qt::Key_Down);
+    QCOMPARE(control<QMenu>(mainWindow(), "tableMenu")->activeAction(),
+             control<QAction>(mainWindow(), "moveUpAction"));
+    QTest::keyClick(control<QMenu>(mainWindow(), "tableMenu"), Qt::Key_Return);
     QTRY_COMPARE(mainWindow()->discs()->value(0, 0).toString(), u"B"_s);
 }
 
 void TestMainWindow::picturesByIndex()
 {
     const std::pair<QObject *, int> pictures[] = {
-        {control<SpeedButton>(mainWindow(), "sSpeedButton2"), 9},
-        {control<SpeedButton>(mainWindow(), "sSpeedButton4"), 8},
-        {control<SpeedButton>(mainWindow(), "sSpeedButton3"), 7},
-        {control<SpeedButton>(mainWindow(), "sSpeedButton1"), 15},
-        {control<SpeedButton>(mainWindow(), "sSpeedButton5"), 12},
-        {control<QToolButton>(mainWindow(), "ToolButton1"), 2},
-        {control<QToolButton>(mainWindow(), "ToolButton2"), 3},
-        {control<QToolButton>(mainWindow(), "ToolButton6"), 4},
-        {control<QToolButton>(mainWindow(), "ToolButton4"), 1},
-        {control<QAction>(mainWindow(), "add1"), 9},
-        {control<QAction>(mainWindow(), "edit1"), 8},
-        {control<QAction>(mainWindow(), "del1"), 7},
-        {control<QAction>(mainWindow(), "MoveUp1"), 2},
-        {control<QAction>(mainWindow(), "MoveDown1"), 3},
-        {control<QAction>(mainWindow(), "refresh1"), 1},
-        {control<QAction>(mainWindow(), "N2"), 21},
-        {control<QAction>(mainWindow(), "N7"), 18},
-        {control<QAction>(mainWindow(), "N8"), 19},
-        {control<QAction>(mainWindow(), "N6"), 17},
-        {control<QAction>(mainWindow(), "N9"), 22},
-        {control<QAction>(mainWindow(), "N4"), 11},
+        {control<SpeedButton>(mainWindow(), "addButton"), 9},
+        {control<SpeedButton>(mainWindow(), "editButton"), 8},
+        {control<SpeedButton>(mainWindow(), "deleteButton"), 7},
+        {control<SpeedButton>(mainWindow(), "serviceButton"), 15},
+        {control<SpeedButton>(mainWindow(), "exitButton"), 12},
+        {control<QToolButton>(mainWindow(), "moveUpButton"), 2},
+        {control<QToolButton>(mainWindow(), "moveDownButton"), 3},
+        {control<QToolButton>(mainWindow(), "clearButton"), 4},
+        {control<QToolButton>(mainWindow(), "refreshButton"), 1},
+        {control<QAction>(mainWindow(), "addAction"), 9},
+        {control<QAction>(mainWindow(), "editAction"), 8},
+        {control<QAction>(mainWindow(), "deleteAction"), 7},
+        {control<QAction>(mainWindow(), "moveUpAction"), 2},
+        {control<QAction>(mainWindow(), "moveDownAction"), 3},
+        {control<QAction>(mainWindow(), "refreshAction"), 1},
+        {control<QAction>(mainWindow(), "peopleListAction"), 21},
+        {control<QAction>(mainWindow(), "contentListAction"), 18},
+        {control<QAction>(mainWindow(), "typesListAction"), 19},
+        {control<QAction>(mainWindow(), "notificationsAction"), 17},
+        {control<QAction>(mainWindow(), "developerSiteAction"), 22},
+        {control<QAction>(mainWindow(), "aboutAction"), 11},
     };
     for (const auto &[control, index] : pictures) {
         QCOMPARE(control->property("imageIndex").toInt(), index);
         const QVariant icon = control->property("icon");
         QVERIFY2(!icon.value<QIcon>().isNull(), qPrintable(control->objectName()));
     }
-    for (QAction *separator :
-         {control<QAction>(mainWindow(), "ToolButton3"),
-          control<QAction>(mainWindow(), "ToolButton5"), control<QAction>(mainWindow(), "N1"),
-          control<QAction>(mainWindow(), "N5"), control<QAction>(mainWindow(), "N3")})
+    for (QAction *separator : {control<QAction>(mainWindow(), "toolBarSeparatorBeforeClear"),
+                               control<QAction>(mainWindow(), "toolBarSeparatorBeforeRefresh"),
+                               control<QAction>(mainWindow(), "tableMenuSeparatorBeforeMoves"),
+                               control<QAction>(mainWindow(), "tableMenuSeparatorBeforeRefresh"),
+                               control<QAction>(mainWindow(), "serviceMenuSeparatorBeforeSite")})
         QVERIFY(separator->isSeparator() && separator->icon().isNull());
     // The tool bar's buttons are named by their hints; their tool tips add the keys.
-    const std::pair<const char *, const char *> hints[] = {{"ToolButton1", "Переместить вверх"},
-                                                           {"ToolButton2", "Переместить вниз"},
-                                                           {"ToolButton6", "Очистить"},
-                                                           {"ToolButton4", "Обновить"}};
+    const std::pair<const char *, const char *> hints[] = {{"moveUpButton", "Переместить вверх"},
+                                                           {"moveDownButton", "Переместить вниз"},
+                                                           {"clearButton", "Очистить"},
+                                                           {"refreshButton", "Обновить"}};
     for (const auto &[name, hint] : hints) {
         QToolButton *button = control<QToolButton>(mainWindow(), name);
         QCOMPARE(button->accessibleName(), QString::fromUtf8(hint));
@@ -594,10 +600,10 @@ void TestMainWindow::picturesByIndex()
                               u"Когда отдан"_s};
     for (int column = 0; column < headers.size(); ++column)
         QCOMPARE(table->headerData(column, Qt::Horizontal).toString(), headers[column]);
-    mainWindow()->AddDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
+    mainWindow()->appendDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
     clickRow(3);
-    mainWindow()->MoveUp1Click();
-    const QIcon rowIcon = control<AlphaImageList>(mainWindow(), "sAlphaImageList2")->icon(0);
+    mainWindow()->moveDiscUp();
+    const QIcon rowIcon = control<AlphaImageList>(mainWindow(), "rowPictures")->icon(0);
     for (int row = 0; row < 4; ++row) {
         const QVariant shown = discTable()->model()->index(row, 0).data(Qt::DecorationRole);
         QCOMPARE(shown.value<QIcon>().cacheKey(), rowIcon.cacheKey());
@@ -611,23 +617,23 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
     QSKIP("Wine's offscreen screen has no Tahoma: the wider buttons do not fit the design width");
 #endif
     auto rightGap = [](QWidget *w) {
-        return control<QFrame>(mainWindow(), "sPanel1")->width() - w->geometry().right();
+        return control<QFrame>(mainWindow(), "commandPanel")->width() - w->geometry().right();
     };
-    const int serviceGap = rightGap(control<SpeedButton>(mainWindow(), "sSpeedButton1"));
-    const int quitGap = rightGap(control<SpeedButton>(mainWindow(), "sSpeedButton5"));
-    const int addLeft = control<SpeedButton>(mainWindow(), "sSpeedButton2")->x();
+    const int serviceGap = rightGap(control<SpeedButton>(mainWindow(), "serviceButton"));
+    const int quitGap = rightGap(control<SpeedButton>(mainWindow(), "exitButton"));
+    const int addLeft = control<SpeedButton>(mainWindow(), "addButton")->x();
     const int tableHeight = discTable()->height();
     const int toolBarGap = mainWindow()->centralWidget()->height() -
-                           control<QToolBar>(mainWindow(), "sToolBar1")->geometry().bottom();
+                           control<QToolBar>(mainWindow(), "toolBar")->geometry().bottom();
 
     mainWindow()->resize(mainWindow()->width() + 200, mainWindow()->height() + 100);
     QTRY_COMPARE(discTable()->height(), tableHeight + 100);
-    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), "sSpeedButton1")), serviceGap);
-    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), "sSpeedButton5")), quitGap);
-    QCOMPARE(control<SpeedButton>(mainWindow(), "sSpeedButton2")->x(), addLeft);
-    QCOMPARE(control<QFrame>(mainWindow(), "sPanel1")->height(), 33);
+    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), "serviceButton")), serviceGap);
+    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), "exitButton")), quitGap);
+    QCOMPARE(control<SpeedButton>(mainWindow(), "addButton")->x(), addLeft);
+    QCOMPARE(control<QFrame>(mainWindow(), "commandPanel")->height(), 33);
     QCOMPARE(mainWindow()->centralWidget()->height() -
-                 control<QToolBar>(mainWindow(), "sToolBar1")->geometry().bottom(),
+                 control<QToolBar>(mainWindow(), "toolBar")->geometry().bottom(),
              toolBarGap);
 
     const int widths[] = {200, 50, 150, 120, 100};
@@ -637,7 +643,7 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
 
 void TestMainWindow::quitEndsTheRun()
 {
-    QTimer::singleShot(0, control<SpeedButton>(mainWindow(), "sSpeedButton5"), &QToolButton::click);
+    QTimer::singleShot(0, control<SpeedButton>(mainWindow(), "exitButton"), &QToolButton::click);
     QCOMPARE(m_run->run(), 0);
     QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
     m_run->stop();
@@ -650,21 +656,26 @@ void TestMainWindow::quitEndsTheRun()
 // table's menu are named on the panel's buttons.
 void TestMainWindow::commandsByKeys()
 {
-    const std::pair<const char *, const char *> named[] = {
-        {"sSpeedButton2", "Ins"},     {"sSpeedButton4", "Ctrl+E"},       {"sSpeedButton3", "Del"},
-        {"sSpeedButton1", "F10"},     {"sSpeedButton5", "Alt+F4"},       {"ToolButton1", "Ctrl+Up"},
-        {"ToolButton2", "Ctrl+Down"}, {"ToolButton6", "Ctrl+Shift+Del"}, {"ToolButton4", "F5"}};
+    const std::pair<const char *, const char *> named[] = {{"addButton", "Ins"},
+                                                           {"editButton", "Ctrl+E"},
+                                                           {"deleteButton", "Del"},
+                                                           {"serviceButton", "F10"},
+                                                           {"exitButton", "Alt+F4"},
+                                                           {"moveUpButton", "Ctrl+Up"},
+                                                           {"moveDownButton", "Ctrl+Down"},
+                                                           {"clearButton", "Ctrl+Shift+Del"},
+                                                           {"refreshButton", "F5"}};
     for (const auto &[button, keys] : named)
         QCOMPARE(control<QToolButton>(mainWindow(), button)->accessibleDescription(),
                  u"Клавиши: "_s + QString::fromLatin1(keys));
 
     clickRow(1);
-    control<QLabel>(mainWindow(), "statusPanel1")->setText(u"x"_s);
+    control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
     QTest::keyClick(discTable(), Qt::Key_F5);
-    QCOMPARE(control<QLabel>(mainWindow(), "statusPanel1")->text(), QString());
+    QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), QString());
     QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
 
-    QTRY_VERIFY(control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
+    QTRY_VERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
     m_run->boxes.answers = {QMessageBox::No, QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(mainWindow()->discs()->count(), 3);
@@ -673,7 +684,7 @@ void TestMainWindow::commandsByKeys()
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
     QCOMPARE(mainWindow()->discs()->count(), 0);
     // Disabled with nothing to clear: the key asks nothing either.
-    QTRY_VERIFY(!control<QToolButton>(mainWindow(), "ToolButton6")->isEnabled());
+    QTRY_VERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m_run->boxes.asked.size(), 2);
 }
@@ -711,13 +722,13 @@ void TestMainWindow::deleteLeavesTheKeyboardRow()
     QFETCH(int, deleted);
     QFETCH(int, key);
     QFETCH(QString, reached);
-    mainWindow()->AddDisc(u"D"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
-    mainWindow()->AddDisc(u"E"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    mainWindow()->appendDisc(u"D"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    mainWindow()->appendDisc(u"E"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     discTable()->setFocus();
     QTest::keyClick(discTable(), Qt::Key_Home);
     for (int row = 0; row < deleted; ++row)
         QTest::keyClick(discTable(), Qt::Key_Down);
-    QTRY_VERIFY(control<QAction>(mainWindow(), "del1")->isEnabled());
+    QTRY_VERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
     m_run->boxes.answers = {QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete);
     QCOMPARE(mainWindow()->discs()->count(), 4);
@@ -743,11 +754,11 @@ void TestMainWindow::addShowsTheNewRow()
     for (int i = 0; i < 100000; ++i)
         lines += u"d|t|c|p|1\r\n"_s;
     CollectionFile::readText(lines, *mainWindow()->discs());
-    mainWindow()->Refresh();
+    mainWindow()->refreshView();
     clickRow(0);
     whenModalShows([](QWidget *) {
         fillDiscForm(u"Новый"_s, u"c"_s, u"p"_s);
-        control<SpeedButton>(discDialog(), "AddButton")->click();
+        control<SpeedButton>(discDialog(), "confirmButton")->click();
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
     const int last = mainWindow()->discs()->count() - 1;

@@ -64,28 +64,28 @@ void TestSideDialogs::notifySettingsLastTheRun()
 {
     whenModalShows([](QWidget *modal) {
         QCOMPARE(modal, notificationSettings());
-        QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox1")->isChecked());
-        QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox2")->isChecked());
-        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->text(),
+        QVERIFY(control<QCheckBox>(notificationSettings(), "enabledCheck")->isChecked());
+        QVERIFY(control<QCheckBox>(notificationSettings(), "soundCheck")->isChecked());
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), "soundFileEdit")->text(),
                  u"Default.wav"_s);
-        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->maxLength(), 255);
-        control<QCheckBox>(notificationSettings(), "sCheckBox2")->setChecked(false);
-        QVERIFY(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), "soundFileEdit")->maxLength(), 255);
+        control<QCheckBox>(notificationSettings(), "soundCheck")->setChecked(false);
+        QVERIFY(control<FileNameEdit>(notificationSettings(), "soundFileEdit")
                     ->isEnabled()); // unticking disables nothing
-        control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")
+        control<FileNameEdit>(notificationSettings(), "soundFileEdit")
             ->setText(u"нет такого.wav"_s);
-        control<SpeedButton>(notificationSettings(), "sSpeedButton1")->click();
+        control<SpeedButton>(notificationSettings(), "closeButton")->click();
     });
-    mainWindow()->N6Click();
+    mainWindow()->openNotificationSettings();
     QVERIFY(!notificationSettings()->isVisible());
 
     whenModalShows([](QWidget *) {
-        QVERIFY(control<QCheckBox>(notificationSettings(), "sCheckBox1")->isChecked());
-        QVERIFY(!control<QCheckBox>(notificationSettings(), "sCheckBox2")->isChecked());
-        QCOMPARE(control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->text(),
+        QVERIFY(control<QCheckBox>(notificationSettings(), "enabledCheck")->isChecked());
+        QVERIFY(!control<QCheckBox>(notificationSettings(), "soundCheck")->isChecked());
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), "soundFileEdit")->text(),
                  u"нет такого.wav"_s);
     });
-    mainWindow()->N6Click();
+    mainWindow()->openNotificationSettings();
     QVERIFY(m_run->boxes.asked.isEmpty());
 }
 
@@ -97,7 +97,7 @@ void TestSideDialogs::browseWritesBackTheChoice()
         offered << folder + u'|' + name;
         return answer;
     });
-    FileNameEdit *edit = control<FileNameEdit>(notificationSettings(), "sFilenameEdit1");
+    FileNameEdit *edit = control<FileNameEdit>(notificationSettings(), "soundFileEdit");
 
     answer = QString(); // cancelled
     edit->browse();
@@ -134,21 +134,21 @@ void TestSideDialogs::enterAndEscCloseNothing()
 void TestSideDialogs::linkOpensSiteOnPress()
 {
     aboutBox()->show();
-    QCOMPARE(control<WebLabel>(aboutBox(), "sWebLabel1")->text(), developerSiteUrl().toString());
-    QCOMPARE(control<WebLabel>(aboutBox(), "sWebLabel1")->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mousePress(control<WebLabel>(aboutBox(), "sWebLabel1"), Qt::LeftButton);
+    QCOMPARE(control<WebLabel>(aboutBox(), "siteLabel")->text(), developerSiteUrl().toString());
+    QCOMPARE(control<WebLabel>(aboutBox(), "siteLabel")->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mousePress(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
-    QTest::mouseRelease(control<WebLabel>(aboutBox(), "sWebLabel1"), Qt::LeftButton);
+    QTest::mouseRelease(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
     QCOMPARE(m_opened.size(), 1);
     QVERIFY(aboutBox()->isVisible());
-    QCOMPARE(control<SpeedButton>(aboutBox(), "sSpeedButton1")->imageIndex(), 5);
-    control<SpeedButton>(aboutBox(), "sSpeedButton1")->click();
+    QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->imageIndex(), 5);
+    control<SpeedButton>(aboutBox(), "okButton")->click();
     QVERIFY(!aboutBox()->isVisible());
 }
 
 void TestSideDialogs::developerSiteShowsNoWindow()
 {
-    control<QAction>(mainWindow(), "N9")->trigger();
+    control<QAction>(mainWindow(), "developerSiteAction")->trigger();
     QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(developerSiteUrl().isValid());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -161,7 +161,7 @@ void TestSideDialogs::platformTextsAreRussian()
     auto plain = [](QString text) { return text.remove(u'&').section(u'\t', 0, 0); };
 
     // The delete question as the user sees it: Qt's own Yes and No.
-    mainWindow()->AddDisc(u"Диск"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    mainWindow()->appendDisc(u"Диск"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
     mainWindow()->discs()->setSelectedIndex(0);
     setMessageShower({});
     QStringList buttons;
@@ -169,7 +169,7 @@ void TestSideDialogs::platformTextsAreRussian()
         for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
             buttons << plain(button->text());
     });
-    mainWindow()->del1Click();
+    mainWindow()->deleteDisc();
     buttons.sort();
     QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
 
@@ -194,22 +194,22 @@ void TestSideDialogs::controlsCarryTheirLayoutNames_data()
     {
         const char *window, *control, *className;
     } rows[] = {
-        {"Form1", "DC", "DiscTable"},
-        {"Form1", "sSpeedButton5", "SpeedButton"},
-        {"Form1", "ToolButton6", "QToolButton"},
-        {"Form1", "PopupMenu1", "QMenu"},
-        {"Form1", "edit1", "QAction"},
-        {"Form1", "Timer1", "QTimer"},
-        {"DiskF", "sEdit1", "QLineEdit"},
-        {"DiskF", "sComboBox3", "QComboBox"},
-        {"DiskF", "sDateEdit1", "DateEdit"},
-        {"DiskF", "AddButton", "SpeedButton"},
-        {"PeopleF", "bPeoples", "SpeedButton"},
-        {"PeopleF", "sListBox1", "QListView"},
-        {"PeopleF", "sGroupBox1", "QGroupBox"},
-        {"AboutF", "sWebLabel1", "WebLabel"},
-        {"AboutF", "sLabelFX1", "QLabel"},
-        {"NotifyF", "sFilenameEdit1", "FileNameEdit"},
+        {"mainWindow", "discTable", "DiscTable"},
+        {"mainWindow", "exitButton", "SpeedButton"},
+        {"mainWindow", "clearButton", "QToolButton"},
+        {"mainWindow", "tableMenu", "QMenu"},
+        {"mainWindow", "editAction", "QAction"},
+        {"mainWindow", "commandStateTimer", "QTimer"},
+        {"discDialog", "titleEdit", "QLineEdit"},
+        {"discDialog", "personBox", "QComboBox"},
+        {"discDialog", "dateEdit", "DateEdit"},
+        {"discDialog", "confirmButton", "SpeedButton"},
+        {"listEditor", "peopleListButton", "SpeedButton"},
+        {"listEditor", "entriesView", "QListView"},
+        {"listEditor", "entryGroup", "QGroupBox"},
+        {"aboutBox", "siteLabel", "WebLabel"},
+        {"aboutBox", "nameLabel", "QLabel"},
+        {"notificationSettings", "soundFileEdit", "FileNameEdit"},
     };
     for (const auto &row : rows)
         QTest::addRow("%s.%s", row.window, row.control)
@@ -223,7 +223,7 @@ void TestSideDialogs::controlsCarryTheirLayoutNames()
     QFETCH(QString, control);
     QFETCH(QString, className);
     QObject *owner =
-        window == u"Form1"_s ? mainWindow() : mainWindow()->findChild<QWidget *>(window);
+        window == u"mainWindow"_s ? mainWindow() : mainWindow()->findChild<QWidget *>(window);
     QVERIFY2(owner && owner->objectName() == window, qPrintable(window));
     QObject *found = owner->findChild<QObject *>(control);
     QVERIFY2(found, qPrintable(window + u'.' + control));
@@ -239,20 +239,21 @@ void TestSideDialogs::notificationsByKeys()
     notificationSettings()->show();
     QVERIFY(QTest::qWaitForWindowActive(notificationSettings()));
     QVERIFY(notificationSettings()->testAttribute(Qt::WA_KeyboardFocusChange));
-    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(notificationSettings(), "sCheckBox1"));
+    QCOMPARE(QApplication::focusWidget(),
+             control<QCheckBox>(notificationSettings(), "enabledCheck"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(notificationSettings(), "sCheckBox2"));
+    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(notificationSettings(), "soundCheck"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(),
-             control<FileNameEdit>(notificationSettings(), "sFilenameEdit1"));
+             control<FileNameEdit>(notificationSettings(), "soundFileEdit"));
 
     const auto *browse =
-        control<FileNameEdit>(notificationSettings(), "sFilenameEdit1")->findChild<QToolButton *>();
+        control<FileNameEdit>(notificationSettings(), "soundFileEdit")->findChild<QToolButton *>();
     QVERIFY(browse);
     QCOMPARE(browse->accessibleName(), u"Выбрать файл"_s);
     QCOMPARE(browse->accessibleDescription(),
              u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_Down)));
-    QCOMPARE(control<SpeedButton>(notificationSettings(), "sSpeedButton1")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(notificationSettings(), "closeButton")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
@@ -266,13 +267,13 @@ void TestSideDialogs::aboutByKeys()
 {
     aboutBox()->show();
     QVERIFY(QTest::qWaitForWindowActive(aboutBox()));
-    auto *link = control<WebLabel>(aboutBox(), "sWebLabel1");
+    auto *link = control<WebLabel>(aboutBox(), "siteLabel");
     QCOMPARE(QApplication::focusWidget(), link);
     for (const int key : {Qt::Key_Return, Qt::Key_Space})
         QTest::keyClick(link, Qt::Key(key));
     QCOMPARE(m_opened, QList<QUrl>(2, developerSiteUrl()));
     QVERIFY(aboutBox()->isVisible());
-    QCOMPARE(control<SpeedButton>(aboutBox(), "sSpeedButton1")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
     QTest::keyClick(link, Qt::Key_F4, Qt::AltModifier);

@@ -70,18 +70,18 @@ int main(int argc, char *argv[])
     writeAnsi(folder + u"Peoples.dat"_s, u"Иван Петров\r\nАнна\r\nОльга Смирнова\r\nСергей\r\n"_s);
 
     Program program(folder);
-    TForm1 &mainWindow = program.mainWindow();
+    MainWindow &mainWindow = program.mainWindow();
     mainWindow.discs()->setSelectedIndex(1);
-    mainWindow.Timer1Timer(); // command states as the first tick leaves them
+    mainWindow.updateCommandStates(); // command states as the first tick leaves them
     grab(&mainWindow, out + u"/main-window"_s + ending + u".png"_s);
     mainWindow.show();
     program.discDialog().prepareForEditing(mainWindow.discs()->entry(1));
     grab(&program.discDialog(), out + u"/disc-dialog"_s + ending + u".png"_s);
-    program.listEditor().bTypeClick();
+    program.listEditor().showTypesList();
     grab(&program.listEditor(), out + u"/list-editor"_s + ending + u".png"_s);
     grab(&program.aboutBox(), out + u"/about"_s + ending + u".png"_s);
     grab(&program.notificationSettings(), out + u"/notifications"_s + ending + u".png"_s);
-    auto *menu = mainWindow.findChild<QMenu *>(u"PopupMenu1"_s);
+    auto *menu = mainWindow.findChild<QMenu *>(u"tableMenu"_s);
     menu->adjustSize();
     grab(menu, out + u"/context-menu"_s + ending + u".png"_s);
     // The delete question of the last disc, as the program shows it, with its
@@ -94,6 +94,6 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write the question\n");
         question->close();
     });
-    mainWindow.del1Click();
+    mainWindow.deleteDisc();
     return 0;
 }
