@@ -17,11 +17,11 @@
 using namespace Qt::StringLiterals;
 
 Program::Program(const QString &dataFolder)
-    : m_catalogue(dataFolder), m_mainWindow(m_catalogue),
-      m_discDialog(m_catalogue, m_mainWindow.commandIcons(), &m_mainWindow),
-      m_listEditor(m_catalogue, m_mainWindow.commandIcons(), &m_mainWindow),
-      m_aboutBox(m_mainWindow.commandIcons(), &m_mainWindow),
-      m_notificationSettings(m_mainWindow.commandIcons(), &m_mainWindow)
+    : m_catalogue(dataFolder), m_mainWindow(m_catalogue, m_commandPictures, m_rowPictures),
+      m_discDialog(m_catalogue, m_commandPictures, &m_mainWindow),
+      m_listEditor(m_catalogue, m_commandPictures, &m_mainWindow),
+      m_aboutBox(m_commandPictures, &m_mainWindow),
+      m_notificationSettings(m_commandPictures, &m_mainWindow)
 {
     setRunPhase(RunPhase::Starting);
     connectWindows();

@@ -45,8 +45,10 @@ private:
     void connectWindows();
 
     Catalogue m_catalogue;
-    // The main window holds the picture sets every dialog draws from, and is
-    // the dialogs' parent.
+    // The pictures every window draws from, made before any window.
+    CommandPictures m_commandPictures;
+    RowPictures m_rowPictures;
+    // The dialogs' parent.
     MainWindow m_mainWindow;
     DiscDialog m_discDialog;
     ListEditor m_listEditor;

@@ -1,7 +1,7 @@
 #include "Skin.h"
 
-#include "AlphaImageList.h"
 #include "LookResources.h"
+#include "PictureSet.h"
 
 #include <QApplication>
 #include <QDir>

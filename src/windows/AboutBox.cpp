@@ -1,9 +1,9 @@
 #include "AboutBox.h"
 
-#include "AlphaImageList.h"
 #include "ButtonKeys.h"
 #include "ControlNames.h"
 #include "LendoraConfig.h"
+#include "PictureSet.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "WebLabel.h"
@@ -17,12 +17,12 @@
 
 using namespace Qt::StringLiterals;
 
-AboutBox::AboutBox(const AlphaImageList *icons, QWidget *parent) : ModalDialog(parent)
+AboutBox::AboutBox(const CommandPictures &pictures, QWidget *parent) : ModalDialog(parent)
 {
     setWindowTitle(u"О программе..."_s);
     buildTitlePanel();
     buildLines();
-    buildLayout(icons);
+    buildLayout(pictures);
     connectHandlers();
     nameEveryControl();
 }
@@ -76,9 +76,9 @@ void AboutBox::buildLines()
     lines->addWidget(m_makerLabel);
 }
 
-void AboutBox::buildLayout(const AlphaImageList *icons)
+void AboutBox::buildLayout(const CommandPictures &pictures)
 {
-    m_okButton = new SpeedButton(u"OK"_s, icons, 5, {73, 22}, this);
+    m_okButton = new SpeedButton(u"OK"_s, pictures, CommandPicture::Power, {73, 22}, this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(m_okButton);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ModalDialog.h"
+#include "PictureSet.h"
 
-class AlphaImageList;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -15,7 +15,7 @@ class AboutBox : public ModalDialog
     Q_OBJECT
 
 public:
-    AboutBox(const AlphaImageList *icons, QWidget *parent);
+    AboutBox(const CommandPictures &pictures, QWidget *parent);
 
 public Q_SLOTS:
     void closeBox();
@@ -36,7 +36,7 @@ private:
 
     void buildTitlePanel();
     void buildLines();
-    void buildLayout(const AlphaImageList *icons);
+    void buildLayout(const CommandPictures &pictures);
     void connectHandlers();
     void nameEveryControl();
 };

@@ -1,6 +1,5 @@
 #include "DiscDialog.h"
 
-#include "AlphaImageList.h"
 #include "ButtonKeys.h"
 #include "Catalogue.h"
 #include "ComboLists.h"
@@ -9,6 +8,7 @@
 #include "DiscEntry.h"
 #include "ListKinds.h"
 #include "MessageBoxes.h"
+#include "PictureSet.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "ValueRules.h"
@@ -64,13 +64,13 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-DiscDialog::DiscDialog(const Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent)
+DiscDialog::DiscDialog(const Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent)
     : ModalDialog(parent), m_catalogue(catalogue)
 {
     setWindowTitle(u"Lendora: Диск"_s);
-    buildValueBoxes(icons);
+    buildValueBoxes(pictures);
     buildOptions();
-    buildCommandButtons(icons);
+    buildCommandButtons(pictures);
     layOut();
     setTabOrders();
     connectHandlers();
@@ -78,7 +78,7 @@ DiscDialog::DiscDialog(const Catalogue &catalogue, const AlphaImageList *icons, 
     nameEveryControl();
 }
 
-void DiscDialog::buildValueBoxes(const AlphaImageList *icons)
+void DiscDialog::buildValueBoxes(const CommandPictures &pictures)
 {
     m_titleLabel = makeLabel(u"Название диска:"_s, this);
     m_typeLabel = makeLabel(u"Тип:"_s, this);
@@ -110,11 +110,11 @@ void DiscDialog::buildValueBoxes(const AlphaImageList *icons)
     m_listBoxes = {m_personBox, m_contentBox, m_typeBox};
 
     m_typesListButton =
-        new SpeedButton(icons, shown(ListKind::Types).picture, u"Список типов"_s, this);
+        new SpeedButton(pictures, shown(ListKind::Types).picture, u"Список типов"_s, this);
     m_contentListButton =
-        new SpeedButton(icons, shown(ListKind::Content).picture, u"Список содержимого"_s, this);
+        new SpeedButton(pictures, shown(ListKind::Content).picture, u"Список содержимого"_s, this);
     m_peopleListButton =
-        new SpeedButton(icons, shown(ListKind::People).picture, u"Список людей"_s, this);
+        new SpeedButton(pictures, shown(ListKind::People).picture, u"Список людей"_s, this);
 }
 
 void DiscDialog::buildOptions()
@@ -130,11 +130,11 @@ void DiscDialog::buildOptions()
     m_separatorLine->setFrameShadow(QFrame::Sunken);
 }
 
-void DiscDialog::buildCommandButtons(const AlphaImageList *icons)
+void DiscDialog::buildCommandButtons(const CommandPictures &pictures)
 {
-    m_clearButton = new SpeedButton(icons, 4, u"Очистить все"_s, this);
-    m_confirmButton = new SpeedButton(kAdd, icons, 0, {113, 22}, this);
-    m_cancelButton = new SpeedButton(u"Отмена"_s, icons, 6, {81, 22}, this);
+    m_clearButton = new SpeedButton(pictures, CommandPicture::ClearPage, u"Очистить все"_s, this);
+    m_confirmButton = new SpeedButton(kAdd, pictures, CommandPicture::Plus, {113, 22}, this);
+    m_cancelButton = new SpeedButton(u"Отмена"_s, pictures, CommandPicture::Cross, {81, 22}, this);
 }
 
 void DiscDialog::layOut()
@@ -258,14 +258,14 @@ void DiscDialog::prepareForAdding()
 {
     setWindowTitle(u"Добавление диска"_s);
     m_confirmButton->setText(kAdd);
-    m_confirmButton->setImageIndex(0);
+    m_confirmButton->setPicture(CommandPicture::Plus);
 }
 
 void DiscDialog::prepareForEditing(const DiscEntry &disc)
 {
     setWindowTitle(u"Редактирование диска"_s);
     m_confirmButton->setText(kEdit);
-    m_confirmButton->setImageIndex(13);
+    m_confirmButton->setPicture(CommandPicture::Pencil);
     m_titleEdit->setText(disc.name);
     m_contentBox->setEditText(disc.content);
     m_personBox->setEditText(disc.people);

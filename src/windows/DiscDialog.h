@@ -3,9 +3,9 @@
 #include "DiscEntry.h"
 #include "ListKinds.h"
 #include "ModalDialog.h"
+#include "PictureSet.h"
 #include "ReferenceList.h"
 
-class AlphaImageList;
 class Catalogue;
 class DateEdit;
 class QCheckBox;
@@ -24,7 +24,7 @@ class DiscDialog : public ModalDialog
 
 public:
     // The drop-downs offer the catalogue's lists.
-    DiscDialog(const Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent);
+    DiscDialog(const Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent);
 
     // The two preparations of the main window's add and edit commands.
     void prepareForAdding();
@@ -71,9 +71,9 @@ private:
     SpeedButton *m_confirmButton;
     SpeedButton *m_cancelButton; // "Отмена"
 
-    void buildValueBoxes(const AlphaImageList *icons);
+    void buildValueBoxes(const CommandPictures &pictures);
     void buildOptions();
-    void buildCommandButtons(const AlphaImageList *icons);
+    void buildCommandButtons(const CommandPictures &pictures);
     void layOut();
     void setTabOrders();
     void connectHandlers();

@@ -1,7 +1,7 @@
 #include "DiscTable.h"
 
-#include "AlphaImageList.h"
 #include "DiscList.h"
+#include "PictureSet.h"
 #include "Skin.h"
 #include "ValueRules.h"
 
@@ -23,8 +23,8 @@ QString headerOf(int column)
     return column >= 0 && column < DiscList::ColumnCount ? headers[column] : QString();
 }
 
-DiscTableModel::DiscTableModel(DiscList *discs, const AlphaImageList *rowIcons, QObject *parent)
-    : QIdentityProxyModel(parent), m_rowIcons(rowIcons)
+DiscTableModel::DiscTableModel(DiscList *discs, const RowPictures &rowPictures, QObject *parent)
+    : QIdentityProxyModel(parent), m_rowPictures(rowPictures)
 {
     setSourceModel(discs);
 }
@@ -33,7 +33,7 @@ QVariant DiscTableModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::DecorationRole)
         return index.isValid() && index.column() == DiscList::NameColumn
-                   ? QVariant(m_rowIcons->icon(kRowPicture))
+                   ? QVariant(m_rowPictures.icon(RowPicture::Disc))
                    : QVariant();
     return QIdentityProxyModel::data(index, role);
 }

@@ -1,32 +1,30 @@
 #pragma once
 
+#include "PictureSet.h"
+
 #include <QIdentityProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-class AlphaImageList;
 class DiscList;
 
 // A column's header, as the table shows it.
 QString headerOf(int column);
 
 // Shows the catalogue with the columns' Russian headers and each row's
-// picture from the row icon set; no copy of the data.
+// picture from the row pictures; no copy of the data.
 class DiscTableModel : public QIdentityProxyModel
 {
     Q_OBJECT
 
 public:
-    // Every row shows this picture of the row icon set beside its title.
-    static constexpr int kRowPicture = 0;
-
-    DiscTableModel(DiscList *discs, const AlphaImageList *rowIcons, QObject *parent = nullptr);
+    DiscTableModel(DiscList *discs, const RowPictures &rowPictures, QObject *parent = nullptr);
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
 private:
-    const AlphaImageList *m_rowIcons;
+    const RowPictures &m_rowPictures;
 };
 
 // Draws a row as one whole: no focus frame around a single cell.

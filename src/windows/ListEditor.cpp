@@ -1,11 +1,11 @@
 #include "ListEditor.h"
 
-#include "AlphaImageList.h"
 #include "ButtonKeys.h"
 #include "Catalogue.h"
 #include "ControlNames.h"
 #include "ListKinds.h"
 #include "MessageBoxes.h"
+#include "PictureSet.h"
 #include "ReferenceListModel.h"
 #include "RowSelection.h"
 #include "Skin.h"
@@ -33,26 +33,26 @@ const QString kNew = u"Новый"_s;
 
 } // namespace
 
-ListEditor::ListEditor(Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent)
+ListEditor::ListEditor(Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent)
     : ModalDialog(parent), m_catalogue(catalogue)
 {
     setWindowTitle(u"Редактирование списка"_s);
-    buildListButtons(icons);
-    buildAddingGroup(icons);
-    buildExistingGroup(icons);
-    layOut(icons);
+    buildListButtons(pictures);
+    buildAddingGroup(pictures);
+    buildExistingGroup(pictures);
+    layOut(pictures);
     connectHandlers();
     nameEveryControl();
 }
 
-void ListEditor::buildListButtons(const AlphaImageList *icons)
+void ListEditor::buildListButtons(const CommandPictures &pictures)
 {
     m_peopleListButton =
-        new SpeedButton(u"Люди"_s, icons, shown(ListKind::People).picture, {65, 22}, this);
-    m_contentListButton = new SpeedButton(u"Содержимое диска"_s, icons,
+        new SpeedButton(u"Люди"_s, pictures, shown(ListKind::People).picture, {65, 22}, this);
+    m_contentListButton = new SpeedButton(u"Содержимое диска"_s, pictures,
                                           shown(ListKind::Content).picture, {130, 22}, this);
     m_typesListButton =
-        new SpeedButton(u"Тип диска"_s, icons, shown(ListKind::Types).picture, {82, 22}, this);
+        new SpeedButton(u"Тип диска"_s, pictures, shown(ListKind::Types).picture, {82, 22}, this);
     m_listButtons = {m_peopleListButton, m_contentListButton, m_typesListButton};
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -64,7 +64,7 @@ void ListEditor::buildListButtons(const AlphaImageList *icons)
     m_peopleListButton->setChecked(true);
 }
 
-void ListEditor::buildAddingGroup(const AlphaImageList *icons)
+void ListEditor::buildAddingGroup(const CommandPictures &pictures)
 {
     // The caption comes after the skin's polish: a group box measures its
     // frame when it gets a caption, and measured unskinned its contents would
@@ -81,7 +81,7 @@ void ListEditor::buildAddingGroup(const AlphaImageList *icons)
     ValueRules::guardLineEdit(m_entryEdit,
                               [this] { return shown(currentList()).field.toString(); });
     m_entryEdit->installEventFilter(this);
-    m_applyButton = new SpeedButton(icons, 16, u"Применить"_s, m_entryGroup);
+    m_applyButton = new SpeedButton(pictures, CommandPicture::Tick, u"Применить"_s, m_entryGroup);
     auto *adding = new QHBoxLayout(m_entryGroup);
     adding->setContentsMargins(8, 8, 8, 10);
     adding->setSpacing(6);
@@ -89,7 +89,7 @@ void ListEditor::buildAddingGroup(const AlphaImageList *icons)
     adding->addWidget(m_applyButton);
 }
 
-void ListEditor::buildExistingGroup(const AlphaImageList *icons)
+void ListEditor::buildExistingGroup(const CommandPictures &pictures)
 {
     m_existingGroup = new QGroupBox(u"Существующие"_s, this);
     Skin::tag(m_existingGroup, "GROUPBOX");
@@ -102,10 +102,14 @@ void ListEditor::buildExistingGroup(const AlphaImageList *icons)
     m_entriesView->setItemDelegate(new WholeLettersDelegate(m_entriesView));
     m_entriesView->setAccessibleName(u"Существующие"_s);
     Skin::tag(m_entriesView, "EDIT");
-    m_addButton = new SpeedButton(u"Добавить"_s, icons, 0, {81, 22}, m_existingGroup);
-    m_changeButton = new SpeedButton(u"Изменить"_s, icons, 13, {81, 22}, m_existingGroup);
-    m_deleteButton = new SpeedButton(u"Удалить"_s, icons, 6, {81, 22}, m_existingGroup);
-    m_clearButton = new SpeedButton(u"Очистить"_s, icons, 4, {81, 22}, m_existingGroup);
+    m_addButton =
+        new SpeedButton(u"Добавить"_s, pictures, CommandPicture::Plus, {81, 22}, m_existingGroup);
+    m_changeButton =
+        new SpeedButton(u"Изменить"_s, pictures, CommandPicture::Pencil, {81, 22}, m_existingGroup);
+    m_deleteButton =
+        new SpeedButton(u"Удалить"_s, pictures, CommandPicture::Cross, {81, 22}, m_existingGroup);
+    m_clearButton = new SpeedButton(u"Очистить"_s, pictures, CommandPicture::ClearPage, {81, 22},
+                                    m_existingGroup);
     auto *commands = new QVBoxLayout;
     commands->setSpacing(2);
     for (SpeedButton *button : {m_addButton, m_changeButton, m_deleteButton})
@@ -119,9 +123,9 @@ void ListEditor::buildExistingGroup(const AlphaImageList *icons)
     existing->addLayout(commands);
 }
 
-void ListEditor::layOut(const AlphaImageList *icons)
+void ListEditor::layOut(const CommandPictures &pictures)
 {
-    m_closeButton = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
+    m_closeButton = new SpeedButton(u"Закрыть"_s, pictures, CommandPicture::Power, {79, 22}, this);
 
     auto *lists = new QHBoxLayout;
     lists->setSpacing(6);
@@ -231,7 +235,7 @@ bool ListEditor::selectList(ListKind kind)
     // The edit index names an entry of the list "Изменить" was pressed in;
     // in any other list the editor adds.
     if (!m_adding && kind != m_editList)
-        setMode(true, kAdding, 0);
+        setMode(true, kAdding, CommandPicture::Plus);
     {
         const QSignalBlocker quiet(m_listButtons[kind]); // showing the choice is no new choice
         m_listButtons[kind]->setChecked(true);
@@ -292,11 +296,11 @@ int ListEditor::selectedIndex() const
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void ListEditor::setMode(bool adding, const QString &caption, int applyPicture)
+void ListEditor::setMode(bool adding, const QString &caption, CommandPicture applyPicture)
 {
     m_adding = adding;
     m_entryGroup->setTitle(caption);
-    m_applyButton->setImageIndex(applyPicture);
+    m_applyButton->setPicture(applyPicture);
 }
 
 void ListEditor::openFromMenu(ListKind kind)
@@ -308,7 +312,7 @@ void ListEditor::openFromMenu(ListKind kind)
 void ListEditor::openFromDiscDialog(ListKind kind)
 {
     m_entryEdit->clear();
-    setMode(true, kNew, 0);
+    setMode(true, kNew, CommandPicture::Plus);
     if (selectList(kind))
         exec();
 }
@@ -369,7 +373,7 @@ void ListEditor::changeSelected()
     m_entryEdit->setText(list().entries().at(selected));
     m_editIndex = selected;
     m_editList = currentList();
-    setMode(false, kEditing, 16);
+    setMode(false, kEditing, CommandPicture::Tick);
 }
 
 void ListEditor::startAdding()
@@ -377,7 +381,7 @@ void ListEditor::startAdding()
     if (selectedIndex() < 0)
         return;
     m_entryEdit->clear();
-    setMode(true, kAdding, 0);
+    setMode(true, kAdding, CommandPicture::Plus);
 }
 
 void ListEditor::deleteSelected()

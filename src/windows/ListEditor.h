@@ -3,9 +3,9 @@
 #include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "ModalDialog.h"
+#include "PictureSet.h"
 #include "ReferenceList.h"
 
-class AlphaImageList;
 class Catalogue;
 class QButtonGroup;
 class QGroupBox;
@@ -22,7 +22,7 @@ class ListEditor : public ModalDialog
 
 public:
     // The lists are the catalogue's: it reads and writes them.
-    ListEditor(Catalogue &catalogue, const AlphaImageList *icons, QWidget *parent);
+    ListEditor(Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent);
 
     // The start of the run, once the catalogue is open: reads the list the
     // editor shows first.
@@ -71,10 +71,10 @@ private:
     SpeedButton *m_clearButton;  // "Очистить"
     SpeedButton *m_closeButton;  // "Закрыть"
 
-    void buildListButtons(const AlphaImageList *icons);
-    void buildAddingGroup(const AlphaImageList *icons);
-    void buildExistingGroup(const AlphaImageList *icons);
-    void layOut(const AlphaImageList *icons);
+    void buildListButtons(const CommandPictures &pictures);
+    void buildAddingGroup(const CommandPictures &pictures);
+    void buildExistingGroup(const CommandPictures &pictures);
+    void layOut(const CommandPictures &pictures);
     void connectHandlers();
     void nameEveryControl();
     // Makes kind the current list and reads it; false when it could not be read.
@@ -84,7 +84,7 @@ private:
     // Writes the current list now, telling the user what happened; false
     // when the list is kept nowhere.
     bool saveCurrentListTelling();
-    void setMode(bool adding, const QString &caption, int applyPicture);
+    void setMode(bool adding, const QString &caption, CommandPicture applyPicture);
     void connectListButton(SpeedButton *button, void (ListEditor::*handler)());
     int selectedIndex() const;
 

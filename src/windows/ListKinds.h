@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pictures.h"
 #include "ReferenceList.h"
 
 #include <QStringView>
@@ -12,15 +13,15 @@
 struct ListShown
 {
     ListKind kind;
-    int picture;
+    CommandPicture picture;
     QStringView field;
 };
 
 // In the order of ListKind, which is also the order the disc dialog reads them.
 inline constexpr std::array<ListShown, 3> kListsShown = {{
-    {ListKind::People, 21, u"Кому отдан"},
-    {ListKind::Content, 18, u"Содержимое"},
-    {ListKind::Types, 19, u"Тип"},
+    {ListKind::People, CommandPicture::People, u"Кому отдан"},
+    {ListKind::Content, CommandPicture::Box, u"Содержимое"},
+    {ListKind::Types, CommandPicture::ThreeBars, u"Тип"},
 }};
 
 static_assert(kListsShown[0].kind == kListKinds[0] && kListsShown[1].kind == kListKinds[1] &&

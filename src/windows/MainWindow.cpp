@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "AlphaImageList.h"
 #include "ButtonKeys.h"
 #include "Catalogue.h"
 #include "ControlNames.h"
@@ -11,6 +10,7 @@
 #include "ListKinds.h"
 #include "MessageBoxes.h"
 #include "ModalDialog.h"
+#include "PictureSet.h"
 #include "Quit.h"
 #include "ReferenceList.h"
 #include "RowSelection.h"
@@ -35,12 +35,12 @@
 
 using namespace Qt::StringLiterals;
 
-MainWindow::MainWindow(Catalogue &catalogue, QWidget *parent)
-    : QMainWindow(parent), m_discs(&catalogue.discs())
+MainWindow::MainWindow(Catalogue &catalogue, const CommandPictures &commandPictures,
+                       const RowPictures &rowPictures, QWidget *parent)
+    : QMainWindow(parent), m_commandPictures(commandPictures), m_rowPictures(rowPictures),
+      m_discs(&catalogue.discs())
 {
     setWindowTitle(QStringLiteral("Lendora " LENDORA_SHORT_VERSION));
-    m_commandPictures = AlphaImageList::commandIcons(this);
-    m_rowPictures = AlphaImageList::rowIcons(this);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -65,8 +65,6 @@ MainWindow::MainWindow(Catalogue &catalogue, QWidget *parent)
     m_commandStateTimer->start();
 
     nameControls({{this, "mainWindow"},
-                  {m_commandPictures, "commandPictures"},
-                  {m_rowPictures, "rowPictures"},
                   {m_commandPanel, "commandPanel"},
                   {m_addButton, "addButton"},
                   {m_editButton, "editButton"},
@@ -119,12 +117,17 @@ void MainWindow::buildPanel()
     row->setContentsMargins(7, 4, 7, 5); // within the skin's 1-pixel border
     row->setSpacing(7);
 
-    const AlphaImageList *icons = m_commandPictures;
-    m_addButton = new SpeedButton(u"Добавить"_s, icons, 9, {89, 22}, m_commandPanel);
-    m_editButton = new SpeedButton(u"Редактировать"_s, icons, 8, {113, 22}, m_commandPanel);
-    m_deleteButton = new SpeedButton(u"Удалить"_s, icons, 7, {81, 22}, m_commandPanel);
-    m_serviceButton = new SpeedButton(u"Сервис"_s, icons, 15, {87, 22}, m_commandPanel);
-    m_exitButton = new SpeedButton(u"Выйти"_s, icons, 12, {73, 22}, m_commandPanel);
+    const CommandPictures &pictures = m_commandPictures;
+    m_addButton =
+        new SpeedButton(u"Добавить"_s, pictures, CommandPicture::AddDisc, {89, 22}, m_commandPanel);
+    m_editButton = new SpeedButton(u"Редактировать"_s, pictures, CommandPicture::EditDisc,
+                                   {113, 22}, m_commandPanel);
+    m_deleteButton = new SpeedButton(u"Удалить"_s, pictures, CommandPicture::DeleteDisc, {81, 22},
+                                     m_commandPanel);
+    m_serviceButton =
+        new SpeedButton(u"Сервис"_s, pictures, CommandPicture::Tools, {87, 22}, m_commandPanel);
+    m_exitButton =
+        new SpeedButton(u"Выйти"_s, pictures, CommandPicture::Door, {73, 22}, m_commandPanel);
     m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
     for (QWidget *button : {m_addButton, m_editButton, m_deleteButton})
@@ -163,7 +166,7 @@ void MainWindow::buildTable()
             [this](int row) { selectRowOrNone(m_discTable, row); });
 }
 
-QToolButton *MainWindow::addToolButton(const QString &hint, int imageIndex,
+QToolButton *MainWindow::addToolButton(const QString &hint, CommandPicture picture,
                                        void (MainWindow::*handler)())
 {
     auto *button = new QToolButton(m_toolBar);
@@ -173,7 +176,7 @@ QToolButton *MainWindow::addToolButton(const QString &hint, int imageIndex,
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setAutoRaise(true);
-    m_commandPictures->assign(button, imageIndex);
+    m_commandPictures.assign(button, picture);
     m_toolBar->addWidget(button);
     connect(button, &QToolButton::clicked, this, handler);
     return button;
@@ -189,12 +192,16 @@ void MainWindow::buildToolBar()
     m_toolBar->toggleViewAction()->setVisible(false);
     Skin::tag(m_toolBar, "TOOLBAR");
 
-    m_moveUpButton = addToolButton(u"Переместить вверх"_s, 2, &MainWindow::moveDiscUp);
-    m_moveDownButton = addToolButton(u"Переместить вниз"_s, 3, &MainWindow::moveDiscDown);
+    m_moveUpButton =
+        addToolButton(u"Переместить вверх"_s, CommandPicture::ArrowUp, &MainWindow::moveDiscUp);
+    m_moveDownButton =
+        addToolButton(u"Переместить вниз"_s, CommandPicture::ArrowDown, &MainWindow::moveDiscDown);
     m_toolBarSeparatorBeforeClear = m_toolBar->addSeparator();
-    m_clearButton = addToolButton(u"Очистить"_s, 4, &MainWindow::clearCatalogue);
+    m_clearButton =
+        addToolButton(u"Очистить"_s, CommandPicture::ClearPage, &MainWindow::clearCatalogue);
     m_toolBarSeparatorBeforeRefresh = m_toolBar->addSeparator();
-    m_refreshButton = addToolButton(u"Обновить"_s, 1, &MainWindow::refreshView);
+    m_refreshButton =
+        addToolButton(u"Обновить"_s, CommandPicture::Refresh, &MainWindow::refreshView);
     for (QToolButton *button : {m_moveUpButton, m_moveDownButton, m_clearButton})
         button->setEnabled(false);
 }
@@ -213,11 +220,11 @@ void MainWindow::buildStatusBar()
     setStatusBar(m_statusBar);
 }
 
-QAction *MainWindow::addMenuItem(QMenu *menu, const QString &caption, int imageIndex,
+QAction *MainWindow::addMenuItem(QMenu *menu, const QString &caption, CommandPicture picture,
                                  void (MainWindow::*handler)())
 {
     QAction *action = menu->addAction(caption);
-    m_commandPictures->assign(action, imageIndex);
+    m_commandPictures.assign(action, picture);
     connect(action, &QAction::triggered, this, handler);
     return action;
 }
@@ -226,15 +233,20 @@ void MainWindow::buildMenus()
 {
     m_tableMenu = new QMenu(this);
     Skin::tag(m_tableMenu, "ICOLINE");
-    m_addAction = addMenuItem(m_tableMenu, u"Добавить..."_s, 9, &MainWindow::addDisc);
-    m_editAction = addMenuItem(m_tableMenu, u"Редактировать..."_s, 8, &MainWindow::editDisc);
-    m_deleteAction = addMenuItem(m_tableMenu, u"Удалить"_s, 7, &MainWindow::deleteDisc);
+    m_addAction =
+        addMenuItem(m_tableMenu, u"Добавить..."_s, CommandPicture::AddDisc, &MainWindow::addDisc);
+    m_editAction = addMenuItem(m_tableMenu, u"Редактировать..."_s, CommandPicture::EditDisc,
+                               &MainWindow::editDisc);
+    m_deleteAction =
+        addMenuItem(m_tableMenu, u"Удалить"_s, CommandPicture::DeleteDisc, &MainWindow::deleteDisc);
     m_tableMenuSeparatorBeforeMoves = m_tableMenu->addSeparator();
-    m_moveUpAction = addMenuItem(m_tableMenu, u"Переместить вверх"_s, 2, &MainWindow::moveDiscUp);
-    m_moveDownAction =
-        addMenuItem(m_tableMenu, u"Переместить вниз"_s, 3, &MainWindow::moveDiscDown);
+    m_moveUpAction = addMenuItem(m_tableMenu, u"Переместить вверх"_s, CommandPicture::ArrowUp,
+                                 &MainWindow::moveDiscUp);
+    m_moveDownAction = addMenuItem(m_tableMenu, u"Переместить вниз"_s, CommandPicture::ArrowDown,
+                                   &MainWindow::moveDiscDown);
     m_tableMenuSeparatorBeforeRefresh = m_tableMenu->addSeparator();
-    m_refreshAction = addMenuItem(m_tableMenu, u"Обновить"_s, 1, &MainWindow::refreshView);
+    m_refreshAction =
+        addMenuItem(m_tableMenu, u"Обновить"_s, CommandPicture::Refresh, &MainWindow::refreshView);
     m_tableMenu->setDefaultAction(m_editAction);
     QFont bold = m_editAction->font(); // the style sheet does not embolden the default item
     bold.setBold(true);
@@ -263,12 +275,14 @@ void MainWindow::buildMenus()
                     shown(ListKind::Content).picture, &MainWindow::openContentList);
     m_typesListAction = addMenuItem(m_serviceMenu, u"Список типов диска..."_s,
                                     shown(ListKind::Types).picture, &MainWindow::openTypesList);
-    m_notificationsAction = addMenuItem(m_serviceMenu, u"Настройка уведомлений..."_s, 17,
-                                        &MainWindow::openNotificationSettings);
+    m_notificationsAction =
+        addMenuItem(m_serviceMenu, u"Настройка уведомлений..."_s, CommandPicture::Bell,
+                    &MainWindow::openNotificationSettings);
     m_serviceMenuSeparatorBeforeSite = m_serviceMenu->addSeparator();
-    m_developerSiteAction =
-        addMenuItem(m_serviceMenu, u"Сайт разработчика"_s, 22, &MainWindow::showDeveloperSite);
-    m_aboutAction = addMenuItem(m_serviceMenu, u"О программе..."_s, 11, &MainWindow::showAbout);
+    m_developerSiteAction = addMenuItem(m_serviceMenu, u"Сайт разработчика"_s,
+                                        CommandPicture::World, &MainWindow::showDeveloperSite);
+    m_aboutAction = addMenuItem(m_serviceMenu, u"О программе..."_s, CommandPicture::Information,
+                                &MainWindow::showAbout);
     // The menu shows F1 beside "О программе..."; the key works in the whole window.
     m_aboutAction->setShortcut(QKeySequence(Qt::Key_F1));
     m_aboutAction->setShortcutContext(Qt::WindowShortcut);

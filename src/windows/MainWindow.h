@@ -1,11 +1,11 @@
 #pragma once
 
 #include "DiscEntry.h"
+#include "PictureSet.h"
 #include "ReferenceList.h"
 
 #include <QMainWindow>
 
-class AlphaImageList;
 class Catalogue;
 class DiscList;
 class DiscTable;
@@ -27,13 +27,12 @@ class MainWindow : public QMainWindow
 public:
     // Shows the catalogue's discs and commands them; the catalogue is opened
     // and closed by the run.
-    explicit MainWindow(Catalogue &catalogue, QWidget *parent = nullptr);
+    // The picture sets are the run's, shared with the dialogs.
+    MainWindow(Catalogue &catalogue, const CommandPictures &commandPictures,
+               const RowPictures &rowPictures, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     DiscList *discs() const { return m_discs; }
-    // The command pictures every window takes its buttons' pictures from.
-    const AlphaImageList *commandIcons() const { return m_commandPictures; }
-
     void appendDisc(const QString &name, const QString &content, const QString &people,
                     const QString &date, const QString &dtype);
     void replaceSelectedDisc(const QString &name, const QString &content, const QString &people,
@@ -73,9 +72,8 @@ protected:
 private:
     // The controls; each is named so, without "m_", as an object too
     // (tests find them by that name).
-    // The two picture sets every window takes its pictures from.
-    AlphaImageList *m_commandPictures;
-    AlphaImageList *m_rowPictures;
+    const CommandPictures &m_commandPictures;
+    const RowPictures &m_rowPictures;
     QFrame *m_commandPanel;
     SpeedButton *m_addButton;     // "Добавить"
     SpeedButton *m_editButton;    // "Редактировать"
@@ -108,8 +106,9 @@ private:
     void buildMenus();
     void giveButtonsKeys();
     void showServiceMenu();
-    QToolButton *addToolButton(const QString &hint, int imageIndex, void (MainWindow::*handler)());
-    QAction *addMenuItem(QMenu *menu, const QString &caption, int imageIndex,
+    QToolButton *addToolButton(const QString &hint, CommandPicture picture,
+                               void (MainWindow::*handler)());
+    QAction *addMenuItem(QMenu *menu, const QString &caption, CommandPicture picture,
                          void (MainWindow::*handler)());
 
     DiscList *m_discs;

@@ -1,9 +1,9 @@
 #include "NotificationSettings.h"
 
-#include "AlphaImageList.h"
 #include "ButtonKeys.h"
 #include "ControlNames.h"
 #include "FileNameEdit.h"
+#include "PictureSet.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 
@@ -15,12 +15,12 @@
 
 using namespace Qt::StringLiterals;
 
-NotificationSettings::NotificationSettings(const AlphaImageList *icons, QWidget *parent)
+NotificationSettings::NotificationSettings(const CommandPictures &pictures, QWidget *parent)
     : ModalDialog(parent)
 {
     setWindowTitle(u"Настройка уведомлений"_s);
     buildGroup();
-    buildLayout(icons);
+    buildLayout(pictures);
     connectHandlers();
     nameEveryControl();
 }
@@ -52,9 +52,9 @@ void NotificationSettings::buildGroup()
     grid->setColumnStretch(1, 1);
 }
 
-void NotificationSettings::buildLayout(const AlphaImageList *icons)
+void NotificationSettings::buildLayout(const CommandPictures &pictures)
 {
-    m_closeButton = new SpeedButton(u"Закрыть"_s, icons, 5, {79, 22}, this);
+    m_closeButton = new SpeedButton(u"Закрыть"_s, pictures, CommandPicture::Power, {79, 22}, this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(m_closeButton);

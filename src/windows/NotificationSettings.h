@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ModalDialog.h"
+#include "PictureSet.h"
 
-class AlphaImageList;
 class FileNameEdit;
 class QCheckBox;
 class QGroupBox;
@@ -14,7 +14,7 @@ class NotificationSettings : public ModalDialog
     Q_OBJECT
 
 public:
-    NotificationSettings(const AlphaImageList *icons, QWidget *parent);
+    NotificationSettings(const CommandPictures &pictures, QWidget *parent);
 
 public Q_SLOTS:
     void closeSettings();
@@ -29,7 +29,7 @@ private:
     SpeedButton *m_closeButton; // "Закрыть"
 
     void buildGroup();
-    void buildLayout(const AlphaImageList *icons);
+    void buildLayout(const CommandPictures &pictures);
     void connectHandlers();
     void nameEveryControl();
 };

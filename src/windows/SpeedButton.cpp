@@ -1,11 +1,10 @@
 #include "SpeedButton.h"
 
-#include "AlphaImageList.h"
 #include "Skin.h"
 
-SpeedButton::SpeedButton(const QString &caption, const AlphaImageList *images, int imageIndex,
-                         QSize designSize, QWidget *parent)
-    : QToolButton(parent), m_images(images), m_designSize(designSize)
+SpeedButton::SpeedButton(const QString &caption, const CommandPictures &pictures,
+                         CommandPicture picture, QSize designSize, QWidget *parent)
+    : QToolButton(parent), m_pictures(pictures), m_designSize(designSize), m_picture(picture)
 {
     setFocusPolicy(Qt::NoFocus);
     setText(caption);
@@ -13,12 +12,12 @@ SpeedButton::SpeedButton(const QString &caption, const AlphaImageList *images, i
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     setIconSize(QSize(16, 16));
     Skin::tag(this, "SPEEDBUTTON");
-    setImageIndex(imageIndex);
+    setPicture(picture);
 }
 
-SpeedButton::SpeedButton(const AlphaImageList *images, int imageIndex, const QString &hint,
-                         QWidget *parent)
-    : QToolButton(parent), m_images(images)
+SpeedButton::SpeedButton(const CommandPictures &pictures, CommandPicture picture,
+                         const QString &hint, QWidget *parent)
+    : QToolButton(parent), m_pictures(pictures), m_picture(picture)
 {
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -28,7 +27,7 @@ SpeedButton::SpeedButton(const AlphaImageList *images, int imageIndex, const QSt
     setAccessibleName(hint);
     setProperty("iconOnly", true);
     Skin::tag(this, "SPEEDBUTTON");
-    setImageIndex(imageIndex);
+    setPicture(picture);
 }
 
 QSize SpeedButton::sizeHint() const
@@ -47,8 +46,8 @@ QSize SpeedButton::minimumSizeHint() const
     return sizeHint();
 }
 
-void SpeedButton::setImageIndex(int index)
+void SpeedButton::setPicture(CommandPicture picture)
 {
-    m_imageIndex = index;
-    m_images->assign(this, index);
+    m_picture = picture;
+    m_pictures.assign(this, picture);
 }

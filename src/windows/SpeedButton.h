@@ -1,11 +1,11 @@
 #pragma once
 
+#include "PictureSet.h"
+
 #include <QToolButton>
 
-class AlphaImageList;
-
-// A flat command button that never takes the keyboard focus, with a picture
-// from an icon set and an optional caption beside it.
+// A flat command button that never takes the keyboard focus, with one of the
+// command pictures and an optional caption beside it.
 class SpeedButton : public QToolButton
 {
     Q_OBJECT
@@ -13,21 +13,21 @@ class SpeedButton : public QToolButton
 public:
     // A button with a caption: its design size, wider or taller when the
     // caption needs it under the fonts and scale at hand.
-    SpeedButton(const QString &caption, const AlphaImageList *images, int imageIndex,
+    SpeedButton(const QString &caption, const CommandPictures &pictures, CommandPicture picture,
                 QSize designSize, QWidget *parent = nullptr);
     // A small picture-only button; the hint is also its accessible name.
-    SpeedButton(const AlphaImageList *images, int imageIndex, const QString &hint,
+    SpeedButton(const CommandPictures &pictures, CommandPicture picture, const QString &hint,
                 QWidget *parent = nullptr);
 
-    int imageIndex() const { return m_imageIndex; }
-    void setImageIndex(int index);
+    CommandPicture picture() const { return m_picture; }
+    void setPicture(CommandPicture picture);
 
     QSize sizeHint() const override;
     // Never less than the caption needs: a layout squeezes no letter away.
     QSize minimumSizeHint() const override;
 
 private:
-    const AlphaImageList *m_images;
+    const CommandPictures &m_pictures;
     QSize m_designSize;
-    int m_imageIndex = -1;
+    CommandPicture m_picture;
 };

@@ -1,4 +1,4 @@
-#include "AlphaImageList.h"
+#include "PictureSet.h"
 #include "Skin.h"
 
 #include <algorithm>
@@ -143,6 +143,33 @@ QString pictureFile(bool commands, int index, bool large)
                                           large ? u"@2x"_s : QString());
 }
 
+template <typename Picture> void checkEveryPicture(int count, bool commands)
+{
+    const PictureSet<Picture> set;
+    QCOMPARE(set.count(), count);
+    // Pictures shown nowhere (Floppy, AddPerson and DiscBox; every row picture
+    // but Disc) are there too, each under its own name.
+    const QStringList names = pictureNames(commands);
+    for (int i = 0; i < count; ++i) {
+        const QIcon icon = set.icon(Picture(i));
+        const QPixmap picture = icon.pixmap(16, 16);
+        QVERIFY2(!picture.isNull(), qPrintable(names.at(i)));
+        QCOMPARE(picture.size(), QSize(16, 16));
+        QVERIFY(picture.hasAlphaChannel());
+        // The 32-pixel drawing for 200 %, shown there as it is.
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+        const QImage large(pictureFile(commands, i, true));
+        QVERIFY(large.hasAlphaChannel());
+        const QImage shown = icon.pixmap(QSize(16, 16), 2.0).toImage();
+        QCOMPARE(shown.size(), large.size());
+        // Converting to premultiplied alpha rounds half-transparent pixels one
+        // level either way depending on the processor's vector unit.
+        QVERIFY2(differenceOf(shown, large).largest <= 1, qPrintable(names.at(i)));
+    }
+    QVERIFY(set.icon(Picture(count)).isNull());
+    QVERIFY(set.icon(Picture(-1)).isNull());
+}
+
 } // namespace
 
 class TestLook : public QObject
@@ -180,30 +207,10 @@ void TestLook::setsHoldEveryPicture()
     QFETCH(bool, commands);
     QFETCH(int, count);
 
-    QObject owner;
-    const AlphaImageList *set =
-        commands ? AlphaImageList::commandIcons(&owner) : AlphaImageList::rowIcons(&owner);
-    QCOMPARE(set->count(), count);
-    // Pictures shown nowhere (Floppy, AddPerson and DiscBox; every row picture
-    // but Disc) are there too, each under its own name.
-    const QStringList names = pictureNames(commands);
-    for (int i = 0; i < count; ++i) {
-        const QPixmap picture = set->icon(i).pixmap(16, 16);
-        QVERIFY2(!picture.isNull(), qPrintable(names.at(i)));
-        QCOMPARE(picture.size(), QSize(16, 16));
-        QVERIFY(picture.hasAlphaChannel());
-        // The 32-pixel drawing for 200 %, shown there as it is.
-        QCOMPARE(set->icon(i).availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
-        const QImage large(pictureFile(commands, i, true));
-        QVERIFY(large.hasAlphaChannel());
-        const QImage shown = set->icon(i).pixmap(QSize(16, 16), 2.0).toImage();
-        QCOMPARE(shown.size(), large.size());
-        // Converting to premultiplied alpha rounds half-transparent pixels one
-        // level either way depending on the processor's vector unit.
-        QVERIFY2(differenceOf(shown, large).largest <= 1, qPrintable(names.at(i)));
-    }
-    QVERIFY(set->icon(count).isNull());
-    QVERIFY(set->icon(-1).isNull());
+    if (commands)
+        checkEveryPicture<CommandPicture>(count, commands);
+    else
+        checkEveryPicture<RowPicture>(count, commands);
 }
 
 void TestLook::sharpAtEveryScale_data()
@@ -243,8 +250,8 @@ void TestLook::largePicturesShowTheSameThing_data()
 {
     QTest::addColumn<bool>("commands");
     QTest::addColumn<int>("count");
-    QTest::newRow("command icons") << true << int(AlphaImageList::kCommandCount);
-    QTest::newRow("row icons") << false << int(AlphaImageList::kRowCount);
+    QTest::newRow("command icons") << true << int(kCommandPictureFiles.size());
+    QTest::newRow("row icons") << false << int(kRowPictureFiles.size());
 }
 
 // Each 32-pixel drawing, made small, is nearer to the 16-pixel one of its

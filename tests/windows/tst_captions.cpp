@@ -340,15 +340,15 @@ void TestCaptions::dialogsGrowForLargerText()
     const auto restore = qScopeGuard([&usual] { QApplication::setFont(usual); });
     QApplication::setFont(Skin::font(pixels));
 
-    const AlphaImageList *icons = mainWindow()->commandIcons();
+    const CommandPictures pictures;
     Catalogue catalogue(m_run->folder()); // never opened: the dialogs only show it
     std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
-    dialogs.emplace_back(std::make_unique<DiscDialog>(catalogue, icons, mainWindow()),
+    dialogs.emplace_back(std::make_unique<DiscDialog>(catalogue, pictures, mainWindow()),
                          QSize(368, 206));
-    dialogs.emplace_back(std::make_unique<ListEditor>(catalogue, icons, mainWindow()),
+    dialogs.emplace_back(std::make_unique<ListEditor>(catalogue, pictures, mainWindow()),
                          QSize(306, 333));
-    dialogs.emplace_back(std::make_unique<AboutBox>(icons, mainWindow()), QSize(311, 195));
-    dialogs.emplace_back(std::make_unique<NotificationSettings>(icons, mainWindow()),
+    dialogs.emplace_back(std::make_unique<AboutBox>(pictures, mainWindow()), QSize(311, 195));
+    dialogs.emplace_back(std::make_unique<NotificationSettings>(pictures, mainWindow()),
                          QSize(365, 130));
     for (const auto &[dialog, design] : dialogs) {
         const QList<Cut> cuts = cutsIn(dialog.get());

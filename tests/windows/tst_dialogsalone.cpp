@@ -1,5 +1,4 @@
 #include "AboutBox.h"
-#include "AlphaImageList.h"
 #include "Catalogue.h"
 #include "Controls.h"
 #include "DataFiles.h"
@@ -10,6 +9,7 @@
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
+#include "PictureSet.h"
 #include "RestoreProgress.h"
 #include "RunWindows.h"
 #include "ScriptedMessageBoxes.h"
@@ -49,7 +49,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Catalogue> m_catalogue;
-    AlphaImageList *m_icons = nullptr;
+    std::unique_ptr<CommandPictures> m_pictures;
 };
 
 void TestDialogsAlone::initTestCase()
@@ -57,7 +57,7 @@ void TestDialogsAlone::initTestCase()
     TestSupport::useRussianLocale();
     TestSupport::isolateUserFolders();
     qRegisterMetaType<DiscEntry>();
-    m_icons = AlphaImageList::commandIcons(this);
+    m_pictures = std::make_unique<CommandPictures>();
 }
 
 void TestDialogsAlone::init()
@@ -79,7 +79,7 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 {
     QFETCH(bool, adding);
     ScriptedMessageBoxes boxes;
-    DiscDialog dialog(*m_catalogue, m_icons, nullptr);
+    DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
     QSignalSpy added(&dialog, &DiscDialog::discAdded);
     QSignalSpy edited(&dialog, &DiscDialog::discEdited);
     const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
@@ -104,7 +104,7 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
 {
     ScriptedMessageBoxes boxes;
-    DiscDialog dialog(*m_catalogue, m_icons, nullptr);
+    DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
     QSignalSpy added(&dialog, &DiscDialog::discAdded);
     dialog.prepareForAdding();
     control<QLineEdit>(&dialog, "titleEdit")->setText(u"Title"_s);
@@ -119,7 +119,7 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
     TestSupport::writeFile(folder() + DataFiles::kPeople.toString(),
                            TestSupport::cp1251(u"Ира\r\n"_s));
     ScriptedMessageBoxes boxes;
-    DiscDialog dialog(*m_catalogue, m_icons, nullptr);
+    DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
     dialog.prepareForAdding();
     dialog.show();
     auto entries = [](const QComboBox *box) {
@@ -137,7 +137,7 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
 void TestDialogsAlone::listEditorWritesItsOwnFolder()
 {
     ScriptedMessageBoxes boxes;
-    ListEditor editor(*m_catalogue, m_icons, nullptr);
+    ListEditor editor(*m_catalogue, *m_pictures, nullptr);
     editor.startWith(ListKind::People);
     QSignalSpy applied(&editor, &ListEditor::listApplied);
     control<QLineEdit>(&editor, "entryEdit")->setText(u"Пётр"_s);
@@ -151,17 +151,17 @@ void TestDialogsAlone::listEditorWritesItsOwnFolder()
 
 void TestDialogsAlone::dialogsDrawFromTheSetGiven()
 {
-    DiscDialog disc(*m_catalogue, m_icons, nullptr);
-    ListEditor lists(*m_catalogue, m_icons, nullptr);
-    AboutBox about(m_icons, nullptr);
-    NotificationSettings notify(m_icons, nullptr);
+    DiscDialog disc(*m_catalogue, *m_pictures, nullptr);
+    ListEditor lists(*m_catalogue, *m_pictures, nullptr);
+    AboutBox about(*m_pictures, nullptr);
+    NotificationSettings notify(*m_pictures, nullptr);
     const std::pair<QWidget *, const char *> buttons[] = {{&disc, "cancelButton"},
                                                           {&lists, "closeButton"},
                                                           {&about, "okButton"},
                                                           {&notify, "closeButton"}};
     for (const auto &[dialog, name] : buttons) {
         const SpeedButton *button = control<SpeedButton>(dialog, name);
-        QCOMPARE(button->icon().cacheKey(), m_icons->icon(button->imageIndex()).cacheKey());
+        QCOMPARE(button->icon().cacheKey(), m_pictures->icon(button->picture()).cacheKey());
     }
 }
 

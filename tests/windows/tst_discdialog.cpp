@@ -263,7 +263,8 @@ void TestDiscDialog::editingKeepsTheRowsOwnValues()
     discDialog()->show();
     QCOMPARE(discDialog()->windowTitle(), u"Редактирование диска"_s);
     QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->text(), u"Редактировать"_s);
-    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->imageIndex(), 13);
+    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->picture(),
+             CommandPicture::Pencil);
     QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"Свой тип"_s);
     QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), u"Иван"_s);
     // A stored date in another form is laid out through the mask.
@@ -281,7 +282,7 @@ void TestDiscDialog::editingKeepsTheRowsOwnValues()
     discDialog()->prepareForAdding();
     discDialog()->show();
     QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), u"Second"_s);
-    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->imageIndex(), 0);
+    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->picture(), CommandPicture::Plus);
 }
 
 void TestDiscDialog::longValuesStayWhole()
@@ -389,11 +390,15 @@ void TestDiscDialog::listButtonsOpenTheEditorForAdding()
         control<QLineEdit>(listEditor(), "entryEdit")->setText(u"left over"_s);
         button->click();
     }
-    QCOMPARE(control<SpeedButton>(discDialog(), "typesListButton")->imageIndex(), 19);
-    QCOMPARE(control<SpeedButton>(discDialog(), "contentListButton")->imageIndex(), 18);
-    QCOMPARE(control<SpeedButton>(discDialog(), "peopleListButton")->imageIndex(), 21);
-    QCOMPARE(control<SpeedButton>(discDialog(), "clearButton")->imageIndex(), 4);
-    QCOMPARE(control<SpeedButton>(discDialog(), "cancelButton")->imageIndex(), 6);
+    QCOMPARE(control<SpeedButton>(discDialog(), "typesListButton")->picture(),
+             CommandPicture::ThreeBars);
+    QCOMPARE(control<SpeedButton>(discDialog(), "contentListButton")->picture(),
+             CommandPicture::Box);
+    QCOMPARE(control<SpeedButton>(discDialog(), "peopleListButton")->picture(),
+             CommandPicture::People);
+    QCOMPARE(control<SpeedButton>(discDialog(), "clearButton")->picture(),
+             CommandPicture::ClearPage);
+    QCOMPARE(control<SpeedButton>(discDialog(), "cancelButton")->picture(), CommandPicture::Cross);
 }
 
 void TestDiscDialog::ctrlEnterConfirmsFromEveryBox_data()

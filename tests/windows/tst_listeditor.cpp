@@ -118,7 +118,7 @@ void TestListEditor::createdOnThePeopleList()
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s}));
     QCOMPARE(selected(), -1);
     QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 16);
+    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(), CommandPicture::Tick);
     QVERIFY(listEditor()->isAdding());
 
     control<SpeedButton>(listEditor(), "peopleListButton")
@@ -163,7 +163,7 @@ void TestListEditor::applyReplacesInEditingMode()
     control<SpeedButton>(listEditor(), "changeButton")->click(); // "Изменить"
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Вера"_s);
     QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Редактирование"_s);
-    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 16);
+    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(), CommandPicture::Tick);
     QCOMPARE(listEditor()->editIndex(), 2);
 
     select(0);
@@ -178,7 +178,7 @@ void TestListEditor::applyReplacesInEditingMode()
     control<SpeedButton>(listEditor(), "addButton")->click(); // "Добавить" with a selection
     QVERIFY(listEditor()->isAdding());
     QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 0);
+    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(), CommandPicture::Plus);
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
     QCOMPARE(listEditor()->editIndex(), 2);
 }
@@ -191,7 +191,7 @@ void TestListEditor::editIndexBelongsToItsList()
     // Another list: the editor adds, and says so.
     QVERIFY(listEditor()->isAdding());
     QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
-    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 0);
+    QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(), CommandPicture::Plus);
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(),
              u"Глеб"_s); // nothing typed is lost
     QCOMPARE(selected(), -1);
@@ -425,7 +425,8 @@ void TestListEditor::menuKeepsModeDiscDialogResetsIt()
 
     whenModalShows([](QWidget *) {
         QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Новый"_s);
-        QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->imageIndex(), 0);
+        QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(),
+                 CommandPicture::Plus);
         QVERIFY(listEditor()->isAdding());
         QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
         // Typing a name and pressing Enter appends it at once.

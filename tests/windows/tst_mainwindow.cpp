@@ -1,5 +1,4 @@
 #include "AboutBox.h"
-#include "AlphaImageList.h"
 #include "CollectionFile.h"
 #include "Controls.h"
 #include "DataFiles.h"
@@ -8,6 +7,7 @@
 #include "DiscTable.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
+#include "PictureSet.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void f1ShowsAbout();
     void serviceMenuByKeys();
     void tableMenuByShiftF10();
-    void picturesByIndex();
+    void picturesByName();
     void resizeGrowsOnlyTheTable();
     void quitEndsTheRun();
     void commandsByKeys();
@@ -347,7 +347,8 @@ void TestMainWindow::insertOpensDiscDialogForAdding()
         QCOMPARE(modal, discDialog());
         QCOMPARE(discDialog()->windowTitle(), u"Добавление диска"_s);
         QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->text(), u"Добавить"_s);
-        QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->imageIndex(), 0);
+        QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->picture(),
+                 CommandPicture::Plus);
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
     QVERIFY(shown);
@@ -546,33 +547,33 @@ void TestMainWindow::tableMenuByShiftF10()
     QTRY_COMPARE(mainWindow()->discs()->value(0, 0).toString(), u"B"_s);
 }
 
-void TestMainWindow::picturesByIndex()
+void TestMainWindow::picturesByName()
 {
-    const std::pair<QObject *, int> pictures[] = {
-        {control<SpeedButton>(mainWindow(), "addButton"), 9},
-        {control<SpeedButton>(mainWindow(), "editButton"), 8},
-        {control<SpeedButton>(mainWindow(), "deleteButton"), 7},
-        {control<SpeedButton>(mainWindow(), "serviceButton"), 15},
-        {control<SpeedButton>(mainWindow(), "exitButton"), 12},
-        {control<QToolButton>(mainWindow(), "moveUpButton"), 2},
-        {control<QToolButton>(mainWindow(), "moveDownButton"), 3},
-        {control<QToolButton>(mainWindow(), "clearButton"), 4},
-        {control<QToolButton>(mainWindow(), "refreshButton"), 1},
-        {control<QAction>(mainWindow(), "addAction"), 9},
-        {control<QAction>(mainWindow(), "editAction"), 8},
-        {control<QAction>(mainWindow(), "deleteAction"), 7},
-        {control<QAction>(mainWindow(), "moveUpAction"), 2},
-        {control<QAction>(mainWindow(), "moveDownAction"), 3},
-        {control<QAction>(mainWindow(), "refreshAction"), 1},
-        {control<QAction>(mainWindow(), "peopleListAction"), 21},
-        {control<QAction>(mainWindow(), "contentListAction"), 18},
-        {control<QAction>(mainWindow(), "typesListAction"), 19},
-        {control<QAction>(mainWindow(), "notificationsAction"), 17},
-        {control<QAction>(mainWindow(), "developerSiteAction"), 22},
-        {control<QAction>(mainWindow(), "aboutAction"), 11},
+    const std::pair<QObject *, CommandPicture> pictures[] = {
+        {control<SpeedButton>(mainWindow(), "addButton"), CommandPicture::AddDisc},
+        {control<SpeedButton>(mainWindow(), "editButton"), CommandPicture::EditDisc},
+        {control<SpeedButton>(mainWindow(), "deleteButton"), CommandPicture::DeleteDisc},
+        {control<SpeedButton>(mainWindow(), "serviceButton"), CommandPicture::Tools},
+        {control<SpeedButton>(mainWindow(), "exitButton"), CommandPicture::Door},
+        {control<QToolButton>(mainWindow(), "moveUpButton"), CommandPicture::ArrowUp},
+        {control<QToolButton>(mainWindow(), "moveDownButton"), CommandPicture::ArrowDown},
+        {control<QToolButton>(mainWindow(), "clearButton"), CommandPicture::ClearPage},
+        {control<QToolButton>(mainWindow(), "refreshButton"), CommandPicture::Refresh},
+        {control<QAction>(mainWindow(), "addAction"), CommandPicture::AddDisc},
+        {control<QAction>(mainWindow(), "editAction"), CommandPicture::EditDisc},
+        {control<QAction>(mainWindow(), "deleteAction"), CommandPicture::DeleteDisc},
+        {control<QAction>(mainWindow(), "moveUpAction"), CommandPicture::ArrowUp},
+        {control<QAction>(mainWindow(), "moveDownAction"), CommandPicture::ArrowDown},
+        {control<QAction>(mainWindow(), "refreshAction"), CommandPicture::Refresh},
+        {control<QAction>(mainWindow(), "peopleListAction"), CommandPicture::People},
+        {control<QAction>(mainWindow(), "contentListAction"), CommandPicture::Box},
+        {control<QAction>(mainWindow(), "typesListAction"), CommandPicture::ThreeBars},
+        {control<QAction>(mainWindow(), "notificationsAction"), CommandPicture::Bell},
+        {control<QAction>(mainWindow(), "developerSiteAction"), CommandPicture::World},
+        {control<QAction>(mainWindow(), "aboutAction"), CommandPicture::Information},
     };
-    for (const auto &[control, index] : pictures) {
-        QCOMPARE(control->property("imageIndex").toInt(), index);
+    for (const auto &[control, picture] : pictures) {
+        QCOMPARE(control->property("picture").value<CommandPicture>(), picture);
         const QVariant icon = control->property("icon");
         QVERIFY2(!icon.value<QIcon>().isNull(), qPrintable(control->objectName()));
     }
@@ -593,7 +594,7 @@ void TestMainWindow::picturesByIndex()
         QVERIFY2(button->toolTip().startsWith(QString::fromUtf8(hint) + u" ("_s), name);
     }
 
-    // The columns' headers, and every row shows row icon 0, also after
+    // The columns' headers, and every row shows the disc picture, also after
     // adding and moving.
     const QAbstractItemModel *table = discTable()->model();
     const QStringList headers{u"Название диска"_s, u"Тип"_s, u"Содержимое"_s, u"Кому отдан"_s,
@@ -603,10 +604,12 @@ void TestMainWindow::picturesByIndex()
     mainWindow()->appendDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
     clickRow(3);
     mainWindow()->moveDiscUp();
-    const QIcon rowIcon = control<AlphaImageList>(mainWindow(), "rowPictures")->icon(0);
+    const RowPictures rowPictures;
+    const QImage disc = rowPictures.icon(RowPicture::Disc).pixmap(16, 16).toImage();
+    QVERIFY(disc != rowPictures.icon(RowPicture::EditedDisc).pixmap(16, 16).toImage());
     for (int row = 0; row < 4; ++row) {
         const QVariant shown = discTable()->model()->index(row, 0).data(Qt::DecorationRole);
-        QCOMPARE(shown.value<QIcon>().cacheKey(), rowIcon.cacheKey());
+        QCOMPARE(shown.value<QIcon>().pixmap(16, 16).toImage(), disc);
         QVERIFY(!discTable()->model()->index(row, 1).data(Qt::DecorationRole).isValid());
     }
 }

@@ -141,7 +141,7 @@ void TestSideDialogs::linkOpensSiteOnPress()
     QTest::mouseRelease(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
     QCOMPARE(m_opened.size(), 1);
     QVERIFY(aboutBox()->isVisible());
-    QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->imageIndex(), 5);
+    QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->picture(), CommandPicture::Power);
     control<SpeedButton>(aboutBox(), "okButton")->click();
     QVERIFY(!aboutBox()->isVisible());
 }

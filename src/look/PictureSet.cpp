@@ -1,10 +1,11 @@
-#include "AlphaImageList.h"
+#include "PictureSet.h"
 
 #include "LookResources.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QPixmap>
+#include <QVariant>
 
 using namespace Qt::StringLiterals;
 
@@ -26,38 +27,33 @@ QIcon scalableIcon(const QString &path)
     return icon;
 }
 
-template <typename Files>
-AlphaImageList::AlphaImageList(const Files &files, QObject *parent) : QObject(parent)
+template <typename Picture> PictureSet<Picture>::PictureSet()
 {
     initLookResources();
+    const auto &files = pictureFiles<Picture>();
     m_icons.reserve(qsizetype(files.size()));
-    for (const auto &file : files)
+    for (const PictureFile<Picture> &file : files)
         m_icons << scalableIcon(u":/look/icons/%1.png"_s.arg(file.name));
 }
 
-AlphaImageList *AlphaImageList::commandIcons(QObject *parent)
+template <typename Picture> QIcon PictureSet<Picture>::icon(Picture picture) const
 {
-    return new AlphaImageList(kCommandPictureFiles, parent);
-}
-
-AlphaImageList *AlphaImageList::rowIcons(QObject *parent)
-{
-    return new AlphaImageList(kRowPictureFiles, parent);
-}
-
-QIcon AlphaImageList::icon(int index) const
-{
+    const int index = int(picture);
     return index >= 0 && index < count() ? m_icons[index] : QIcon();
 }
 
-void AlphaImageList::assign(QAbstractButton *button, int index) const
+template <typename Picture>
+void PictureSet<Picture>::assign(QAbstractButton *button, Picture picture) const
 {
-    button->setIcon(icon(index));
-    button->setProperty("imageIndex", index);
+    button->setIcon(icon(picture));
+    button->setProperty("picture", QVariant::fromValue(picture));
 }
 
-void AlphaImageList::assign(QAction *action, int index) const
+template <typename Picture> void PictureSet<Picture>::assign(QAction *action, Picture picture) const
 {
-    action->setIcon(icon(index));
-    action->setProperty("imageIndex", index);
+    action->setIcon(icon(picture));
+    action->setProperty("picture", QVariant::fromValue(picture));
 }
+
+template class PictureSet<CommandPicture>;
+template class PictureSet<RowPicture>;
