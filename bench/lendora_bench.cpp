@@ -273,11 +273,13 @@ void measureCommands(Program &program, const QString &folder, int rows)
     // The run's first change also makes the journal's file.
     QElapsedTimer first;
     first.start();
-    mainWindow.appendDisc(u"Первый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+    mainWindow.appendDisc(
+        DiscEntry{u"Первый"_s, u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s});
     QApplication::processEvents();
     row("first append, making the journal", first.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     command("append", [&] {
-        mainWindow.appendDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+        mainWindow.appendDisc(
+            DiscEntry{u"Новый"_s, u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s});
     });
     command("delete the first row", [&] {
         discs->setSelectedIndex(0);
@@ -287,8 +289,8 @@ void measureCommands(Program &program, const QString &folder, int rows)
     command("move up", [&] { mainWindow.moveDiscUp(); });
     command("move down", [&] { mainWindow.moveDiscDown(); });
     command("overwrite", [&] {
-        mainWindow.replaceSelectedDisc(u"Другой"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s,
-                                       u"CD-R"_s);
+        mainWindow.replaceSelectedDisc(
+            DiscEntry{u"Другой"_s, u"CD-R"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s});
     });
     command("in-place title set",
             [&] { discs->setData(discs->index(rows / 2, 0), u"Новое название"_s); });
@@ -305,7 +307,8 @@ void measureCommands(Program &program, const QString &folder, int rows)
     QApplication::processEvents();
     row("clear", timer.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     CollectionFile::load(folder + u"Collection.dat"_s, *discs);
-    mainWindow.appendDisc(u"Новый"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s, u"DVD-R"_s);
+    mainWindow.appendDisc(
+        DiscEntry{u"Новый"_s, u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s});
     setMessageShower({});
 }
 

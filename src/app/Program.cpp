@@ -51,15 +51,10 @@ void Program::connectWindows()
     QObject::connect(&m_mainWindow, &MainWindow::aboutBoxRequested, &m_aboutBox, &QDialog::exec);
 
     // What the disc dialog confirms goes to the catalogue.
-    QObject::connect(
-        &m_discDialog, &DiscDialog::discAdded, &m_mainWindow, [this](const DiscEntry &disc) {
-            m_mainWindow.appendDisc(disc.name, disc.content, disc.people, disc.date, disc.dtype);
-        });
+    QObject::connect(&m_discDialog, &DiscDialog::discAdded, &m_mainWindow,
+                     &MainWindow::appendDisc);
     QObject::connect(&m_discDialog, &DiscDialog::discEdited, &m_mainWindow,
-                     [this](const DiscEntry &disc) {
-                         m_mainWindow.replaceSelectedDisc(disc.name, disc.content, disc.people,
-                                                          disc.date, disc.dtype);
-                     });
+                     &MainWindow::replaceSelectedDisc);
     // How the disc dialog and the list editor reach each other.
     QObject::connect(&m_discDialog, &DiscDialog::listEditorRequested, &m_listEditor,
                      &ListEditor::openFromDiscDialog);

@@ -256,6 +256,7 @@ void DiscDialog::nameEveryControl()
 
 void DiscDialog::prepareForAdding()
 {
+    m_mode = Mode::Adding;
     setWindowTitle(u"Добавление диска"_s);
     m_confirmButton->setText(kAdd);
     m_confirmButton->setPicture(CommandPicture::Plus);
@@ -263,6 +264,7 @@ void DiscDialog::prepareForAdding()
 
 void DiscDialog::prepareForEditing(const DiscEntry &disc)
 {
+    m_mode = Mode::Editing;
     setWindowTitle(u"Редактирование диска"_s);
     m_confirmButton->setText(kEdit);
     m_confirmButton->setPicture(CommandPicture::Pencil);
@@ -347,12 +349,14 @@ void DiscDialog::confirm()
         return;
     const DiscEntry disc{m_titleEdit->text(), m_typeBox->currentText(), m_contentBox->currentText(),
                          m_personBox->currentText(), m_dateEdit->value()};
-    if (m_confirmButton->text() == kAdd)
+    switch (m_mode) {
+    case Mode::Adding:
         Q_EMIT discAdded(disc);
-    else if (m_confirmButton->text() == kEdit)
+        break;
+    case Mode::Editing:
         Q_EMIT discEdited(disc);
-    else
-        return;
+        break;
+    }
     if (m_autoClearCheck->isChecked())
         clearValues();
     if (m_closeWindowCheck->isChecked())

@@ -26,6 +26,15 @@ public:
     // The drop-downs offer the catalogue's lists.
     DiscDialog(const Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent);
 
+    // What a confirmed disc becomes: a new disc at the end, or the new values
+    // of the selected one. Kept from one showing to the next.
+    enum class Mode
+    {
+        Adding,
+        Editing
+    };
+    Mode mode() const { return m_mode; }
+
     // The two preparations of the main window's add and edit commands.
     void prepareForAdding();
     void prepareForEditing(const DiscEntry &disc);
@@ -34,8 +43,9 @@ public:
     void setListEntries(ListKind kind, const QStringList &entries);
 
 Q_SIGNALS:
-    // A confirmed disc: new, or the new values of the disc being edited. The
-    // owner of the catalogue acts on it before the dialog clears or closes.
+    // The confirmed disc, by the mode: new, or the new values of the disc
+    // being edited. The owner of the catalogue acts on it before the dialog
+    // clears or closes.
     void discAdded(const DiscEntry &disc);
     void discEdited(const DiscEntry &disc);
     // The small buttons beside the drop-downs: the list editor, for adding.
@@ -85,4 +95,5 @@ private:
 
     const Catalogue &m_catalogue;
     PerList<QComboBox *> m_listBoxes;
+    Mode m_mode = Mode::Adding;
 };

@@ -313,20 +313,17 @@ void MainWindow::showServiceMenu()
     m_serviceButton->setDown(false);
 }
 
-void MainWindow::appendDisc(const QString &name, const QString &content, const QString &people,
-                            const QString &date, const QString &dtype)
+void MainWindow::appendDisc(const DiscEntry &disc)
 {
-    m_discs->append({name, dtype, content, people, date});
+    m_discs->append(disc);
     // The new row is shown, not selected.
     m_discTable->scrollToRow(m_discs->count() - 1);
     refreshView();
 }
 
-void MainWindow::replaceSelectedDisc(const QString &name, const QString &content,
-                                     const QString &people, const QString &date,
-                                     const QString &dtype)
+void MainWindow::replaceSelectedDisc(const DiscEntry &disc)
 {
-    m_discs->overwriteSelected({name, dtype, content, people, date});
+    m_discs->overwriteSelected(disc);
     refreshView();
 }
 

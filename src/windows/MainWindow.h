@@ -33,10 +33,10 @@ public:
     ~MainWindow() override;
 
     DiscList *discs() const { return m_discs; }
-    void appendDisc(const QString &name, const QString &content, const QString &people,
-                    const QString &date, const QString &dtype);
-    void replaceSelectedDisc(const QString &name, const QString &content, const QString &people,
-                             const QString &date, const QString &dtype);
+    // A disc confirmed in the disc dialog: added at the end, or in place of
+    // the selected one.
+    void appendDisc(const DiscEntry &disc);
+    void replaceSelectedDisc(const DiscEntry &disc);
     void refreshView();
 
 Q_SIGNALS:

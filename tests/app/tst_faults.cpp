@@ -162,7 +162,7 @@ void TestFaults::folderThatTakesNoNewFile()
         ->setCurrentIndex(control<QListView>(listEditor(), "entriesView")->model()->index(0, 0));
     listEditor()->deleteSelected(); // Delete
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Иван\r\n"_s));
-    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
@@ -180,7 +180,7 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
     auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
     if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
-    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
 
     const QByteArray realHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -256,7 +256,7 @@ void TestFaults::nowhereToKeepTheRunsDiscs()
     QVERIFY2(start.contains(u"домашней папки «%1» нет"_s.arg(home)), qPrintable(start));
     QVERIFY2(!start.contains(u"Collection-1.dat"_s), qPrintable(start)); // no place promised
 
-    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
     QCOMPARE(run.boxes.asked.size(), 2); // the change cannot be recorded either
     // At the end the box says so plainly and waits while the user makes room.
     run.boxes.answers = {QMessageBox::Retry};
@@ -336,7 +336,7 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
     {
         ProgramFixture run;
         run.start();
-        mainWindow()->appendDisc(foreign, foreign, foreign, u"01.02.2026"_s, foreign);
+        mainWindow()->appendDisc(DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s});
         for (SpeedButton *list : {control<SpeedButton>(listEditor(), "peopleListButton"),
                                   control<SpeedButton>(listEditor(), "contentListButton"),
                                   control<SpeedButton>(listEditor(), "typesListButton")}) {
@@ -507,7 +507,7 @@ void TestFaults::dataFilesThatBecomeSpecial()
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.write(DataFiles::kPeople, cp1251(u"Анна\r\n"_s));
     run.start();
-    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
 
     // Another program puts something else in both files' places meanwhile.
     QByteArray before[2];

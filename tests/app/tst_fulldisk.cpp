@@ -77,7 +77,7 @@ void TestFullDisk::fullDiskEmptiesNothing()
              qPrintable(boxes.asked[0].text));
 
     // The run's new disc is journalled where there is room, without a word.
-    mainWindow()->appendDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+    mainWindow()->appendDisc(DiscEntry{u"New"_s, u"CD-R"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s});
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));
 
@@ -136,7 +136,8 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
     // A run adds a disc and is killed.
     QVERIFY(inKilledRun([&] {
         new Program(disk.folder());
-        mainWindow()->appendDisc(u"First"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+        mainWindow()->appendDisc(
+            DiscEntry{u"First"_s, u"CD-R"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s});
         return true;
     }));
     disk.fill();
@@ -150,7 +151,8 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
         if (mainWindow()->discs()->count() != 101 || texts.size() != 2 ||
             !texts[1].contains(u"не хватает места"_s) || !texts[1].contains(u"при выходе"_s))
             return false;
-        mainWindow()->appendDisc(u"Second"_s, u"Films"_s, u"Eve"_s, u"04.03.2026"_s, u"CD-R"_s);
+        mainWindow()->appendDisc(
+            DiscEntry{u"Second"_s, u"CD-R"_s, u"Films"_s, u"Eve"_s, u"04.03.2026"_s});
         QFile file(expected);
         return file.open(QIODevice::WriteOnly) &&
                file.write(CollectionFile::encode(*mainWindow()->discs())) > 0;
@@ -189,7 +191,7 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
 
     ScriptedMessageBoxes boxes;
     auto program = std::make_unique<Program>(disk.folder());
-    mainWindow()->appendDisc(u"New"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s, u"CD-R"_s);
+    mainWindow()->appendDisc(DiscEntry{u"New"_s, u"CD-R"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s});
     const QString journal = disk.path(u"Collection.dat.journal"_s);
     QVERIFY(QFile::exists(journal));
     disk.fill();

@@ -52,7 +52,7 @@ void runWhileAnotherProgramWrites(ProgramFixture &run, const QByteArray &other)
 {
     run.write(DataFiles::kCatalogue, kA);
     run.start();
-    mainWindow()->appendDisc(u"N"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s, u"DVD-R"_s);
+    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"DVD-R"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s});
     run.write(DataFiles::kCatalogue, other);
     run.stop();
     QCOMPARE(run.read(u"Collection-1.dat"_s), other);

@@ -131,7 +131,7 @@ void TestStartup::listEditorWritesBeforeCatalogue()
 {
     ProgramFixture run;
     run.start();
-    mainWindow()->appendDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+    mainWindow()->appendDisc(DiscEntry{u"T"_s, u"CD"_s, u"C"_s, u"P"_s, u"D"_s});
     // Folders in the files' places make both writes fail; the boxes tell the order.
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue)));
@@ -179,7 +179,7 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     QVERIFY(!QFile::exists(run.file(DataFiles::kContent)));
 
     if (addDisc)
-        mainWindow()->appendDisc(u"Новый"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+        mainWindow()->appendDisc(DiscEntry{u"Новый"_s, u"CD"_s, u"C"_s, u"P"_s, u"D"_s});
     run.stop();
     QVERIFY(QFileInfo(run.file(u"%1/x"_s.arg(DataFiles::kCatalogue))).isDir());
     // What was entered is kept beside the unread catalogue, and the user is told where.
@@ -254,7 +254,7 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
     // The second try reads it, and the start goes on as any other.
     QCOMPARE(mainWindow()->discs()->count(), 1);
     QCOMPARE(run.read(DataFiles::kTypes), kTypes);
-    mainWindow()->appendDisc(u"N"_s, u"C"_s, u"P"_s, u"D"_s, u"T"_s);
+    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
@@ -431,7 +431,7 @@ void TestStartup::shutdownErrorWaitsForItsAnswer()
 {
     ProgramFixture run;
     run.start();
-    mainWindow()->appendDisc(u"T"_s, u"C"_s, u"P"_s, u"D"_s, u"CD"_s);
+    mainWindow()->appendDisc(DiscEntry{u"T"_s, u"CD"_s, u"C"_s, u"P"_s, u"D"_s});
     QVERIFY(QDir(run.folder())
                 .mkpath(u"%1/x"_s.arg(DataFiles::kPeople))); // the editor's exit write fails
     setMessageShower({});

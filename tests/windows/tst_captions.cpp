@@ -248,7 +248,8 @@ void TestCaptions::wholeInEveryWindow()
     QFETCH(QString, state);
     QWidget *window = nullptr;
     if (state == u"main window") {
-        mainWindow()->appendDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
+        mainWindow()->appendDisc(
+            DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s});
         window = mainWindow();
     } else if (state.startsWith(u"disc dialog")) {
         if (state.endsWith(u"editing"))
@@ -285,7 +286,8 @@ void TestCaptions::wholeInEveryWindow()
 
 void TestCaptions::wholeInTheMenus()
 {
-    mainWindow()->appendDisc(u"Диск"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s, u"CD-R"_s);
+    mainWindow()->appendDisc(
+        DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s});
     QList<Cut> cuts;
     checkMenu(cuts, control<QMenu>(mainWindow(), "tableMenu"));
     checkMenu(cuts, control<QMenu>(mainWindow(), "serviceMenu"));

@@ -70,23 +70,28 @@ void TestDialogsAlone::init()
 
 void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed_data()
 {
+    QTest::addColumn<bool>("prepared");
     QTest::addColumn<bool>("adding");
-    QTest::newRow("adding") << true;
-    QTest::newRow("editing") << false;
+    QTest::newRow("adding") << true << true;
+    QTest::newRow("editing") << true << false;
+    // Before the first command the dialog adds, as its caption says.
+    QTest::newRow("as built") << false << true;
 }
 
 void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 {
+    QFETCH(bool, prepared);
     QFETCH(bool, adding);
     ScriptedMessageBoxes boxes;
     DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
     QSignalSpy added(&dialog, &DiscDialog::discAdded);
     QSignalSpy edited(&dialog, &DiscDialog::discEdited);
     const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
-    if (adding)
+    if (prepared && adding)
         dialog.prepareForAdding();
-    else
+    else if (prepared)
         dialog.prepareForEditing({u"old"_s, u"CD-R"_s, u"x"_s, u"y"_s, u"  .  .    "_s});
+    QCOMPARE(dialog.mode(), adding ? DiscDialog::Mode::Adding : DiscDialog::Mode::Editing);
     control<QLineEdit>(&dialog, "titleEdit")->setText(disc.name);
     control<QComboBox>(&dialog, "typeBox")->setEditText(disc.dtype);
     control<QComboBox>(&dialog, "contentBox")->setEditText(disc.content);

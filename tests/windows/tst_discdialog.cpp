@@ -234,7 +234,7 @@ void TestDiscDialog::dropDownsKeepValuesAsTyped()
     QFETCH(bool, byEnter);
 
     // The row holds the value, as a catalogue of another spelling would.
-    mainWindow()->appendDisc(u"T"_s, typed, typed, u"01.02.2026"_s, typed);
+    mainWindow()->appendDisc(DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s});
     mainWindow()->discs()->setSelectedIndex(0);
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
     discDialog()->show();
@@ -255,8 +255,9 @@ void TestDiscDialog::dropDownsKeepValuesAsTyped()
 
 void TestDiscDialog::editingKeepsTheRowsOwnValues()
 {
-    mainWindow()->appendDisc(u"First"_s, u"c"_s, u"Анна"_s, u"01.01.2026"_s, u"CD-R"_s);
-    mainWindow()->appendDisc(u"Second"_s, u"Фильмы"_s, u"Иван"_s, u"2026-02-03"_s, u"Свой тип"_s);
+    mainWindow()->appendDisc(DiscEntry{u"First"_s, u"CD-R"_s, u"c"_s, u"Анна"_s, u"01.01.2026"_s});
+    mainWindow()->appendDisc(
+        DiscEntry{u"Second"_s, u"Свой тип"_s, u"Фильмы"_s, u"Иван"_s, u"2026-02-03"_s});
     mainWindow()->discs()->setSelectedIndex(1);
 
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(1));
@@ -289,7 +290,7 @@ void TestDiscDialog::longValuesStayWhole()
 {
     const QString title(40000, u'Ж');
     const QString person(40000, u'p');
-    mainWindow()->appendDisc(title, u"c"_s, person, {}, u"CD-R"_s);
+    mainWindow()->appendDisc(DiscEntry{title, u"CD-R"_s, u"c"_s, person, {}});
     mainWindow()->discs()->setSelectedIndex(0);
     m_run->write(DataFiles::kPeople, "p\r\n");
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
@@ -320,7 +321,7 @@ void TestDiscDialog::showingReloadsTheLists()
 
     m_run->write(DataFiles::kTypes, "X\r\nY\r\n");
     QVERIFY(QFile::remove(m_run->file(missing)));
-    mainWindow()->appendDisc(u"T"_s, u"Видео"_s, u"Иван Петров"_s, {}, u"CD-R"_s);
+    mainWindow()->appendDisc(DiscEntry{u"T"_s, u"CD-R"_s, u"Видео"_s, u"Иван Петров"_s, {}});
     mainWindow()->discs()->setSelectedIndex(0);
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
     discDialog()->show();
@@ -573,7 +574,7 @@ void TestDiscDialog::downGoesOnFromTheEntryShown()
 {
     QFETCH(QString, shown);
     QFETCH(QString, afterDown);
-    mainWindow()->appendDisc(u"T"_s, u"C"_s, u"Анна"_s, {}, shown);
+    mainWindow()->appendDisc(DiscEntry{u"T"_s, shown, u"C"_s, u"Анна"_s, {}});
     mainWindow()->discs()->setSelectedIndex(0);
     QComboBox *type = control<QComboBox>(discDialog(), "typeBox");
     whenModalShows([&](QWidget *) {

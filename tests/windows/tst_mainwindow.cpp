@@ -269,7 +269,7 @@ void TestMainWindow::navigationKeysMoveByRows()
 
     DiscList *discs = mainWindow()->discs();
     for (int row = discs->count(); row < rows; ++row)
-        mainWindow()->appendDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+        mainWindow()->appendDisc(DiscEntry{u"R%1"_s.arg(row), u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     discs->setSelectedIndex(selected);
     mainWindow()->updateCommandStates(); // the move commands follow the selection
     discTable()->setFocus();
@@ -286,7 +286,7 @@ void TestMainWindow::pageKeysMoveByAPage()
 {
     DiscList *discs = mainWindow()->discs();
     for (int row = discs->count(); row < 100; ++row)
-        mainWindow()->appendDisc(u"R%1"_s.arg(row), u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+        mainWindow()->appendDisc(DiscEntry{u"R%1"_s.arg(row), u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     const int page = discTable()->viewport()->height() / discTable()->rowHeight(0);
     QVERIFY(page > 2);
     discTable()->setFocus();
@@ -601,7 +601,7 @@ void TestMainWindow::picturesByName()
                               u"Когда отдан"_s};
     for (int column = 0; column < headers.size(); ++column)
         QCOMPARE(table->headerData(column, Qt::Horizontal).toString(), headers[column]);
-    mainWindow()->appendDisc(u"D"_s, {}, {}, {}, u"DVD-R"_s);
+    mainWindow()->appendDisc(DiscEntry{u"D"_s, u"DVD-R"_s, {}, {}, {}});
     clickRow(3);
     mainWindow()->moveDiscUp();
     const RowPictures rowPictures;
@@ -725,8 +725,8 @@ void TestMainWindow::deleteLeavesTheKeyboardRow()
     QFETCH(int, deleted);
     QFETCH(int, key);
     QFETCH(QString, reached);
-    mainWindow()->appendDisc(u"D"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
-    mainWindow()->appendDisc(u"E"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    mainWindow()->appendDisc(DiscEntry{u"D"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
+    mainWindow()->appendDisc(DiscEntry{u"E"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     discTable()->setFocus();
     QTest::keyClick(discTable(), Qt::Key_Home);
     for (int row = 0; row < deleted; ++row)

@@ -161,7 +161,7 @@ void TestSideDialogs::platformTextsAreRussian()
     auto plain = [](QString text) { return text.remove(u'&').section(u'\t', 0, 0); };
 
     // The delete question as the user sees it: Qt's own Yes and No.
-    mainWindow()->appendDisc(u"Диск"_s, u"c"_s, u"p"_s, u"d"_s, u"t"_s);
+    mainWindow()->appendDisc(DiscEntry{u"Диск"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     mainWindow()->discs()->setSelectedIndex(0);
     setMessageShower({});
     QStringList buttons;
