@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+#include <QtTest>
 
 namespace TestSupport {
 
@@ -31,4 +34,27 @@ template <typename T> T *control(const QObject *window, const char *name)
         if (TestSupport::belongsTo(candidate, window))
             return candidate;
     qFatal("%s has no control %s of the kind asked for", qPrintable(window->objectName()), name);
+}
+
+// Waits until a window's command button is enabled: the main window enables
+// the commands that need a selected row at a timer's tick. (Before a modal
+// window is expected: the wait runs the event loop.)
+inline void waitForCommand(const QObject *window, const char *name)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(control<QAbstractButton>(window, name)->isEnabled(), 10000);
+}
+
+// A window's command as a user gives it: its button clicked, or its menu item
+// chosen, once enabled.
+inline void clickCommand(const QObject *window, const char *name)
+{
+    waitForCommand(window, name);
+    control<QAbstractButton>(window, name)->click();
+}
+
+inline void chooseCommand(const QObject *window, const char *name)
+{
+    auto *action = control<QAction>(window, name);
+    QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 10000);
+    action->trigger();
 }

@@ -17,7 +17,8 @@ class AboutBox : public ModalDialog
 public:
     AboutBox(const CommandPictures &pictures, QWidget *parent);
 
-public Q_SLOTS:
+private Q_SLOTS:
+    // The buttons' commands.
     void closeBox();
 
 private:

@@ -51,16 +51,17 @@ Q_SIGNALS:
     // The small buttons beside the drop-downs: the list editor, for adding.
     void listEditorRequested(ListKind kind);
 
-public Q_SLOTS:
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private Q_SLOTS:
+    // The buttons' commands.
     void confirm();
     void clearAll();
     void cancel();
     void openTypesList();
     void openContentList();
     void openPeopleList();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     // The controls; each is named so, without "m_", as an object too

@@ -42,7 +42,11 @@ Q_SIGNALS:
     // After every Apply: the whole list, for the disc dialog's drop-down.
     void listApplied(ListKind kind, const QStringList &entries);
 
-public Q_SLOTS:
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private Q_SLOTS:
+    // The buttons' commands.
     void showPeopleList();
     void showContentList();
     void showTypesList();
@@ -52,9 +56,6 @@ public Q_SLOTS:
     void deleteSelected();
     void clearList();
     void closeEditor();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The controls; each is named so, without "m_", as an object too

@@ -16,7 +16,8 @@ class NotificationSettings : public ModalDialog
 public:
     NotificationSettings(const CommandPictures &pictures, QWidget *parent);
 
-public Q_SLOTS:
+private Q_SLOTS:
+    // The buttons' commands.
     void closeSettings();
 
 private:

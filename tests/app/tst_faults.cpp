@@ -156,11 +156,11 @@ void TestFaults::folderThatTakesNoNewFile()
 
     // The existing files are written in place.
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
-    listEditor()->apply(); // Apply
+    clickCommand(listEditor(), "applyButton"); // Apply
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\nИван\r\n"_s));
     control<QListView>(listEditor(), "entriesView")
         ->setCurrentIndex(control<QListView>(listEditor(), "entriesView")->model()->index(0, 0));
-    listEditor()->deleteSelected(); // Delete
+    clickCommand(listEditor(), "deleteButton"); // Delete
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Иван\r\n"_s));
     mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
     run.stop();
@@ -214,7 +214,7 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
 
     // What is typed is kept in the home folder, and the box says where.
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Олег"_s);
-    listEditor()->apply();
+    clickCommand(listEditor(), "applyButton");
     const QString kept = home.filePath(u"Peoples-1.dat"_s);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\n"_s));
     QCOMPARE(run.boxes.asked.size(), 1);
@@ -223,7 +223,7 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
              qPrintable(run.boxes.asked[0].text));
     // So does the next change, without another box; the end adds none either.
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Пётр"_s);
-    listEditor()->apply();
+    clickCommand(listEditor(), "applyButton");
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\nПётр\r\n"_s));
@@ -292,7 +292,7 @@ void TestFaults::folderThatCannotExist()
     QCOMPARE(mainWindow()->discs()->count(), 0);
     // The list cannot go beside its file: it goes home, and the box says where.
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
-    listEditor()->apply();
+    clickCommand(listEditor(), "applyButton");
     QCOMPARE(boxes.asked.size(), 3);
     const QString kept = QDir::homePath() + u"/Peoples-1.dat"_s;
     auto removeKept = qScopeGuard([&] { QFile::remove(kept); });
@@ -342,7 +342,7 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
                                   control<SpeedButton>(listEditor(), "typesListButton")}) {
             list->click();
             control<QLineEdit>(listEditor(), "entryEdit")->setText(foreign);
-            listEditor()->apply();
+            clickCommand(listEditor(), "applyButton");
         }
         run.stop();
 

@@ -188,7 +188,7 @@ void TestRescued::rescuedListIsOffered()
     QVERIFY(QFile::remove(run.file(DataFiles::kPeople)));
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Олег"_s);
-    listEditor()->apply();
+    clickCommand(listEditor(), "applyButton");
     QCOMPARE(run.read(u"Peoples-1.dat"_s), cp1251(u"Анна\r\nОлег\r\n"_s));
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1); // no second box at the end for the same list

@@ -261,18 +261,18 @@ void TestCaptions::wholeInEveryWindow()
     } else if (state.startsWith(u"list editor")) {
         control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
         if (state.endsWith(u"editing")) {
-            listEditor()->showTypesList();
+            clickCommand(listEditor(), "typesListButton");
             control<QListView>(listEditor(), "entriesView")
                 ->setCurrentIndex(
                     control<QListView>(listEditor(), "entriesView")->model()->index(0, 0));
-            listEditor()->changeSelected();
+            clickCommand(listEditor(), "changeButton");
         } else if (state.endsWith(u"new")) {
             whenModalShows([](QWidget *) {});
             listEditor()->openFromDiscDialog(ListKind::People);
         } else if (state.endsWith(u"content")) {
-            listEditor()->showContentList();
+            clickCommand(listEditor(), "contentListButton");
         } else if (state.endsWith(u"types")) {
-            listEditor()->showTypesList();
+            clickCommand(listEditor(), "typesListButton");
         }
         window = listEditor();
     } else if (state == u"about") {

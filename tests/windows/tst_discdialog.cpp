@@ -368,7 +368,7 @@ void TestDiscDialog::enterAndEscCloseNothing()
         }
         stayed = discDialog()->isVisible();
     });
-    mainWindow()->addDisc();
+    clickCommand(mainWindow(), "addButton");
     QVERIFY(stayed);
     QCOMPARE(mainWindow()->discs()->count(), 0);
 }
@@ -576,6 +576,7 @@ void TestDiscDialog::downGoesOnFromTheEntryShown()
     QFETCH(QString, afterDown);
     mainWindow()->appendDisc(DiscEntry{u"T"_s, shown, u"C"_s, u"Анна"_s, {}});
     mainWindow()->discs()->setSelectedIndex(0);
+    waitForCommand(mainWindow(), "editButton");
     QComboBox *type = control<QComboBox>(discDialog(), "typeBox");
     whenModalShows([&](QWidget *) {
         QCOMPARE(type->currentText(), shown);
@@ -587,7 +588,7 @@ void TestDiscDialog::downGoesOnFromTheEntryShown()
         QTest::keyClick(type, Qt::Key_Down);
         QCOMPARE(type->currentText(), u"CD-RW"_s);
     });
-    mainWindow()->editDisc();
+    clickCommand(mainWindow(), "editButton");
 }
 
 QTEST_MAIN(TestDiscDialog)

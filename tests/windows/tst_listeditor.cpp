@@ -216,13 +216,13 @@ void TestListEditor::editIndexBelongsToItsList()
         control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Борис Б."_s);
         QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
     });
-    mainWindow()->openPeopleList();
+    chooseCommand(mainWindow(), "peopleListAction");
     QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
     whenModalShows([](QWidget *) {
         QVERIFY(listEditor()->isAdding());
         QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
     });
-    mainWindow()->openContentList(); // the content list: adding
+    chooseCommand(mainWindow(), "contentListAction"); // the content list: adding
 }
 
 void TestListEditor::editIndexPastTheEnd()
@@ -291,9 +291,9 @@ void TestListEditor::refusesWhatTheCatalogueCannotCarry()
         // The edit box takes the entry as it is.
         control<SpeedButton>(listEditor(), "changeButton")->click();
     } else {
-        (listEditor()->*(list == int(ListKind::People)    ? &ListEditor::showPeopleList
-                         : list == int(ListKind::Content) ? &ListEditor::showContentList
-                                                          : &ListEditor::showTypesList))();
+        clickCommand(listEditor(), list == int(ListKind::People)    ? "peopleListButton"
+                                   : list == int(ListKind::Content) ? "contentListButton"
+                                                                    : "typesListButton");
         control<QLineEdit>(listEditor(), "entryEdit")->setText(text);
     }
     const QString file = list == int(ListKind::People)    ? DataFiles::kPeople.toString()
@@ -414,14 +414,14 @@ void TestListEditor::menuKeepsModeDiscDialogResetsIt()
         QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Редактирование"_s);
         QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Борис"_s);
     });
-    mainWindow()->openPeopleList();
+    chooseCommand(mainWindow(), "peopleListAction");
     whenModalShows([](QWidget *) {
         QCOMPARE(listEditor()->currentList(), ListKind::Content);
         QVERIFY(control<SpeedButton>(listEditor(), "contentListButton")->isChecked());
         QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Борис"_s);
         QCOMPARE(control<QListView>(listEditor(), "entriesView")->model()->rowCount(), 6);
     });
-    mainWindow()->openContentList();
+    chooseCommand(mainWindow(), "contentListAction");
 
     whenModalShows([](QWidget *) {
         QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Новый"_s);
@@ -434,7 +434,7 @@ void TestListEditor::menuKeepsModeDiscDialogResetsIt()
         QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
         QCOMPARE(control<QComboBox>(discDialog(), "personBox")->itemText(4), u"Дима"_s);
     });
-    discDialog()->openPeopleList();
+    clickCommand(discDialog(), "peopleListButton");
 
     whenModalShows([](QWidget *) {
         // Kept from the menu too.
@@ -442,7 +442,7 @@ void TestListEditor::menuKeepsModeDiscDialogResetsIt()
         QCOMPARE(listEditor()->currentList(), ListKind::People);
         QCOMPARE(control<QListView>(listEditor(), "entriesView")->model()->rowCount(), 5);
     });
-    mainWindow()->openPeopleList();
+    chooseCommand(mainWindow(), "peopleListAction");
 }
 
 void TestListEditor::enterAppliesEscClosesNothing()

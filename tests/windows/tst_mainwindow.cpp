@@ -271,7 +271,8 @@ void TestMainWindow::navigationKeysMoveByRows()
     for (int row = discs->count(); row < rows; ++row)
         mainWindow()->appendDisc(DiscEntry{u"R%1"_s.arg(row), u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     discs->setSelectedIndex(selected);
-    mainWindow()->updateCommandStates(); // the move commands follow the selection
+    // The move commands follow the selection at the next tick.
+    QTRY_COMPARE(control<QAction>(mainWindow(), "moveUpAction")->isEnabled(), selected >= 0);
     discTable()->setFocus();
     for (const QKeyCombination key : std::as_const(keys))
         QTest::keyClick(discTable(), key.key(), key.keyboardModifiers());
@@ -603,7 +604,7 @@ void TestMainWindow::picturesByName()
         QCOMPARE(table->headerData(column, Qt::Horizontal).toString(), headers[column]);
     mainWindow()->appendDisc(DiscEntry{u"D"_s, u"DVD-R"_s, {}, {}, {}});
     clickRow(3);
-    mainWindow()->moveDiscUp();
+    clickCommand(mainWindow(), "moveUpButton");
     const RowPictures rowPictures;
     const QImage disc = rowPictures.icon(RowPicture::Disc).pixmap(16, 16).toImage();
     QVERIFY(disc != rowPictures.icon(RowPicture::EditedDisc).pixmap(16, 16).toImage());

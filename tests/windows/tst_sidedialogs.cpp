@@ -76,7 +76,7 @@ void TestSideDialogs::notifySettingsLastTheRun()
             ->setText(u"нет такого.wav"_s);
         control<SpeedButton>(notificationSettings(), "closeButton")->click();
     });
-    mainWindow()->openNotificationSettings();
+    chooseCommand(mainWindow(), "notificationsAction");
     QVERIFY(!notificationSettings()->isVisible());
 
     whenModalShows([](QWidget *) {
@@ -85,7 +85,7 @@ void TestSideDialogs::notifySettingsLastTheRun()
         QCOMPARE(control<FileNameEdit>(notificationSettings(), "soundFileEdit")->text(),
                  u"нет такого.wav"_s);
     });
-    mainWindow()->openNotificationSettings();
+    chooseCommand(mainWindow(), "notificationsAction");
     QVERIFY(m_run->boxes.asked.isEmpty());
 }
 
@@ -163,13 +163,14 @@ void TestSideDialogs::platformTextsAreRussian()
     // The delete question as the user sees it: Qt's own Yes and No.
     mainWindow()->appendDisc(DiscEntry{u"Диск"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     mainWindow()->discs()->setSelectedIndex(0);
+    waitForCommand(mainWindow(), "deleteButton");
     setMessageShower({});
     QStringList buttons;
     whenModalShows([&](QWidget *modal) {
         for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
             buttons << plain(button->text());
     });
-    mainWindow()->deleteDisc();
+    clickCommand(mainWindow(), "deleteButton");
     buttons.sort();
     QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
 

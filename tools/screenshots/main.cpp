@@ -13,6 +13,7 @@
 #include "Program.h"
 #include "Skin.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ int main(int argc, char *argv[])
     mainWindow.show();
     program.discDialog().prepareForEditing(mainWindow.discs()->entry(1));
     grab(&program.discDialog(), out + u"/disc-dialog"_s + ending + u".png"_s);
-    program.listEditor().showTypesList();
+    program.listEditor().findChild<QAbstractButton *>(u"typesListButton"_s)->click();
     grab(&program.listEditor(), out + u"/list-editor"_s + ending + u".png"_s);
     grab(&program.aboutBox(), out + u"/about"_s + ending + u".png"_s);
     grab(&program.notificationSettings(), out + u"/notifications"_s + ending + u".png"_s);
