@@ -98,7 +98,7 @@ void AboutBox::buildLayout(const CommandPictures &pictures)
 
 void AboutBox::connectHandlers()
 {
-    connect(m_okButton, &QToolButton::clicked, this, &AboutBox::closeBox);
+    connect(m_okButton, &QToolButton::clicked, this, &AboutBox::closeByButton);
     // "OK" does what the close box does.
     nameKeys(m_okButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
     // A screen reader reads the whole box as the window opens.
@@ -122,9 +122,4 @@ void AboutBox::nameEveryControl()
                   {m_siteLabel, "siteLabel"},
                   {m_makerLabel, "makerLabel"},
                   {m_okButton, "okButton"}});
-}
-
-void AboutBox::closeBox()
-{
-    closeByButton();
 }

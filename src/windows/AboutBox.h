@@ -17,10 +17,6 @@ class AboutBox : public ModalDialog
 public:
     AboutBox(const CommandPictures &pictures, QWidget *parent);
 
-private Q_SLOTS:
-    // The buttons' commands.
-    void closeBox();
-
 private:
     // The controls; each is named so, without "m_", as an object too
     // (tests find them by that name).

@@ -196,8 +196,8 @@ void DiscDialog::setTabOrders()
 void DiscDialog::connectHandlers()
 {
     connect(m_confirmButton, &QToolButton::clicked, this, &DiscDialog::confirm);
-    connect(m_clearButton, &QToolButton::clicked, this, &DiscDialog::clearAll);
-    connect(m_cancelButton, &QToolButton::clicked, this, &DiscDialog::cancel);
+    connect(m_clearButton, &QToolButton::clicked, this, &DiscDialog::clearValues);
+    connect(m_cancelButton, &QToolButton::clicked, this, &DiscDialog::closeByButton);
     connect(m_typesListButton, &QToolButton::clicked, this, &DiscDialog::openTypesList);
     connect(m_contentListButton, &QToolButton::clicked, this, &DiscDialog::openContentList);
     connect(m_peopleListButton, &QToolButton::clicked, this, &DiscDialog::openPeopleList);
@@ -374,16 +374,6 @@ void DiscDialog::clearValues()
         m_typeBox->setCurrentIndex(0);
         m_typeBox->setEditText(m_typeBox->itemText(0));
     }
-}
-
-void DiscDialog::clearAll()
-{
-    clearValues();
-}
-
-void DiscDialog::cancel()
-{
-    closeByButton();
 }
 
 void DiscDialog::openTypesList()

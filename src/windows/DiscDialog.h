@@ -57,8 +57,6 @@ protected:
 private Q_SLOTS:
     // The buttons' commands.
     void confirm();
-    void clearAll();
-    void cancel();
     void openTypesList();
     void openContentList();
     void openPeopleList();

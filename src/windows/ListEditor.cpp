@@ -162,7 +162,7 @@ void ListEditor::connectHandlers()
     connect(m_addButton, &QToolButton::clicked, this, &ListEditor::startAdding);
     connect(m_deleteButton, &QToolButton::clicked, this, &ListEditor::deleteSelected);
     connect(m_clearButton, &QToolButton::clicked, this, &ListEditor::clearList);
-    connect(m_closeButton, &QToolButton::clicked, this, &ListEditor::closeEditor);
+    connect(m_closeButton, &QToolButton::clicked, this, &ListEditor::closeByButton);
 
     // Keys for the buttons, which take no focus. Delete keeps its meaning in
     // the edit box and removes an entry in the list. Insert and F2 go on in
@@ -401,11 +401,6 @@ void ListEditor::clearList()
 {
     m_entries->clear();
     saveCurrentListTelling();
-}
-
-void ListEditor::closeEditor()
-{
-    closeByButton();
 }
 
 bool ListEditor::eventFilter(QObject *watched, QEvent *event)

@@ -55,7 +55,6 @@ private Q_SLOTS:
     void startAdding();
     void deleteSelected();
     void clearList();
-    void closeEditor();
 
 private:
     // The controls; each is named so, without "m_", as an object too

@@ -17,7 +17,7 @@ public:
 
 protected:
     // What the dialog's own close button does: the same as its close box,
-    // which hides it. Each dialog's handler of that button calls it.
+    // which hides it. Each dialog connects that button to it.
     void closeByButton();
     // The design size, or more where the captions need it (other fonts,
     // other scales): the contents' least size after the skin's polish.

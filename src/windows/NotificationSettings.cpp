@@ -75,7 +75,7 @@ void NotificationSettings::buildLayout(const CommandPictures &pictures)
 
 void NotificationSettings::connectHandlers()
 {
-    connect(m_closeButton, &QToolButton::clicked, this, &NotificationSettings::closeSettings);
+    connect(m_closeButton, &QToolButton::clicked, this, &NotificationSettings::closeByButton);
 }
 
 void NotificationSettings::nameEveryControl()
@@ -86,9 +86,4 @@ void NotificationSettings::nameEveryControl()
                   {m_soundFileEdit, "soundFileEdit"},
                   {m_soundCheck, "soundCheck"},
                   {m_closeButton, "closeButton"}});
-}
-
-void NotificationSettings::closeSettings()
-{
-    closeByButton();
 }

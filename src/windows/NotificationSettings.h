@@ -16,10 +16,6 @@ class NotificationSettings : public ModalDialog
 public:
     NotificationSettings(const CommandPictures &pictures, QWidget *parent);
 
-private Q_SLOTS:
-    // The buttons' commands.
-    void closeSettings();
-
 private:
     // The controls; each is named so, without "m_", as an object too
     // (tests find them by that name).
