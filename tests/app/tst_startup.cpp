@@ -402,8 +402,9 @@ void TestStartup::terminatedAtStartUpErrorBox()
     QCOMPARE(run.run(), 0);
     QVERIFY(stopper.isActive());
     QVERIFY(!mainWindow()->isVisible());
-    run.stop();
+    // Written by the run's own end, before its windows go.
     QCOMPARE(run.read(DataFiles::kPeople), QByteArray());
+    run.stop();
 }
 
 void TestStartup::terminatedWhileStarting()
