@@ -16,6 +16,7 @@
 #include "SpeedButton.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void listEditorWritesItsOwnFolder();
     void dialogsDrawFromTheSetGiven();
     void restoreShowsHowFarItIs();
+    void mainWindowAsksForItsDialogs();
 
 private:
     QString folder() const { return m_dir->path() + u'/'; }
@@ -204,6 +206,42 @@ void TestDialogsAlone::restoreShowsHowFarItIs()
     QCOMPARE(shown.last(),
              u"Изменения прошлого сеанса восстановлены, каталог записывается на диск."_s);
     QVERIFY(!window.findChild<QProgressDialog *>()); // gone with the restore
+}
+
+// The main window alone over an open catalogue: its commands that need
+// another window ask for it, and nothing else opens.
+void TestDialogsAlone::mainWindowAsksForItsDialogs()
+{
+    ScriptedMessageBoxes boxes;
+    QVERIFY(!m_catalogue->open().unreadable);
+    const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
+    m_catalogue->discs().append(disc);
+    const RowPictures rowPictures;
+    MainWindow window(*m_catalogue, *m_pictures, rowPictures);
+    QSignalSpy adding(&window, &MainWindow::addDiscRequested);
+    QSignalSpy editing(&window, &MainWindow::editDiscRequested);
+    QSignalSpy lists(&window, &MainWindow::listEditorRequested);
+    QSignalSpy settings(&window, &MainWindow::notificationSettingsRequested);
+    QSignalSpy about(&window, &MainWindow::aboutBoxRequested);
+    window.show();
+
+    control<SpeedButton>(&window, "addButton")->click(); // "Добавить"
+    QCOMPARE(adding.count(), 1);
+    m_catalogue->discs().setSelectedIndex(0);
+    QAction *edit = control<QAction>(&window, "editAction");
+    QTRY_VERIFY_WITH_TIMEOUT(edit->isEnabled(), 10000);
+    edit->trigger();
+    QCOMPARE(editing.count(), 1);
+    QCOMPARE(editing.first().first().value<DiscEntry>(), disc);
+    control<QAction>(&window, "typesListAction")->trigger(); // "Список типов диска..."
+    QCOMPARE(lists.count(), 1);
+    QCOMPARE(lists.first().first().value<ListKind>(), ListKind::Types);
+    control<QAction>(&window, "notificationsAction")->trigger();
+    control<QAction>(&window, "aboutAction")->trigger();
+    QCOMPARE(settings.count(), 1);
+    QCOMPARE(about.count(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(boxes.asked.isEmpty());
 }
 
 QTEST_MAIN(TestDialogsAlone)
