@@ -49,12 +49,18 @@ Q_SIGNALS:
     void aboutBoxRequested();
 
 public Q_SLOTS:
-    void addDisc();
-    void editDisc();
+    // The commands the benchmarks and the screenshots give directly.
     void deleteDisc();
     void moveDiscUp();
     void moveDiscDown();
     void clearCatalogue();
+    // The commands that need a selected row, or a disc, are enabled only
+    // then; a timer's tick, as often as the eye can tell.
+    void updateCommandStates();
+
+private Q_SLOTS:
+    void addDisc();
+    void editDisc();
     void exitProgram();
     void openPeopleList();
     void openContentList();
@@ -62,7 +68,6 @@ public Q_SLOTS:
     void openNotificationSettings();
     void showDeveloperSite();
     void showAbout();
-    void updateCommandStates();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -355,7 +355,8 @@ void TestStartup::terminatedWhileDialogsAreOpen()
 
     // SIGTERM ends the run while the disc dialog, and then a question over the
     // table, is open.
-    QTimer::singleShot(0, mainWindow(), &MainWindow::addDisc);
+    QTimer::singleShot(0, control<QAbstractButton>(mainWindow(), "addButton"),
+                       &QAbstractButton::click);
     whenModalShows(
         [](QWidget *modal) {
             QCOMPARE(modal, discDialog());
@@ -365,7 +366,9 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     QCOMPARE(run.run(), 0);
 
     mainWindow()->discs()->setSelectedIndex(0);
-    QTimer::singleShot(0, mainWindow(), &MainWindow::deleteDisc);
+    waitForCommand(mainWindow(), "deleteButton");
+    QTimer::singleShot(0, control<QAbstractButton>(mainWindow(), "deleteButton"),
+                       &QAbstractButton::click);
     whenModalShows(
         [](QWidget *modal) {
             QVERIFY(qobject_cast<QMessageBox *>(modal));
