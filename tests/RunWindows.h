@@ -3,17 +3,25 @@
 #include "AboutBox.h"
 #include "Controls.h"
 #include "DiscDialog.h"
+#include "DiscTable.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
 
-// The windows of the run under test, found as a user finds them: the main
-// window among the application's windows, each dialog among the main
-// window's by the name it is shown under.
+#include <functional>
+#include <optional>
 
-// Each is null when no run is on.
+// The windows under test (of a run, or built over a catalogue alone), found
+// as a user finds them: the main window among the application's windows, each
+// dialog among the main window's by the name it is shown under.
+
+// Each is null when no main window exists.
 inline MainWindow *mainWindow()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -46,4 +54,43 @@ inline AboutBox *aboutBox()
 inline NotificationSettings *notificationSettings()
 {
     return runDialog<NotificationSettings>("notificationSettings");
+}
+
+enum class AfterAnswer
+{
+    Close,    // closes the window unless the action did
+    LeaveOpen // for an action that ends the run, which must close it itself
+};
+
+// Answers the modal window that the code run next opens with exec(): runs
+// action on it once it shows (after a wait of delayMs where the test needs
+// one), then closes it unless asked not to. No modal window fails the test.
+inline void whenModalShows(std::function<void(QWidget *)> action,
+                           AfterAnswer after = AfterAnswer::Close, int delayMs = 0)
+{
+    QTimer::singleShot(delayMs, [action, after] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        action(modal);
+        if (after == AfterAnswer::Close && modal->isVisible())
+            modal->close();
+    });
+}
+
+// The main window's disc table, found as a test finds every control.
+inline DiscTable *discTable()
+{
+    return control<DiscTable>(mainWindow(), "discTable");
+}
+
+// Types a disc's title, content and person into the disc dialog, and its type
+// unless that is left out (the box then keeps what it shows).
+inline void fillDiscForm(const QString &title, const QString &content, const QString &person,
+                         const std::optional<QString> &type = std::nullopt)
+{
+    control<QLineEdit>(discDialog(), "titleEdit")->setText(title);
+    if (type)
+        control<QComboBox>(discDialog(), "typeBox")->setEditText(*type);
+    control<QComboBox>(discDialog(), "contentBox")->setEditText(content);
+    control<QComboBox>(discDialog(), "personBox")->setEditText(person);
 }

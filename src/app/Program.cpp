@@ -2,10 +2,8 @@
 
 #include "ArchiveCopy.h"
 #include "BringToFront.h"
-#include "CatalogueBoxes.h"
 #include "CatalogueLock.h"
 #include "DataFiles.h"
-#include "DiscEntry.h"
 #include "MessageBoxes.h"
 #include "Quit.h"
 #include "ReferenceList.h"
@@ -16,50 +14,12 @@
 
 using namespace Qt::StringLiterals;
 
-Program::Program(const QString &dataFolder)
-    : m_catalogue(dataFolder), m_mainWindow(m_catalogue, m_commandPictures, m_rowPictures),
-      m_discDialog(m_catalogue, m_commandPictures, &m_mainWindow),
-      m_listEditor(m_catalogue, m_commandPictures, &m_mainWindow),
-      m_aboutBox(m_commandPictures, &m_mainWindow),
-      m_notificationSettings(m_commandPictures, &m_mainWindow)
+Program::Program(const QString &dataFolder) : m_catalogue(dataFolder), m_windows(m_catalogue)
 {
     setRunPhase(RunPhase::Starting);
-    connectWindows();
     // The catalogue is read, and what start has to say is said, before any
-    // window shows; then the list editor reads its first list.
-    CatalogueBoxes::open(m_catalogue, &m_mainWindow);
-    m_mainWindow.refreshView();
-    m_listEditor.startWith(ListKind::People);
-}
-
-void Program::connectWindows()
-{
-    // The main window's commands that open a dialog.
-    QObject::connect(&m_mainWindow, &MainWindow::addDiscRequested, &m_discDialog, [this] {
-        m_discDialog.prepareForAdding();
-        m_discDialog.exec();
-    });
-    QObject::connect(&m_mainWindow, &MainWindow::editDiscRequested, &m_discDialog,
-                     [this](const DiscEntry &disc) {
-                         m_discDialog.prepareForEditing(disc);
-                         m_discDialog.exec();
-                     });
-    QObject::connect(&m_mainWindow, &MainWindow::listEditorRequested, &m_listEditor,
-                     &ListEditor::openFromMenu);
-    QObject::connect(&m_mainWindow, &MainWindow::notificationSettingsRequested,
-                     &m_notificationSettings, &QDialog::exec);
-    QObject::connect(&m_mainWindow, &MainWindow::aboutBoxRequested, &m_aboutBox, &QDialog::exec);
-
-    // What the disc dialog confirms goes to the catalogue.
-    QObject::connect(&m_discDialog, &DiscDialog::discAdded, &m_mainWindow,
-                     &MainWindow::appendDisc);
-    QObject::connect(&m_discDialog, &DiscDialog::discEdited, &m_mainWindow,
-                     &MainWindow::replaceSelectedDisc);
-    // How the disc dialog and the list editor reach each other.
-    QObject::connect(&m_discDialog, &DiscDialog::listEditorRequested, &m_listEditor,
-                     &ListEditor::openFromDiscDialog);
-    QObject::connect(&m_listEditor, &ListEditor::listApplied, &m_discDialog,
-                     &DiscDialog::setListEntries);
+    // window shows.
+    m_windows.open();
 }
 
 void Program::finish()
@@ -68,7 +28,7 @@ void Program::finish()
         return;
     m_finished = true;
     setRunPhase(RunPhase::Ending);
-    showNotices(CatalogueBoxes::close(m_catalogue));
+    showNotices(m_windows.close());
 }
 
 int Program::run()
@@ -78,7 +38,7 @@ int Program::run()
         return 0;
     }
     setRunPhase(RunPhase::Running);
-    m_mainWindow.show();
+    m_windows.mainWindow().show();
     const int status = QApplication::exec();
     finish();
     return status;

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "AboutBox.h"
 #include "Catalogue.h"
-#include "DiscDialog.h"
-#include "ListEditor.h"
-#include "MainWindow.h"
-#include "NotificationSettings.h"
+#include "CatalogueWindows.h"
 
 #include <QString>
 
 // A run: the catalogue of the data folder and the five windows over it, all
 // held here. The windows are created, then the catalogue is opened (with the
 // start's boxes) before any of them shows; the run's end closes it in one
-// step, on every way out. The windows reach each other only through what is
-// connected here, and are destroyed in reverse order, writing nothing.
+// step, on every way out. The windows reach each other only through what
+// CatalogueWindows connects, and are destroyed before the catalogue, writing
+// nothing.
 class Program
 {
 public:
@@ -35,25 +32,15 @@ public:
 
     // The windows, for the tools that drive the program (screenshots,
     // benchmarks).
-    MainWindow &mainWindow() { return m_mainWindow; }
-    DiscDialog &discDialog() { return m_discDialog; }
-    ListEditor &listEditor() { return m_listEditor; }
-    AboutBox &aboutBox() { return m_aboutBox; }
-    NotificationSettings &notificationSettings() { return m_notificationSettings; }
+    MainWindow &mainWindow() { return m_windows.mainWindow(); }
+    DiscDialog &discDialog() { return m_windows.discDialog(); }
+    ListEditor &listEditor() { return m_windows.listEditor(); }
+    AboutBox &aboutBox() { return m_windows.aboutBox(); }
+    NotificationSettings &notificationSettings() { return m_windows.notificationSettings(); }
 
 private:
-    void connectWindows();
-
     Catalogue m_catalogue;
-    // The pictures every window draws from, made before any window.
-    CommandPictures m_commandPictures;
-    RowPictures m_rowPictures;
-    // The dialogs' parent.
-    MainWindow m_mainWindow;
-    DiscDialog m_discDialog;
-    ListEditor m_listEditor;
-    AboutBox m_aboutBox;
-    NotificationSettings m_notificationSettings;
+    CatalogueWindows m_windows;
     bool m_finished = false;
 };
 

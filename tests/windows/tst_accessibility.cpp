@@ -12,10 +12,10 @@
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
-#include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "Skin.h"
 #include "WebLabel.h"
+#include "WindowsFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void aboutReadsAsAWhole();
 
 private:
-    std::unique_ptr<ProgramFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_run;
     QList<QUrl> m_opened;
 };
 
@@ -147,7 +147,7 @@ void TestAccessibility::init()
 {
     m_opened.clear();
     setUrlOpener([this](const QUrl &url) { m_opened << url; });
-    m_run = std::make_unique<ProgramFixture>();
+    m_run = std::make_unique<WindowsFixture>();
     m_run->write(DataFiles::kPeople, "Anna\r\nBoris\r\n");
     m_run->write(DataFiles::kCatalogue, "A|CD-R|Music|Anna|01.02.2026\r\n");
     m_run->start();

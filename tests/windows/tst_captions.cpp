@@ -11,10 +11,10 @@
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
-#include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "Skin.h"
 #include "SpeedButton.h"
+#include "WindowsFixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -207,7 +207,7 @@ private Q_SLOTS:
     void dialogsGrowForLargerText();
 
 private:
-    std::unique_ptr<ProgramFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_run;
 };
 
 void TestCaptions::initTestCase()
@@ -222,7 +222,7 @@ void TestCaptions::initTestCase()
 
 void TestCaptions::init()
 {
-    m_run = std::make_unique<ProgramFixture>();
+    m_run = std::make_unique<WindowsFixture>();
     // Letters with marks above the capitals' height.
     m_run->write(DataFiles::kPeople, TestSupport::cp1251(u"Ёжик\r\nЙосиф\r\nАнна\r\n"_s));
     m_run->start();

@@ -6,9 +6,9 @@
 #include "DiscList.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
-#include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
+#include "WindowsFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,7 +57,7 @@ private Q_SLOTS:
 
 private:
     void showForAdding();
-    std::unique_ptr<ProgramFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_run;
 };
 
 void TestDiscDialog::initTestCase()
@@ -67,7 +67,7 @@ void TestDiscDialog::initTestCase()
 
 void TestDiscDialog::init()
 {
-    m_run = std::make_unique<ProgramFixture>();
+    m_run = std::make_unique<WindowsFixture>();
     m_run->write(DataFiles::kPeople, TestSupport::cp1251(u"Анна\r\nИван\r\n"_s));
     m_run->start();
     mainWindow()->show();

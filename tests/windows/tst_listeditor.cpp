@@ -3,10 +3,10 @@
 #include "DiscDialog.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
-#include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "Skin.h"
 #include "SpeedButton.h"
+#include "WindowsFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -57,7 +57,7 @@ private:
     QStringList shown() const;
     int selected() const;
     void select(int row);
-    std::unique_ptr<ProgramFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_run;
 };
 
 void TestListEditor::initTestCase()
@@ -68,7 +68,7 @@ void TestListEditor::initTestCase()
 
 void TestListEditor::init()
 {
-    m_run = std::make_unique<ProgramFixture>();
+    m_run = std::make_unique<WindowsFixture>();
     m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
     m_run->start();
     // Every change of the list reaches the list box as a model should say it.

@@ -8,9 +8,9 @@
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "PictureSet.h"
-#include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
+#include "WindowsFixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -57,9 +57,7 @@ private Q_SLOTS:
     void tableMenuByShiftF10();
     void picturesByName();
     void resizeGrowsOnlyTheTable();
-    void quitEndsTheRun();
     void commandsByKeys();
-    void quitByAltF4();
     void deleteLeavesTheKeyboardRow_data();
     void deleteLeavesTheKeyboardRow();
     void addShowsTheNewRow();
@@ -67,7 +65,7 @@ private Q_SLOTS:
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
     QString status() const { return control<QLabel>(mainWindow(), "countLabel")->text(); }
-    std::unique_ptr<ProgramFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_run;
 };
 
 void TestMainWindow::initTestCase()
@@ -77,7 +75,7 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    m_run = std::make_unique<ProgramFixture>();
+    m_run = std::make_unique<WindowsFixture>();
     m_run->write(DataFiles::kCatalogue, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
     m_run->start();
     mainWindow()->show();
@@ -98,7 +96,7 @@ void TestMainWindow::clickRow(int row, Qt::MouseButton button)
 void TestMainWindow::emptyCatalogue()
 {
     m_run->stop();
-    m_run = std::make_unique<ProgramFixture>();
+    m_run = std::make_unique<WindowsFixture>();
     m_run->start();
     mainWindow()->show();
     QCOMPARE(status(), u"Дисков: 0"_s);
@@ -645,16 +643,6 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
         QCOMPARE(discTable()->horizontalHeader()->sectionSize(column), widths[column]);
 }
 
-void TestMainWindow::quitEndsTheRun()
-{
-    QTimer::singleShot(0, control<SpeedButton>(mainWindow(), "exitButton"), &QToolButton::click);
-    QCOMPARE(m_run->run(), 0);
-    QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
-    m_run->stop();
-    QCOMPARE(m_run->read(DataFiles::kCatalogue),
-             "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
-}
-
 // The commands of buttons without a menu item, by keys only: clear
 // (Ctrl+Shift+Delete, after its question) and refresh (F5); the keys of the
 // table's menu are named on the panel's buttons.
@@ -691,18 +679,6 @@ void TestMainWindow::commandsByKeys()
     QTRY_VERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m_run->boxes.asked.size(), 2);
-}
-
-// Alt+F4 ends the run as "Выйти" and the close box do, also where no window
-// manager turns it into the close box.
-void TestMainWindow::quitByAltF4()
-{
-#ifdef Q_OS_WIN
-    QSKIP("Windows turns Alt+F4 into the close box itself");
-#endif
-    QTimer::singleShot(0, [] { QTest::keyClick(discTable(), Qt::Key_F4, Qt::AltModifier); });
-    QCOMPARE(m_run->run(), 0);
-    QVERIFY(m_run->boxes.asked.isEmpty());
 }
 
 void TestMainWindow::deleteLeavesTheKeyboardRow_data()

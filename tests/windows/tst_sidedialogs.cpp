@@ -6,11 +6,10 @@
 #include "FileNameEdit.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
-#include "PlatformTexts.h"
-#include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
 #include "WebLabel.h"
+#include "WindowsFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,14 +32,13 @@ private Q_SLOTS:
     void enterAndEscCloseNothing();
     void linkOpensSiteOnPress();
     void developerSiteShowsNoWindow();
-    void platformTextsAreRussian();
     void controlsCarryTheirLayoutNames_data();
     void controlsCarryTheirLayoutNames();
     void notificationsByKeys();
     void aboutByKeys();
 
 private:
-    std::unique_ptr<ProgramFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_run;
     QList<QUrl> m_opened;
 };
 
@@ -48,7 +46,7 @@ void TestSideDialogs::init()
 {
     m_opened.clear();
     setUrlOpener([this](const QUrl &url) { m_opened << url; });
-    m_run = std::make_unique<ProgramFixture>();
+    m_run = std::make_unique<WindowsFixture>();
     m_run->start();
     mainWindow()->show();
 }
@@ -153,37 +151,6 @@ void TestSideDialogs::developerSiteShowsNoWindow()
     QVERIFY(developerSiteUrl().isValid());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(!aboutBox()->isVisible());
-}
-
-void TestSideDialogs::platformTextsAreRussian()
-{
-    QVERIFY(loadPlatformTexts(QStringLiteral(LENDORA_PLATFORM_TEXTS_DIR)));
-    auto plain = [](QString text) { return text.remove(u'&').section(u'\t', 0, 0); };
-
-    // The delete question as the user sees it: Qt's own Yes and No.
-    mainWindow()->appendDisc(DiscEntry{u"Диск"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
-    mainWindow()->discs()->setSelectedIndex(0);
-    waitForCommand(mainWindow(), "deleteButton");
-    setMessageShower({});
-    QStringList buttons;
-    whenModalShows([&](QWidget *modal) {
-        for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
-            buttons << plain(button->text());
-    });
-    clickCommand(mainWindow(), "deleteButton");
-    buttons.sort();
-    QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
-
-    // An edit box's context menu.
-    QLineEdit edit;
-    edit.setText(u"x"_s);
-    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
-    QStringList items;
-    for (const QAction *action : menu->actions())
-        if (!action->isSeparator())
-            items << plain(action->text());
-    QVERIFY2(items.contains(u"Копировать"_s) && items.contains(u"Вставить"_s),
-             qPrintable(items.join(u", "_s)));
 }
 
 void TestSideDialogs::controlsCarryTheirLayoutNames_data()

@@ -1,0 +1,115 @@
+#include "Controls.h"
+#include "DataFiles.h"
+#include "DiscList.h"
+#include "MainWindow.h"
+#include "MessageBoxes.h"
+#include "PlatformTexts.h"
+#include "ProgramFixture.h"
+#include "RunWindows.h"
+#include "SpeedButton.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// The run as the program makes it: it ends by its main window's commands,
+// writing its files, and Qt's own texts in it are Russian.
+class TestRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void quitEndsTheRun();
+    void quitByAltF4();
+    void platformTextsAreRussian();
+
+private:
+    std::unique_ptr<ProgramFixture> m_run;
+};
+
+void TestRun::initTestCase()
+{
+    TestSupport::useRussianLocale();
+}
+
+void TestRun::init()
+{
+    m_run = std::make_unique<ProgramFixture>();
+    m_run->write(DataFiles::kCatalogue, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+    m_run->start();
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+}
+
+void TestRun::cleanup()
+{
+    m_run.reset();
+}
+
+void TestRun::quitEndsTheRun()
+{
+    QTimer::singleShot(0, control<SpeedButton>(mainWindow(), "exitButton"), &QToolButton::click);
+    QCOMPARE(m_run->run(), 0);
+    QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
+    m_run->stop();
+    QCOMPARE(m_run->read(DataFiles::kCatalogue),
+             "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+}
+
+// Alt+F4 ends the run as "Выйти" and the close box do, also where no window
+// manager turns it into the close box.
+void TestRun::quitByAltF4()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows turns Alt+F4 into the close box itself");
+#endif
+    QTimer::singleShot(0, [] { QTest::keyClick(discTable(), Qt::Key_F4, Qt::AltModifier); });
+    QCOMPARE(m_run->run(), 0);
+    QVERIFY(m_run->boxes.asked.isEmpty());
+}
+
+void TestRun::platformTextsAreRussian()
+{
+    QVERIFY(loadPlatformTexts(QStringLiteral(LENDORA_PLATFORM_TEXTS_DIR)));
+    auto plain = [](QString text) { return text.remove(u'&').section(u'\t', 0, 0); };
+
+    // The delete question as the user sees it: Qt's own Yes and No.
+    mainWindow()->appendDisc(DiscEntry{u"Диск"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
+    mainWindow()->discs()->setSelectedIndex(0);
+    waitForCommand(mainWindow(), "deleteButton");
+    setMessageShower({});
+    QStringList buttons;
+    whenModalShows([&](QWidget *modal) {
+        for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
+            buttons << plain(button->text());
+    });
+    clickCommand(mainWindow(), "deleteButton");
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
+
+    // An edit box's context menu.
+    QLineEdit edit;
+    edit.setText(u"x"_s);
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            items << plain(action->text());
+    QVERIFY2(items.contains(u"Копировать"_s) && items.contains(u"Вставить"_s),
+             qPrintable(items.join(u", "_s)));
+}
+
+QTEST_MAIN(TestRun)
+#include "tst_run.moc"
