@@ -132,7 +132,7 @@ private Q_SLOTS:
     void aboutReadsAsAWhole();
 
 private:
-    std::unique_ptr<WindowsFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_windows;
     QList<QUrl> m_opened;
 };
 
@@ -147,16 +147,16 @@ void TestAccessibility::init()
 {
     m_opened.clear();
     setUrlOpener([this](const QUrl &url) { m_opened << url; });
-    m_run = std::make_unique<WindowsFixture>();
-    m_run->write(DataFiles::kPeople, "Anna\r\nBoris\r\n");
-    m_run->write(DataFiles::kCatalogue, "A|CD-R|Music|Anna|01.02.2026\r\n");
-    m_run->start();
+    m_windows = std::make_unique<WindowsFixture>();
+    m_windows->write(DataFiles::kPeople, "Anna\r\nBoris\r\n");
+    m_windows->write(DataFiles::kCatalogue, "A|CD-R|Music|Anna|01.02.2026\r\n");
+    m_windows->start();
     mainWindow()->show();
 }
 
 void TestAccessibility::cleanup()
 {
-    m_run.reset();
+    m_windows.reset();
     setUrlOpener({});
 }
 

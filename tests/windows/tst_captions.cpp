@@ -207,7 +207,7 @@ private Q_SLOTS:
     void dialogsGrowForLargerText();
 
 private:
-    std::unique_ptr<WindowsFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_windows;
 };
 
 void TestCaptions::initTestCase()
@@ -222,15 +222,15 @@ void TestCaptions::initTestCase()
 
 void TestCaptions::init()
 {
-    m_run = std::make_unique<WindowsFixture>();
+    m_windows = std::make_unique<WindowsFixture>();
     // Letters with marks above the capitals' height.
-    m_run->write(DataFiles::kPeople, TestSupport::cp1251(u"Ёжик\r\nЙосиф\r\nАнна\r\n"_s));
-    m_run->start();
+    m_windows->write(DataFiles::kPeople, TestSupport::cp1251(u"Ёжик\r\nЙосиф\r\nАнна\r\n"_s));
+    m_windows->start();
 }
 
 void TestCaptions::cleanup()
 {
-    m_run.reset();
+    m_windows.reset();
 }
 
 void TestCaptions::wholeInEveryWindow_data()
@@ -343,7 +343,7 @@ void TestCaptions::dialogsGrowForLargerText()
     QApplication::setFont(Skin::font(pixels));
 
     const CommandPictures pictures;
-    Catalogue catalogue(m_run->folder()); // never opened: the dialogs only show it
+    Catalogue catalogue(m_windows->folder()); // never opened: the dialogs only show it
     std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
     dialogs.emplace_back(std::make_unique<DiscDialog>(catalogue, pictures, mainWindow()),
                          QSize(368, 206));

@@ -2,6 +2,7 @@
 #include "Catalogue.h"
 #include "Controls.h"
 #include "DataFiles.h"
+#include "DataFolderFixture.h"
 #include "DateEdit.h"
 #include "DiscDialog.h"
 #include "DiscEntry.h"
@@ -12,7 +13,6 @@
 #include "PictureSet.h"
 #include "RestoreProgress.h"
 #include "RunWindows.h"
-#include "ScriptedMessageBoxes.h"
 #include "SpeedButton.h"
 #include "TestSupport.h"
 
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +36,7 @@ class TestDialogsAlone : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanup();
     void discDialogHandsOverWhatIsConfirmed_data();
     void discDialogHandsOverWhatIsConfirmed();
     void discDialogRefusesWithoutHandingOver();
@@ -47,9 +47,7 @@ private Q_SLOTS:
     void mainWindowAsksForItsDialogs();
 
 private:
-    QString folder() const { return m_dir->path() + u'/'; }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DataFolderFixture> m_folder;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<CommandPictures> m_pictures;
 };
@@ -65,9 +63,14 @@ void TestDialogsAlone::initTestCase()
 void TestDialogsAlone::init()
 {
     QVERIFY(!mainWindow());
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_catalogue = std::make_unique<Catalogue>(folder());
+    m_folder = std::make_unique<DataFolderFixture>();
+    m_catalogue = std::make_unique<Catalogue>(m_folder->folder());
+}
+
+void TestDialogsAlone::cleanup()
+{
+    m_catalogue.reset();
+    m_folder.reset();
 }
 
 void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed_data()
@@ -84,7 +87,7 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 {
     QFETCH(bool, prepared);
     QFETCH(bool, adding);
-    ScriptedMessageBoxes boxes;
+    const ScriptedMessageBoxes &boxes = m_folder->boxes;
     DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
     QSignalSpy added(&dialog, &DiscDialog::discAdded);
     QSignalSpy edited(&dialog, &DiscDialog::discEdited);
@@ -110,7 +113,7 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 
 void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
 {
-    ScriptedMessageBoxes boxes;
+    const ScriptedMessageBoxes &boxes = m_folder->boxes;
     DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
     QSignalSpy added(&dialog, &DiscDialog::discAdded);
     dialog.prepareForAdding();
@@ -122,10 +125,9 @@ void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
 
 void TestDialogsAlone::discDialogReadsItsOwnFolder()
 {
-    TestSupport::writeFile(folder() + DataFiles::kTypes.toString(), "BD-R\r\nZIP\r\n");
-    TestSupport::writeFile(folder() + DataFiles::kPeople.toString(),
-                           TestSupport::cp1251(u"Ира\r\n"_s));
-    ScriptedMessageBoxes boxes;
+    m_folder->write(DataFiles::kTypes, "BD-R\r\nZIP\r\n");
+    m_folder->write(DataFiles::kPeople, TestSupport::cp1251(u"Ира\r\n"_s));
+    const ScriptedMessageBoxes &boxes = m_folder->boxes;
     DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
     dialog.prepareForAdding();
     dialog.show();
@@ -143,7 +145,7 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
 
 void TestDialogsAlone::listEditorWritesItsOwnFolder()
 {
-    ScriptedMessageBoxes boxes;
+    const ScriptedMessageBoxes &boxes = m_folder->boxes;
     ListEditor editor(*m_catalogue, *m_pictures, nullptr);
     editor.startWith(ListKind::People);
     QSignalSpy applied(&editor, &ListEditor::listApplied);
@@ -151,8 +153,7 @@ void TestDialogsAlone::listEditorWritesItsOwnFolder()
     control<SpeedButton>(&editor, "applyButton")->click(); // Apply
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.first().at(1).toStringList(), QStringList{u"Пётр"_s});
-    QCOMPARE(TestSupport::readFile(folder() + DataFiles::kPeople.toString()),
-             TestSupport::cp1251(u"Пётр\r\n"_s));
+    QCOMPARE(m_folder->read(DataFiles::kPeople), TestSupport::cp1251(u"Пётр\r\n"_s));
     QVERIFY(boxes.asked.isEmpty());
 }
 
@@ -174,11 +175,11 @@ void TestDialogsAlone::dialogsDrawFromTheSetGiven()
 
 void TestDialogsAlone::restoreShowsHowFarItIs()
 {
-    const QString catalogue = folder() + DataFiles::kCatalogue.toString();
+    const QString catalogue = m_folder->file(DataFiles::kCatalogue);
     QFile::remove(catalogue);
     {
         // A run killed after its changes: its catalogue is never closed.
-        Catalogue killed(folder());
+        Catalogue killed(m_folder->folder());
         QVERIFY(!killed.open().unreadable);
         for (int i = 0; i < 10000; ++i)
             killed.discs().append({u"Диск %1"_s.arg(i), u"CD-R"_s, u"Музыка"_s, u"Анна"_s, {}});
@@ -212,7 +213,7 @@ void TestDialogsAlone::restoreShowsHowFarItIs()
 // another window ask for it, and nothing else opens.
 void TestDialogsAlone::mainWindowAsksForItsDialogs()
 {
-    ScriptedMessageBoxes boxes;
+    const ScriptedMessageBoxes &boxes = m_folder->boxes;
     QVERIFY(!m_catalogue->open().unreadable);
     const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
     m_catalogue->discs().append(disc);

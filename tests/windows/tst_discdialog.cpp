@@ -57,7 +57,7 @@ private Q_SLOTS:
 
 private:
     void showForAdding();
-    std::unique_ptr<WindowsFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_windows;
 };
 
 void TestDiscDialog::initTestCase()
@@ -67,9 +67,9 @@ void TestDiscDialog::initTestCase()
 
 void TestDiscDialog::init()
 {
-    m_run = std::make_unique<WindowsFixture>();
-    m_run->write(DataFiles::kPeople, TestSupport::cp1251(u"Анна\r\nИван\r\n"_s));
-    m_run->start();
+    m_windows = std::make_unique<WindowsFixture>();
+    m_windows->write(DataFiles::kPeople, TestSupport::cp1251(u"Анна\r\nИван\r\n"_s));
+    m_windows->start();
     mainWindow()->show();
 }
 
@@ -77,7 +77,7 @@ void TestDiscDialog::cleanup()
 {
     if (discDialog())
         discDialog()->hide();
-    m_run.reset();
+    m_windows.reset();
 }
 
 // Shows the dialog without its own event loop, so a test can drive it.
@@ -122,15 +122,15 @@ void TestDiscDialog::requiredValues()
     control<SpeedButton>(discDialog(), "confirmButton")->click();
 
     if (message.isEmpty()) {
-        QVERIFY(m_run->boxes.asked.isEmpty());
+        QVERIFY(m_windows->boxes.asked.isEmpty());
         QCOMPARE(mainWindow()->discs()->count(), 1);
         const DiscEntry added = mainWindow()->discs()->entry(0);
         QCOMPARE((QStringList{added.name, added.dtype, added.content, added.people}), values);
         QVERIFY(!discDialog()->isVisible()); // "Закрыть окно" is ticked
         return;
     }
-    QCOMPARE(m_run->boxes.texts(), QStringList{message});
-    const MessageRequest &asked = m_run->boxes.asked.first();
+    QCOMPARE(m_windows->boxes.texts(), QStringList{message});
+    const MessageRequest &asked = m_windows->boxes.asked.first();
     QCOMPARE(asked.caption, u"Lendora"_s);
     QCOMPARE(asked.icon, QMessageBox::NoIcon);
     QCOMPARE(asked.buttons, QMessageBox::Ok);
@@ -292,7 +292,7 @@ void TestDiscDialog::longValuesStayWhole()
     const QString person(40000, u'p');
     mainWindow()->appendDisc(DiscEntry{title, u"CD-R"_s, u"c"_s, person, {}});
     mainWindow()->discs()->setSelectedIndex(0);
-    m_run->write(DataFiles::kPeople, "p\r\n");
+    m_windows->write(DataFiles::kPeople, "p\r\n");
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
     discDialog()->show();
     control<SpeedButton>(discDialog(), "confirmButton")->click();
@@ -319,8 +319,8 @@ void TestDiscDialog::showingReloadsTheLists()
     control<QComboBox>(discDialog(), "contentBox")->setEditText(u"не из списка"_s);
     discDialog()->hide();
 
-    m_run->write(DataFiles::kTypes, "X\r\nY\r\n");
-    QVERIFY(QFile::remove(m_run->file(missing)));
+    m_windows->write(DataFiles::kTypes, "X\r\nY\r\n");
+    QVERIFY(QFile::remove(m_windows->file(missing)));
     mainWindow()->appendDisc(DiscEntry{u"T"_s, u"CD-R"_s, u"Видео"_s, u"Иван Петров"_s, {}});
     mainWindow()->discs()->setSelectedIndex(0);
     discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
@@ -335,7 +335,7 @@ void TestDiscDialog::showingReloadsTheLists()
     QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->currentText(), u"Видео"_s);
     control<QComboBox>(discDialog(), "personBox")->setEditText(u"Иван Петров "_s);
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QVERIFY(m_run->boxes.asked.isEmpty());
+    QVERIFY(m_windows->boxes.asked.isEmpty());
     QCOMPARE(mainWindow()->discs()->entry(0).people, u"Иван Петров "_s);
     QCOMPARE(mainWindow()->discs()->entry(0).content, u"Видео"_s);
 }
@@ -345,9 +345,9 @@ void TestDiscDialog::refusesValuesTheFileCannotCarry()
     showForAdding();
     fillDiscForm(u"T"_s, u"C|D"_s, u"P"_s);
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QCOMPARE(m_run->boxes.asked.size(), 1);
-    QVERIFY(m_run->boxes.asked.first().text.contains(u"«Содержимое»"_s));
-    QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::NoIcon);
+    QCOMPARE(m_windows->boxes.asked.size(), 1);
+    QVERIFY(m_windows->boxes.asked.first().text.contains(u"«Содержимое»"_s));
+    QCOMPARE(m_windows->boxes.asked.first().icon, QMessageBox::NoIcon);
     QVERIFY(
         control<QComboBox>(discDialog(), "contentBox")->isAncestorOf(QApplication::focusWidget()) ||
         QApplication::focusWidget() == control<QComboBox>(discDialog(), "contentBox"));
@@ -444,13 +444,13 @@ void TestDiscDialog::ctrlEnterConfirmsFromEveryBox()
 
     if (box < 3) { // a required box is still empty: the dialog says so
         QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(m_run->boxes.texts(), QStringList{box < 2 ? u"Укажите содержимое диска"_s
-                                                           : u"Укажите кому Вы отдали диск"_s});
+        QCOMPARE(m_windows->boxes.texts(), QStringList{box < 2 ? u"Укажите содержимое диска"_s
+                                                               : u"Укажите кому Вы отдали диск"_s});
         QCOMPARE(mainWindow()->discs()->count(), 0);
         return;
     }
     QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
-    QVERIFY(m_run->boxes.asked.isEmpty());
+    QVERIFY(m_windows->boxes.asked.isEmpty());
     QCOMPARE(mainWindow()->discs()->count(), 1);
     const DiscEntry added = mainWindow()->discs()->entry(0);
     QCOMPARE(added.name, u"Disc"_s);

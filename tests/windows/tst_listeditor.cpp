@@ -57,7 +57,7 @@ private:
     QStringList shown() const;
     int selected() const;
     void select(int row);
-    std::unique_ptr<WindowsFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_windows;
 };
 
 void TestListEditor::initTestCase()
@@ -68,9 +68,9 @@ void TestListEditor::initTestCase()
 
 void TestListEditor::init()
 {
-    m_run = std::make_unique<WindowsFixture>();
-    m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
-    m_run->start();
+    m_windows = std::make_unique<WindowsFixture>();
+    m_windows->write(DataFiles::kPeople, cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    m_windows->start();
     // Every change of the list reaches the list box as a model should say it.
     new QAbstractItemModelTester(control<QListView>(listEditor(), "entriesView")->model(),
                                  QAbstractItemModelTester::FailureReportingMode::QtTest,
@@ -83,7 +83,7 @@ void TestListEditor::cleanup()
 {
     if (listEditor())
         listEditor()->hide();
-    m_run.reset();
+    m_windows.reset();
 }
 
 QStringList TestListEditor::shown() const
@@ -138,7 +138,7 @@ void TestListEditor::applyAppendsInAddingMode()
     QCOMPARE(shown(), expected);
     QCOMPARE(selected(), 4);
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
-    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
+    QCOMPARE(m_windows->read(DataFiles::kPeople), cp1251(expected.join(u"\r\n"_s) + u"\r\n"_s));
     QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 5);
     QCOMPARE(control<QComboBox>(discDialog(), "personBox")->itemText(4), u" Дима "_s);
     QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), u"typed"_s);
@@ -150,9 +150,9 @@ void TestListEditor::applyAppendsInAddingMode()
 
 void TestListEditor::applyWithEmptyBoxStillWrites()
 {
-    QFile::remove(m_run->file(DataFiles::kPeople));
+    QFile::remove(m_windows->file(DataFiles::kPeople));
     control<SpeedButton>(listEditor(), "applyButton")->click();
-    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    QCOMPARE(m_windows->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
     QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 4);
     QCOMPARE(shown().size(), 4);
 }
@@ -197,10 +197,10 @@ void TestListEditor::editIndexBelongsToItsList()
     QCOMPARE(selected(), -1);
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"BD-R"_s);
     QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
-    QCOMPARE(m_run->read(DataFiles::kTypes),
+    QCOMPARE(m_windows->read(DataFiles::kTypes),
              "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\nBD-R\r\n"_ba);
     QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->itemText(5), u"BD-R"_s);
-    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    QCOMPARE(m_windows->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 
     // In its own list the editing goes on: reading the list again, or opening
     // it from the menu, keeps the mode and the index.
@@ -217,7 +217,8 @@ void TestListEditor::editIndexBelongsToItsList()
         QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
     });
     chooseCommand(mainWindow(), "peopleListAction");
-    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
+    QCOMPARE(m_windows->read(DataFiles::kPeople),
+             cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
     whenModalShows([](QWidget *) {
         QVERIFY(listEditor()->isAdding());
         QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
@@ -237,12 +238,12 @@ void TestListEditor::editIndexPastTheEnd()
 
     control<SpeedButton>(listEditor(), "clearButton")
         ->click(); // clear: the index is now past the end
-    const QByteArray before = m_run->read(DataFiles::kPeople);
+    const QByteArray before = m_windows->read(DataFiles::kPeople);
     control<SpeedButton>(listEditor(), "applyButton")->click();
-    QCOMPARE(m_run->boxes.texts(), QStringList{u"Не удаётся вставить строку."_s});
-    QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_windows->boxes.texts(), QStringList{u"Не удаётся вставить строку."_s});
+    QCOMPARE(m_windows->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList());
-    QCOMPARE(m_run->read(DataFiles::kPeople), before);
+    QCOMPARE(m_windows->read(DataFiles::kPeople), before);
     QVERIFY(!listEditor()->isAdding());
 
     // "Добавить" without a selection does nothing.
@@ -256,7 +257,7 @@ void TestListEditor::editIndexPastTheEnd()
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Дима"_s);
     QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
     QCOMPARE(shown(), QStringList{u"Дима"_s});
-    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Дима\r\n"_s));
+    QCOMPARE(m_windows->read(DataFiles::kPeople), cp1251(u"Дима\r\n"_s));
 }
 
 void TestListEditor::refusesWhatTheCatalogueCannotCarry_data()
@@ -285,7 +286,7 @@ void TestListEditor::refusesWhatTheCatalogueCannotCarry()
     QFETCH(QString, field);
 
     if (editing) {
-        m_run->write(DataFiles::kPeople, cp1251(u"Анна\r\nВера|В\r\n"_s));
+        m_windows->write(DataFiles::kPeople, cp1251(u"Анна\r\nВера|В\r\n"_s));
         control<SpeedButton>(listEditor(), "peopleListButton")->click();
         select(1);
         // The edit box takes the entry as it is.
@@ -299,13 +300,13 @@ void TestListEditor::refusesWhatTheCatalogueCannotCarry()
     const QString file = list == int(ListKind::People)    ? DataFiles::kPeople.toString()
                          : list == int(ListKind::Content) ? DataFiles::kContent.toString()
                                                           : DataFiles::kTypes.toString();
-    const QByteArray before = m_run->read(file);
+    const QByteArray before = m_windows->read(file);
     const QStringList entries = shown();
     control<SpeedButton>(listEditor(), "applyButton")->click();
-    QCOMPARE(m_run->boxes.texts(),
+    QCOMPARE(m_windows->boxes.texts(),
              QStringList{u"Поле «%1» содержит символ «|» или перевод строки. "
                          u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field)});
-    QCOMPARE(m_run->read(file), before);
+    QCOMPARE(m_windows->read(file), before);
     QCOMPARE(shown(), entries);
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), text);
 
@@ -334,9 +335,9 @@ void TestListEditor::deleteSelection()
     control<SpeedButton>(listEditor(), "deleteButton")->click();
     QCOMPARE(shown().size(), 3);
     QCOMPARE(selected(), selectedAfter);
-    QCOMPARE(m_run->read(DataFiles::kPeople).count('\n'), 3);
+    QCOMPARE(m_windows->read(DataFiles::kPeople).count('\n'), 3);
     QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 4); // not updated by a delete
-    QVERIFY(m_run->boxes.asked.isEmpty());                               // no question
+    QVERIFY(m_windows->boxes.asked.isEmpty());                           // no question
 }
 
 void TestListEditor::clearWritesAnEmptyFile_data()
@@ -354,54 +355,54 @@ void TestListEditor::clearWritesAnEmptyFile()
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, cleared);
 
-    m_run->write(DataFiles::kContent, stored);
+    m_windows->write(DataFiles::kContent, stored);
     control<SpeedButton>(listEditor(), "contentListButton")->click();
     control<SpeedButton>(listEditor(), "clearButton")->click();
     QCOMPARE(shown(), QStringList());
-    QCOMPARE(m_run->read(DataFiles::kContent), cleared);
+    QCOMPARE(m_windows->read(DataFiles::kContent), cleared);
 }
 
 void TestListEditor::missingFileTakesEarlierEncoding()
 {
-    m_run->write(DataFiles::kTypes, "\xEF\xBB\xBF"
-                                    "CD\r\n"_ba);
-    QFile::remove(m_run->file(DataFiles::kPeople));
+    m_windows->write(DataFiles::kTypes, "\xEF\xBB\xBF"
+                                        "CD\r\n"_ba);
+    QFile::remove(m_windows->file(DataFiles::kPeople));
     control<SpeedButton>(listEditor(), "typesListButton")->click();
     control<SpeedButton>(listEditor(), "peopleListButton")->click();
     QCOMPARE(shown(), QStringList());
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Анна"_s);
     control<SpeedButton>(listEditor(), "applyButton")->click();
-    QCOMPARE(m_run->read(DataFiles::kPeople), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
+    QCOMPARE(m_windows->read(DataFiles::kPeople), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
 }
 
 void TestListEditor::unreadableFileIsNeverOverwritten()
 {
     // A folder where Content.dat should be: it exists but cannot be read.
-    QFile::remove(m_run->file(DataFiles::kContent));
-    QVERIFY(QDir(m_run->folder()).mkdir(DataFiles::kContent.toString()));
+    QFile::remove(m_windows->file(DataFiles::kContent));
+    QVERIFY(QDir(m_windows->folder()).mkdir(DataFiles::kContent.toString()));
     control<SpeedButton>(listEditor(), "contentListButton")->click();
-    QCOMPARE(m_run->boxes.asked.size(), 1);
-    QCOMPARE(m_run->boxes.asked.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_windows->boxes.asked.size(), 1);
+    QCOMPARE(m_windows->boxes.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList()); // the people are not shown as content
 
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"x"_s);
     // The write is refused; what was entered goes beside, and the box says so.
     control<SpeedButton>(listEditor(), "applyButton")->click();
-    QCOMPARE(m_run->boxes.asked.size(), 2);
-    QCOMPARE(m_run->boxes.asked[1].icon, QMessageBox::Critical);
-    QVERIFY2(m_run->boxes.asked[1].text.contains(u"не перезаписан"_s) &&
-                 m_run->boxes.asked[1].text.contains(u"Content-1.dat"_s),
-             qPrintable(m_run->boxes.asked[1].text)); // said in Russian
-    QCOMPARE(m_run->read(u"Content-1.dat"_s), "x\r\n"_ba);
+    QCOMPARE(m_windows->boxes.asked.size(), 2);
+    QCOMPARE(m_windows->boxes.asked[1].icon, QMessageBox::Critical);
+    QVERIFY2(m_windows->boxes.asked[1].text.contains(u"не перезаписан"_s) &&
+                 m_windows->boxes.asked[1].text.contains(u"Content-1.dat"_s),
+             qPrintable(m_windows->boxes.asked[1].text)); // said in Russian
+    QCOMPARE(m_windows->read(u"Content-1.dat"_s), "x\r\n"_ba);
     // Later changes go to the same file, without another box.
     control<SpeedButton>(listEditor(), "clearButton")->click();
-    QCOMPARE(m_run->read(u"Content-1.dat"_s), QByteArray());
+    QCOMPARE(m_windows->read(u"Content-1.dat"_s), QByteArray());
     QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->findText(u"Анна"_s), -1);
-    m_run->stop(); // the exit write too
-    QCOMPARE(m_run->boxes.asked.size(), 2);
-    QVERIFY(QFileInfo(m_run->file(DataFiles::kContent)).isDir());
-    QVERIFY(!QFile::exists(m_run->file(u"Content-2.dat"_s)));
-    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
+    m_windows->stop(); // the exit write too
+    QCOMPARE(m_windows->boxes.asked.size(), 2);
+    QVERIFY(QFileInfo(m_windows->file(DataFiles::kContent)).isDir());
+    QVERIFY(!QFile::exists(m_windows->file(u"Content-2.dat"_s)));
+    QCOMPARE(m_windows->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
 }
 
 void TestListEditor::menuKeepsModeDiscDialogResetsIt()
@@ -512,11 +513,11 @@ void TestListEditor::everyButtonByKeys()
     QCOMPARE(selected(), 2);
     press(Qt::Key_Delete); // "Удалить" in the list
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Бори"_s, u"Глеб"_s}));
-    QCOMPARE(m_run->read(DataFiles::kPeople), cp1251(u"Анна\r\nБори\r\nГлеб\r\n"_s));
+    QCOMPARE(m_windows->read(DataFiles::kPeople), cp1251(u"Анна\r\nБори\r\nГлеб\r\n"_s));
 
     press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier); // "Очистить"
     QCOMPARE(shown(), QStringList());
-    QCOMPARE(m_run->read(DataFiles::kPeople), QByteArray());
+    QCOMPARE(m_windows->read(DataFiles::kPeople), QByteArray());
     QVERIFY(listEditor()->isVisible());
 }
 
@@ -543,12 +544,12 @@ void TestListEditor::writesCurrentListAtExit()
 {
     control<SpeedButton>(listEditor(), "typesListButton")->click();
     // Another program's newer version stays: this run has nothing to add.
-    m_run->write(DataFiles::kTypes, "changed on disk\r\n");
-    QFile::remove(m_run->file(DataFiles::kPeople));
-    m_run->stop();
-    QCOMPARE(m_run->read(DataFiles::kTypes), "changed on disk\r\n"_ba);
-    QVERIFY(!QFile::exists(m_run->file(DataFiles::kPeople)));
-    QVERIFY(!QFile::exists(m_run->file(u"Types-1.dat"_s)));
+    m_windows->write(DataFiles::kTypes, "changed on disk\r\n");
+    QFile::remove(m_windows->file(DataFiles::kPeople));
+    m_windows->stop();
+    QCOMPARE(m_windows->read(DataFiles::kTypes), "changed on disk\r\n"_ba);
+    QVERIFY(!QFile::exists(m_windows->file(DataFiles::kPeople)));
+    QVERIFY(!QFile::exists(m_windows->file(u"Types-1.dat"_s)));
 }
 
 Q_DECLARE_METATYPE(ListKind)
@@ -581,7 +582,7 @@ void TestListEditor::listButtonsWorkForAScreenReader()
     button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(listEditor()->currentList(), to);
     QVERIFY(buttons[int(to)]->isChecked());
-    QVERIFY(m_run->boxes.asked.isEmpty());
+    QVERIFY(m_windows->boxes.asked.isEmpty());
     if (to == ListKind::Types)
         QCOMPARE(shown(),
                  (QStringList{u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s}));

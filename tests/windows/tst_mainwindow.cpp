@@ -65,7 +65,7 @@ private Q_SLOTS:
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
     QString status() const { return control<QLabel>(mainWindow(), "countLabel")->text(); }
-    std::unique_ptr<WindowsFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_windows;
 };
 
 void TestMainWindow::initTestCase()
@@ -75,16 +75,16 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    m_run = std::make_unique<WindowsFixture>();
-    m_run->write(DataFiles::kCatalogue, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
-    m_run->start();
+    m_windows = std::make_unique<WindowsFixture>();
+    m_windows->write(DataFiles::kCatalogue, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+    m_windows->start();
     mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
 }
 
 void TestMainWindow::cleanup()
 {
-    m_run.reset();
+    m_windows.reset();
 }
 
 void TestMainWindow::clickRow(int row, Qt::MouseButton button)
@@ -95,13 +95,13 @@ void TestMainWindow::clickRow(int row, Qt::MouseButton button)
 
 void TestMainWindow::emptyCatalogue()
 {
-    m_run->stop();
-    m_run = std::make_unique<WindowsFixture>();
-    m_run->start();
+    m_windows->stop();
+    m_windows = std::make_unique<WindowsFixture>();
+    m_windows->start();
     mainWindow()->show();
     QCOMPARE(status(), u"Дисков: 0"_s);
-    QVERIFY(QFile::exists(m_run->file(DataFiles::kTypes)));
-    QVERIFY(QFile::exists(m_run->file(DataFiles::kContent)));
+    QVERIFY(QFile::exists(m_windows->file(DataFiles::kTypes)));
+    QVERIFY(QFile::exists(m_windows->file(DataFiles::kContent)));
     // The commands stay off through the timer's ticks.
     QSignalSpy ticks(control<QTimer>(mainWindow(), "commandStateTimer"), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 2);
@@ -175,11 +175,11 @@ void TestMainWindow::deleteAsksFirst()
 
     clickRow(1);
     QTRY_VERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
-    m_run->boxes.answers = {answer};
+    m_windows->boxes.answers = {answer};
     QTest::keyClick(discTable(), Qt::Key_Delete);
 
-    QCOMPARE(m_run->boxes.asked.size(), 1);
-    const MessageRequest asked = m_run->boxes.asked.first();
+    QCOMPARE(m_windows->boxes.asked.size(), 1);
+    const MessageRequest asked = m_windows->boxes.asked.first();
     QCOMPARE(asked.text, u"Вы действительно хотите удалить \"B\"?"_s);
     QCOMPARE(asked.caption, u"Подтверждение"_s);
     QCOMPARE(asked.icon, QMessageBox::Information);
@@ -194,13 +194,13 @@ void TestMainWindow::deleteAsksFirst()
 void TestMainWindow::clearAsksFirst()
 {
     QTRY_VERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
-    m_run->boxes.answers = {QMessageBox::No};
+    m_windows->boxes.answers = {QMessageBox::No};
     control<QToolButton>(mainWindow(), "clearButton")->click();
     QCOMPARE(mainWindow()->discs()->count(), 3);
 
-    m_run->boxes.answers = {QMessageBox::Yes};
+    m_windows->boxes.answers = {QMessageBox::Yes};
     control<QToolButton>(mainWindow(), "clearButton")->click();
-    QCOMPARE(m_run->boxes.texts(),
+    QCOMPARE(m_windows->boxes.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
     QCOMPARE(mainWindow()->discs()->count(), 0);
     QCOMPARE(status(), u"Дисков: 0"_s);
@@ -421,7 +421,7 @@ void TestMainWindow::inPlaceEditingRefusesSeparators()
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     // The real box takes the focus for a moment, as the user's does.
-    m_run->boxes.onShow = [](const MessageRequest &) {
+    m_windows->boxes.onShow = [](const MessageRequest &) {
         QWidget box;
         box.show();
         box.activateWindow();
@@ -430,16 +430,16 @@ void TestMainWindow::inPlaceEditingRefusesSeparators()
     editor->selectAll();
     QTest::keyClicks(editor, u"x|y"_s);
     QCOMPARE(editor->text(), u"xy"_s);
-    QTRY_COMPARE(m_run->boxes.asked.size(), 1);
+    QTRY_COMPARE(m_windows->boxes.asked.size(), 1);
     const QString refusal = u"Поле «Название диска» содержит символ «|» или перевод строки. "
                             u"Их нельзя сохранить в каталоге: удалите их."_s;
-    QCOMPARE(m_run->boxes.asked.first().text, refusal);
-    QCOMPARE(m_run->boxes.asked.first().caption, u"Lendora"_s);
+    QCOMPARE(m_windows->boxes.asked.first().text, refusal);
+    QCOMPARE(m_windows->boxes.asked.first().caption, u"Lendora"_s);
     QVERIFY(editor && editor->isVisible()); // still editing
     QApplication::clipboard()->setText(u"1\n2"_s);
     editor->paste();
     QCOMPARE(editor->text(), u"xy"_s);
-    QTRY_COMPARE(m_run->boxes.texts(), QStringList(2, refusal));
+    QTRY_COMPARE(m_windows->boxes.texts(), QStringList(2, refusal));
     QVERIFY(editor && editor->isVisible());
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(mainWindow()->discs()->value(0, 0), u"xy");
@@ -668,17 +668,17 @@ void TestMainWindow::commandsByKeys()
     QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
 
     QTRY_VERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
-    m_run->boxes.answers = {QMessageBox::No, QMessageBox::Yes};
+    m_windows->boxes.answers = {QMessageBox::No, QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(mainWindow()->discs()->count(), 3);
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_run->boxes.texts(),
+    QCOMPARE(m_windows->boxes.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
     QCOMPARE(mainWindow()->discs()->count(), 0);
     // Disabled with nothing to clear: the key asks nothing either.
     QTRY_VERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_run->boxes.asked.size(), 2);
+    QCOMPARE(m_windows->boxes.asked.size(), 2);
 }
 
 void TestMainWindow::deleteLeavesTheKeyboardRow_data()
@@ -709,7 +709,7 @@ void TestMainWindow::deleteLeavesTheKeyboardRow()
     for (int row = 0; row < deleted; ++row)
         QTest::keyClick(discTable(), Qt::Key_Down);
     QTRY_VERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
-    m_run->boxes.answers = {QMessageBox::Yes};
+    m_windows->boxes.answers = {QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete);
     QCOMPARE(mainWindow()->discs()->count(), 4);
     QCOMPARE(mainWindow()->discs()->selectedIndex(), -1);

@@ -38,7 +38,7 @@ private Q_SLOTS:
     void aboutByKeys();
 
 private:
-    std::unique_ptr<WindowsFixture> m_run;
+    std::unique_ptr<WindowsFixture> m_windows;
     QList<QUrl> m_opened;
 };
 
@@ -46,14 +46,14 @@ void TestSideDialogs::init()
 {
     m_opened.clear();
     setUrlOpener([this](const QUrl &url) { m_opened << url; });
-    m_run = std::make_unique<WindowsFixture>();
-    m_run->start();
+    m_windows = std::make_unique<WindowsFixture>();
+    m_windows->start();
     mainWindow()->show();
 }
 
 void TestSideDialogs::cleanup()
 {
-    m_run.reset();
+    m_windows.reset();
     setUrlOpener({});
     setFileChooser({});
 }
@@ -84,7 +84,7 @@ void TestSideDialogs::notifySettingsLastTheRun()
                  u"нет такого.wav"_s);
     });
     chooseCommand(mainWindow(), "notificationsAction");
-    QVERIFY(m_run->boxes.asked.isEmpty());
+    QVERIFY(m_windows->boxes.asked.isEmpty());
 }
 
 void TestSideDialogs::browseWritesBackTheChoice()
@@ -101,7 +101,7 @@ void TestSideDialogs::browseWritesBackTheChoice()
     edit->browse();
     QCOMPARE(edit->text(), u"Default.wav"_s);
 
-    const QString chosen = m_run->file(u"ding.wav"_s);
+    const QString chosen = m_windows->file(u"ding.wav"_s);
     answer = chosen;
     QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(edit->text(), chosen);
