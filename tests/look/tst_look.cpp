@@ -40,6 +40,17 @@ QImage blank(QSize size, qreal scale)
     return shot;
 }
 
+// The skin (and with it the bundled Tahoma) is applied once for the tests
+// that draw text with the program's fonts.
+void applySkinOnce()
+{
+    static const bool applied = [] {
+        Skin::apply(*qApp);
+        return true;
+    }();
+    Q_UNUSED(applied);
+}
+
 // The dark pixels of a text drawn in black on white, as a screen of the given
 // scale shows it (Qt draws a scaled window's text the same way).
 int ink(const QFont &font, const QString &text, qreal scale)
@@ -350,11 +361,7 @@ void TestLook::boldReadsAsBold()
 #ifdef Q_OS_WIN
     QSKIP("Wine's offscreen platform has no Tahoma to draw with; Windows brings its own bold face");
 #endif
-    static const bool skinned = [] {
-        Skin::apply(*qApp);
-        return true;
-    }();
-    QVERIFY(skinned);
+    applySkinOnce();
     // Bold must carry clearly more ink than regular at every scale: a bold
     // face with strokes hardly thicker than the regular one's does not, nor
     // does a bold made from the regular face by thickening its strokes as
@@ -392,11 +399,7 @@ void TestLook::marksAboveCapitalsShow()
 #ifdef Q_OS_WIN
     QSKIP("Wine's offscreen platform has no Tahoma to draw with; Windows brings its own");
 #endif
-    static const bool skinned = [] {
-        Skin::apply(*qApp);
-        return true;
-    }();
-    QVERIFY(skinned);
+    applySkinOnce();
     const QFont font = Skin::font(11, bold);
     const int whole = wholeInk(font, marked, scale) - wholeInk(font, plain, scale);
     QVERIFY2(whole > 0, "the marks carry no ink of their own");
@@ -421,11 +424,7 @@ void TestLook::linesKeepApart()
 #ifdef Q_OS_WIN
     QSKIP("Wine's offscreen platform has no Tahoma to draw with; Windows brings its own");
 #endif
-    static const bool skinned = [] {
-        Skin::apply(*qApp);
-        return true;
-    }();
-    QVERIFY(skinned);
+    applySkinOnce();
     const QFont font = Skin::font(11);
     // Each letter found by what it adds to the same two lines.
     const QList<int> tail = rowsThatDiffer(labelShot(font, u"у\nИ"_s, scale),
