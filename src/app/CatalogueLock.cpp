@@ -2,6 +2,7 @@
 
 #include "DataFiles.h"
 
+#include "OwnFolder.h"
 #include "StaleLock.h"
 
 #include <QCryptographicHash>
@@ -56,6 +57,20 @@ QString outsideFolder()
     return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
 }
 
+// One name for one folder, however it was reached.
+QString lockNameOf(const QString &dataFolder)
+{
+    const QFileInfo folder(dataFolder);
+    QString key = folder.canonicalFilePath();
+    if (key.isEmpty())
+        key = QDir::cleanPath(folder.absoluteFilePath());
+#ifdef Q_OS_WIN
+    key = key.toLower(); // one folder, whatever the letters' case
+#endif
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+    return u"Lendora-"_s + QString::fromLatin1(hash.toHex().left(32)) + u".lock"_s;
+}
+
 } // namespace
 
 CatalogueLock::CatalogueLock(const QString &dataFolder) : m_inside(dataFolder + fileName())
@@ -67,6 +82,11 @@ CatalogueLock::CatalogueLock(const QString &dataFolder) : m_inside(dataFolder + 
     if (!outside.isEmpty()) {
         m_outside = std::make_unique<QLockFile>(outside);
         m_outside->setStaleLockTime(0);
+    }
+    const QString inUserFolder = userFolderPath(dataFolder);
+    if (!inUserFolder.isEmpty()) {
+        m_inUserFolder = std::make_unique<QLockFile>(inUserFolder);
+        m_inUserFolder->setStaleLockTime(0);
     }
 }
 
@@ -82,22 +102,25 @@ QString CatalogueLock::outsidePath(const QString &dataFolder)
     const QString place = outsideFolder();
     if (place.isEmpty())
         return {};
-    // One name for one folder, however it was reached.
-    const QFileInfo folder(dataFolder);
-    QString key = folder.canonicalFilePath();
-    if (key.isEmpty())
-        key = QDir::cleanPath(folder.absoluteFilePath());
-#ifdef Q_OS_WIN
-    key = key.toLower(); // one folder, whatever the letters' case
-#endif
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
-    return place + u"/Lendora-"_s + QString::fromLatin1(hash.toHex().left(32)) + u".lock"_s;
+    return place + u'/' + lockNameOf(dataFolder);
+}
+
+QString CatalogueLock::userFolderPath(const QString &dataFolder)
+{
+    const QString place = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (place.isEmpty())
+        return {};
+    return place + u"/locks/"_s + lockNameOf(dataFolder);
 }
 
 bool CatalogueLock::take()
 {
     m_heldElsewhere = nullptr;
-    if (takeLock(m_inside) == Outcome::Held) {
+    const QFileInfo before(m_inside.fileName());
+    const QDateTime leftSince =
+        before.isFile() && !before.isSymLink() ? before.lastModified() : QDateTime();
+    const Outcome inside = takeLock(m_inside);
+    if (inside == Outcome::Held) {
         m_heldElsewhere = &m_inside;
         return false;
     }
@@ -106,6 +129,18 @@ bool CatalogueLock::take()
         m_heldElsewhere = m_outside.get();
         return false;
     }
+    // A folder that takes no lock file: the application data folder, which
+    // this user can always write, keeps copies of this computer apart too.
+    if (inside == Outcome::Unavailable && m_inUserFolder &&
+        makeOwnFolders(QFileInfo(m_inUserFolder->fileName()).path()) &&
+        takeLock(*m_inUserFolder) == Outcome::Held) {
+        if (m_outside)
+            m_outside->unlock();
+        m_heldElsewhere = m_inUserFolder.get();
+        return false;
+    }
+    if (m_inside.isLocked())
+        m_cutRunSince = leftSince;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 
@@ -12,7 +13,9 @@
 // Two locks: one in the data folder, which copies on other computers sharing
 // the folder see too, and one in this user's runtime (or temporary) folder,
 // named after the data folder's path, which copies on this computer see also
-// where the data folder takes no new file.
+// where the data folder takes no new file. Where it takes none, a third one
+// of that name in the user's application data folder keeps copies apart
+// also where the runtime or temporary folder takes no lock either.
 class CatalogueLock
 {
 public:
@@ -28,15 +31,24 @@ public:
     bool take();
     // Whether this run holds the lock in the data folder itself.
     bool holdsFolder() const;
+    // When the copy whose lock this run took over had taken it: a copy that
+    // did not end regularly (killed, a power cut) left it. Invalid when there
+    // was none.
+    QDateTime cutRunSince() const { return m_cutRunSince; }
     // The process id of the copy that holds the folder, 0 when unknown.
     qint64 holder() const;
 
     static QString fileName();
     // The lock outside the folder; empty when this user has no place for it.
     static QString outsidePath(const QString &dataFolder);
+    // The lock in the application data folder, for a folder that takes no
+    // lock file.
+    static QString userFolderPath(const QString &dataFolder);
 
 private:
     QLockFile m_inside;
     std::unique_ptr<QLockFile> m_outside;
+    std::unique_ptr<QLockFile> m_inUserFolder;
     const QLockFile *m_heldElsewhere = nullptr;
+    QDateTime m_cutRunSince;
 };

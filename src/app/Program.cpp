@@ -66,12 +66,13 @@ int runOn(const QString &dataFolder)
                                  QDir::toNativeSeparators(dataFolder)));
         return 0;
     }
-    // No other copy saves here now: what killed saves left is garbage.
-    if (lock.holdsFolder()) {
+    // No other copy saves here now: what the saves of a run cut off left is
+    // garbage.
+    if (lock.holdsFolder() && lock.cutRunSince().isValid()) {
         QStringList files{DataFiles::kCatalogue.toString()};
         for (const ListKind kind : kListKinds)
             files << listFileName(kind);
-        removeSaveLeftovers(dataFolder, files);
+        removeSaveLeftovers(dataFolder, files, lock.cutRunSince());
     }
     Program program(dataFolder);
     return program.run();

@@ -126,6 +126,13 @@ std::optional<FileProblem> Catalogue::takeIn(const RescuedCopy &copy)
 Catalogue::PutAway Catalogue::putAway(const RescuedCopy &copy)
 {
     PutAway result;
+    // The side file is the only place of discs just taken in until the
+    // journal that has them is on the disk: a power cut in between would
+    // lose them, or leave them where nothing offers them any more.
+    if (!copy.list && !copy.holdsNothingNew() && !m_store->syncJournal()) {
+        result.failure = FileProblem::of(copy.path, FileProblem::Cause::NotMovedAway);
+        return result;
+    }
     try {
         result.putIn = RescuedCopies::putAway(copy.dataPath, copy.path);
     } catch (const FileError &error) {
@@ -153,6 +160,12 @@ std::optional<FileProblem> Catalogue::readList(ListKind kind)
 
 ReferenceList::ListWrite Catalogue::writeList()
 {
+    if (m_currentUnread && m_list.entries().isEmpty()) {
+        // Shown empty, and nothing entered into it: nothing to keep.
+        ReferenceList::ListWrite nothing;
+        nothing.outcome = ReferenceList::ListWrite::NothingToKeep;
+        return nothing;
+    }
     if (m_currentUnread)
         return m_list.KeepList(m_current, FileProblem::of(m_list.pathOf(m_current),
                                                           FileProblem::Cause::NotReadSoKept));
@@ -235,6 +248,12 @@ std::optional<Note> Catalogue::closeCatalogue()
         written = m_store->save(cataloguePath());
         Q_EMIT saved();
     } catch (const FileError &error) {
+        if (!m_store->changedThisRun()) {
+            // The file holds every disc already, only not in the form this
+            // program writes: nothing is lost, nothing to say.
+            m_store->discardJournal();
+            return std::nullopt;
+        }
         return keepRunsDiscs(error.problem());
     }
     if (written.otherVersionKeptIn.isEmpty())

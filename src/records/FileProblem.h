@@ -32,6 +32,7 @@ struct FileProblem
         Device,
         Socket,
         Special,
+        ForeignLink, // a link that another user made: never followed
     };
 
     QString path;

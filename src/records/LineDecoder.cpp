@@ -39,6 +39,12 @@ QChar *tidy(QChar *begin, QChar *end, QByteArrayView bytes, bool utf16)
 
 } // namespace
 
+bool isDamagedUtf8(QByteArrayView bytes)
+{
+    const Utf8Count count = utf8Count(bytes);
+    return count.damagedBytes < count.characters;
+}
+
 QStringDecoder lineDecoderFor(TextEncoding encoding)
 {
     // Stateless: pieces are decoded one by one, and each ends on a whole
@@ -134,7 +140,17 @@ bool LineDecoder::decideEncoding(bool atEnd)
         }
         const Utf8Shape shape = utf8Shape(held.sliced(m_checked, upTo - m_checked));
         if (shape == Utf8Shape::NotUtf8) {
-            m_encoding = TextEncoding::Ansi;
+            // UTF-8 but for a few damaged bytes, up to the end of the line
+            // with the first of them: read as UTF-8, line by line.
+            qsizetype at = m_checked;
+            for (int length; at < held.size() && (length = utf8CharLength(held.sliced(at))) > 0;)
+                at += length;
+            const qsizetype lineEnd = held.indexOf('\n', at);
+            const bool damaged =
+                isDamagedUtf8(held.first(lineEnd < 0 ? held.size() : lineEnd + 1));
+            m_encoding = damaged ? TextEncoding::Utf8NoMark : TextEncoding::Ansi;
+            if (damaged)
+                m_ansi = lineDecoderFor(TextEncoding::Ansi);
         } else {
             m_nonAscii = m_nonAscii || shape == Utf8Shape::Utf8;
             m_checked = upTo;
@@ -222,6 +238,9 @@ qsizetype LineDecoder::nextPiece(QByteArrayView rest, bool atEnd)
         m_noCutBefore = rest.size() - rest.size() % step;
         return atEnd ? rest.size() : 0;
     };
+    // Line by line where each line decides how it is read.
+    if (m_ansi.isValid())
+        return cut(1, [bytes](qsizetype n) { return bytes[n - 1] == '\n'; });
     switch (*m_encoding) {
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
@@ -234,8 +253,6 @@ qsizetype LineDecoder::nextPiece(QByteArrayView rest, bool atEnd)
             return (high & 0xFC) != 0xD8 && (high | low) != 0;
         });
     }
-    case TextEncoding::Utf8:
-        return cut(1, [bytes](qsizetype n) { return bytes[n - 1] == '\n'; });
     default:
         // After a byte below 0x40: a whole character in UTF-8 (ASCII) and in
         // every code page (no byte of a double byte character is that low).
@@ -253,8 +270,12 @@ void LineDecoder::decodePiece(const QByteArrayView bytes)
         for (QByteArrayView rest = bytes; !rest.isEmpty();) {
             const qsizetype lf = rest.indexOf('\n');
             const QByteArrayView line = lf < 0 ? rest : rest.first(lf + 1);
-            QStringDecoder &decoder = utf8Shape(line) == Utf8Shape::NotUtf8 ? m_ansi : m_decoder;
-            m_out = decoder.appendToBuffer(m_out, line);
+            if (utf8Shape(line) != Utf8Shape::NotUtf8)
+                m_out = m_decoder.appendToBuffer(m_out, line);
+            else if (isDamagedUtf8(line))
+                decodeKeepingDamage(line);
+            else
+                m_out = m_ansi.appendToBuffer(m_out, line);
             rest = rest.sliced(line.size());
         }
     } else {
@@ -263,4 +284,18 @@ void LineDecoder::decodePiece(const QByteArrayView bytes)
     m_out = tidy(from, m_out, bytes, isUtf16(*m_encoding));
     if (m_pieces && m_out != from)
         m_pieces->piece(QStringView(from, m_out));
+}
+
+void LineDecoder::decodeKeepingDamage(QByteArrayView line)
+{
+    while (!line.isEmpty()) {
+        qsizetype whole = 0;
+        for (int length; whole < line.size() && (length = utf8CharLength(line.sliced(whole))) > 0;)
+            whole += length;
+        m_out = m_decoder.appendToBuffer(m_out, line.first(whole));
+        if (whole == line.size())
+            break;
+        *m_out++ = QChar(char16_t(kDamagedByte + uchar(line[whole])));
+        line = line.sliced(whole + 1);
+    }
 }

@@ -23,6 +23,20 @@ inline constexpr ByteOrderMark kByteOrderMarks[] = {
     {"\xFE\xFF", TextEncoding::Utf16BE},
 };
 
+// A byte of a UTF-8 line that begins no character is read as this plus the
+// byte's value (0x80 to 0xFF: ASCII bytes are never damaged), a lone low
+// surrogate, which no well-formed text holds.
+inline constexpr char16_t kDamagedByte = 0xDC00;
+inline bool isDamagedByte(QChar c)
+{
+    return c.unicode() >= kDamagedByte + 0x80 && c.unicode() <= kDamagedByte + 0xFF;
+}
+
+// Whether bytes that are not UTF-8 are UTF-8 but for a few damaged bytes
+// (fewer than the well-formed characters beyond ASCII) rather than text in a
+// code page, where a letter beyond ASCII practically never forms UTF-8.
+bool isDamagedUtf8(QByteArrayView bytes);
+
 // A decoder for the text after a line file's mark: a second mark is text.
 QStringDecoder lineDecoderFor(TextEncoding encoding);
 
@@ -45,13 +59,18 @@ public:
 //
 // The encoding is the one its mark names; without a mark, UTF-8 when the
 // bytes as a whole are UTF-8 (Notepad's default: text in a code page
-// practically never forms valid UTF-8), else the ANSI code page. A UTF-8
-// file's line that is not UTF-8 (an older program wrote it in the code page)
-// is read in the code page, so no letter of it turns into a replacement
-// character. NUL characters (a damaged copy) are dropped, the text after
-// them kept; half a UTF-16 character at the end is ignored, and half a
-// surrogate pair, which no encoding writes back, reads as the replacement
-// character, which every UTF can.
+// practically never forms valid UTF-8) or UTF-8 but for a few damaged bytes
+// (see below), else the ANSI code page. A UTF-8 file's line that is not
+// UTF-8 is read line by line: one that an older program wrote in the code
+// page is read in the code page, so no letter of it turns into a replacement
+// character; one that is UTF-8 but for a few bytes (a stray byte, a letter
+// cut off at the end) stays UTF-8, and each damaged byte alone becomes
+// kDamagedByte plus its value, a lone surrogate that LineFile writes back as
+// that very byte: a line nobody changed is written as it was. NUL
+// characters (a damaged copy) are dropped, the text after them kept; half a
+// UTF-16 character at the end is ignored, and half a surrogate pair, which
+// no encoding writes back, reads as the replacement character, which every
+// UTF can.
 class LineDecoder
 {
 public:
@@ -75,6 +94,7 @@ private:
     void decodeHeld(bool atEnd);
     qsizetype nextPiece(QByteArrayView rest, bool atEnd);
     void decodePiece(QByteArrayView bytes);
+    void decodeKeepingDamage(QByteArrayView line);
     qsizetype requiredSpace(qsizetype bytes) const;
     void makeRoom(qsizetype bytes);
 
@@ -88,7 +108,7 @@ private:
     qsizetype m_noCutBefore = 0; // where the search for a piece's end goes on
     std::optional<TextEncoding> m_encoding;
     QStringDecoder m_decoder;
-    QStringDecoder m_ansi; // a UTF-8 file's lines in the code page
+    QStringDecoder m_ansi; // a UTF-8 file's lines in the code page; valid: line by line
     QString m_text;
     QChar *m_out = nullptr; // where the next piece's text goes
     QChar *m_end = nullptr; // the end of the text's storage

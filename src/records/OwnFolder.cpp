@@ -17,3 +17,8 @@ std::optional<FileProblem> makeOwnFolder(const QString &folder)
     SafeFile::syncFolderOf(folder);
     return std::nullopt;
 }
+
+bool makeOwnFolders(const QString &folder)
+{
+    return SafeFile::makeFolders(folder);
+}

@@ -11,3 +11,7 @@
 // there now (made by another copy meanwhile too); otherwise why the system
 // refused, naming the folder above it.
 std::optional<FileProblem> makeOwnFolder(const QString &folder);
+
+// Makes folder and every missing folder above it the same way; false when it
+// cannot be made.
+bool makeOwnFolders(const QString &folder);

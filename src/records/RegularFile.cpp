@@ -10,6 +10,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -21,6 +22,13 @@ using Kind = FileProblem::Kind;
 std::optional<Kind> otherKind(const QString &path)
 {
 #ifdef Q_OS_UNIX
+    // A link that another user put at a data file's name (in a folder that
+    // others may write) would have this user read, write or make whatever it
+    // leads to: only this user's own links, and root's, are followed.
+    struct stat link = {};
+    if (::lstat(QFile::encodeName(path).constData(), &link) == 0 && S_ISLNK(link.st_mode) &&
+        link.st_uid != ::geteuid() && link.st_uid != 0)
+        return Kind::ForeignLink;
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt; // missing, or unreachable: opening it tells why

@@ -13,7 +13,8 @@ class QFile;
 // nor written, and the user is told what it is.
 //
 // Throws FileError when something other than a regular file stands at path
-// (links are followed); a missing path is no error.
+// (links are followed, but for one that another user made: on Unix only this
+// user's and root's); a missing path is no error.
 void requireRegularFile(const QString &path);
 
 // The regular file at path, open for reading. Throws FileError when

@@ -118,7 +118,7 @@ QString putAway(const QString &dataPath, const QString &sidePath)
                             .fileName()
                             .chopped(QFileInfo(dataPath).fileName().size());
     const QString folder = putAwayFolder(dataPath) + u'/';
-    QDir().mkpath(folder);
+    SafeFile::makeFolders(folder);
     const QString name = key + QFileInfo(sidePath).fileName();
     const QString target =
         QFileInfo::exists(folder + name) ? SideFile::freePath(folder, name) : folder + name;

@@ -9,7 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-QStringList removeSaveLeftovers(const QString &folder, const QStringList &fileNames)
+QStringList removeSaveLeftovers(const QString &folder, const QStringList &fileNames,
+                                const QDateTime &runSince)
 {
     QStringList prefixes;
     for (const QString &name : fileNames)
@@ -24,6 +25,9 @@ QStringList removeSaveLeftovers(const QString &folder, const QStringList &fileNa
     for (const QFileInfo &entry : entries) {
         if (!leftover.match(entry.fileName()).hasMatch() || !entry.isFile() || entry.isSymLink())
             continue;
+        // FAT keeps times to 2 seconds: a save made at once after the start.
+        if (entry.lastModified() < runSince.addSecs(-2))
+            continue; // from before that run: not its save's
         if (QFile::remove(entry.filePath()))
             removed << entry.fileName();
     }

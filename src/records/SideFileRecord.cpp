@@ -82,7 +82,7 @@ bool write(const QString &dataPath, const QList<Entry> &entries)
             QFile::remove(record);
             return true;
         }
-        QDir().mkpath(QFileInfo(record).absolutePath());
+        SafeFile::makeFolders(QFileInfo(record).absolutePath());
         SafeFile::write(record, bytes);
         return true;
     } catch (const FileError &) {

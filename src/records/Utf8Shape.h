@@ -15,3 +15,17 @@ enum class Utf8Shape
 // next to nothing. Well-formed as Unicode defines it: no overlong forms, no
 // surrogates, nothing above U+10FFFF, exactly what the UTF-8 decoder takes.
 Utf8Shape utf8Shape(QByteArrayView bytes);
+
+// The length of the well-formed character that bytes begin with (1 for
+// ASCII); 0 when their first byte begins none, as a stray or damaged byte.
+int utf8CharLength(QByteArrayView bytes);
+
+// How many well-formed characters beyond ASCII, and how many bytes that begin
+// none, a run of bytes holds (a damaged byte is counted, and the search goes
+// on after it).
+struct Utf8Count
+{
+    qsizetype characters = 0;
+    qsizetype damagedBytes = 0;
+};
+Utf8Count utf8Count(QByteArrayView bytes);

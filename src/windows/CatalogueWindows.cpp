@@ -23,6 +23,9 @@ void CatalogueWindows::open()
 
 QList<Notice> CatalogueWindows::close()
 {
+    // However the run ends (Alt+F4, a termination signal, the session's
+    // end), a title typed in place is kept.
+    m_mainWindow.commitTypedText();
     return CatalogueBoxes::close(m_catalogue);
 }
 

@@ -116,6 +116,17 @@ void DiscTable::scrollToRow(int row)
     scrollTo(model()->index(row, 0));
 }
 
+void DiscTable::commitTitleEdit()
+{
+    if (state() != EditingState)
+        return;
+    const auto editors = viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
+    for (QLineEdit *editor : editors) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void DiscTable::continueFromRemovedRow(int removedRow)
 {
     m_removedRow = removedRow;

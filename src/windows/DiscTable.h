@@ -75,6 +75,10 @@ public:
     void continueFromRemovedRow(int removedRow);
     // Scrolls the row into view at once, also a row just added.
     void scrollToRow(int row);
+    // A title being changed in place goes to the catalogue now, as Enter
+    // would put it there: for the end of the run, however it comes.
+    void commitTitleEdit();
+    bool editsTitle() const { return state() == EditingState; }
 
 Q_SIGNALS:
     void doubleClickedAnywhere();

@@ -327,6 +327,11 @@ void MainWindow::replaceSelectedDisc(const DiscEntry &disc)
     refreshView();
 }
 
+void MainWindow::commitTypedText()
+{
+    m_discTable->commitTitleEdit();
+}
+
 void MainWindow::refreshView()
 {
     m_discTable->viewport()->repaint();
@@ -427,7 +432,10 @@ void MainWindow::updateCommandStates()
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // A title being changed in place keeps the keys (after the refusal of a
+    // "|", say): the window gives the focus back to it itself.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        !m_discTable->editsTitle())
         m_discTable->setFocus();
     QMainWindow::changeEvent(event);
 }

@@ -38,6 +38,9 @@ public:
     void appendDisc(const DiscEntry &disc);
     void replaceSelectedDisc(const DiscEntry &disc);
     void refreshView();
+    // What the user typed but did not confirm yet goes to the catalogue: the
+    // run ends.
+    void commitTypedText();
 
 Q_SIGNALS:
     // The commands that open another window; the run connects each to its

@@ -61,8 +61,14 @@ void guardLineEdit(QLineEdit *edit, std::function<QString()> field)
         QTimer::singleShot(0, edit, [edit, field] {
             const QPointer<QLineEdit> alive(edit);
             showMessage(edit->window(), refusal(field()));
-            if (alive)
-                alive->setProperty("refusing", false);
+            if (!alive)
+                return;
+            alive->setProperty("refusing", false);
+            // The edit goes on where it was: the keys go back to it.
+            if (alive->isVisible()) {
+                alive->activateWindow();
+                alive->setFocus(Qt::OtherFocusReason);
+            }
         });
     });
 }

@@ -69,6 +69,8 @@ QString kindName(FileProblem::Kind kind)
         return u"устройство"_s;
     case FileProblem::Kind::Socket:
         return u"сокет"_s;
+    case FileProblem::Kind::ForeignLink:
+        return u"ссылка, которую создал другой пользователь"_s;
     case FileProblem::Kind::Special:
         break;
     }
@@ -156,7 +158,10 @@ QString reason(const FileProblem &problem)
         return u"Ошибка ввода-вывода на диске."_s;
     case Cause::NotRegularFile: {
         QString what = kindName(problem.kind);
-        if (!problem.linkTarget.isEmpty())
+        if (problem.kind == FileProblem::Kind::ForeignLink && !problem.linkTarget.isEmpty())
+            what = u"ссылка на «%1», которую создал другой пользователь"_s.arg(
+                shown(problem.linkTarget));
+        else if (!problem.linkTarget.isEmpty())
             what += u" (ссылка на «%1»)"_s.arg(shown(problem.linkTarget));
         return u"Это не обычный файл, а %1. Программа такой файл не читает и не "
                u"перезаписывает."_s.arg(what);

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void catalogueThatCannotBeWrittenGoesHome();
     void listThatCannotBeWrittenGoesHome();
     void nowhereToKeepTheRunsDiscs();
+    void kioskRunThatChangesNothing();
     void startedFromAnArchive();
     void folderThatCannotExist();
     void dataFilesThatAreFolders();
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void secondCopyOfTheProgram();
     void copiesSeeEachOtherWhereNoLockFileCanBeMade();
     void leftoversOfKilledSavesAreRemoved();
+    void linksPlantedByAnotherUser();
 };
 
 void TestFaults::initTestCase()
@@ -149,6 +151,28 @@ void TestFaults::folderThatTakesNoNewFile()
         QVERIFY(!first.holdsFolder());
         QVERIFY(!CatalogueLock(run.folder()).take());
     }
+    // Nor where this user has no place outside it for that lock either (no
+    // runtime folder, a temporary folder that takes no new file): the lock in
+    // the application data folder keeps it off.
+    {
+        QTemporaryDir noTemporaries;
+        QVERIFY(forbidNewFiles(noTemporaries.path()));
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporaries = qgetenv("TMPDIR");
+        auto environmentBack = qScopeGuard([&] {
+            allowNewFiles(noTemporaries.path());
+            runtime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", runtime);
+            temporaries.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporaries);
+        });
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(noTemporaries.path()));
+        CatalogueLock first(run.folder());
+        QVERIFY(first.take());
+        QVERIFY(!first.holdsFolder());
+        QVERIFY(QFileInfo::exists(CatalogueLock::userFolderPath(run.folder())));
+        QVERIFY(!CatalogueLock(run.folder()).take());
+    }
+    QVERIFY(!QFileInfo::exists(CatalogueLock::userFolderPath(run.folder())));
     run.start(); // only the missing Types.dat cannot be made
     QCOMPARE(run.boxes.texts().size(), 1);
     QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kTypes));
@@ -277,6 +301,34 @@ void TestFaults::nowhereToKeepTheRunsDiscs()
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
 }
 
+// A kiosk account (no home folder) on a writable catalogue with LF line ends
+// in a folder that takes no new file: the catalogue could be written in
+// place but for the copy of its old content, which has nowhere to go; and a
+// run that changed nothing loses nothing, so its end says nothing.
+void TestFaults::kioskRunThatChangesNothing()
+{
+    ProgramFixture run;
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\nF|G|H|I|J\n");
+    for (const QString &list : {DataFiles::kPeople.toString(), DataFiles::kTypes.toString(),
+                                DataFiles::kContent.toString()})
+        run.write(list, "X\r\n");
+    auto restore = qScopeGuard([&] { allowNewFiles(run.folder()); });
+    if (!forbidNewFiles(run.folder()))
+        QSKIP("this user may write anywhere; the unprivileged run covers this case");
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(run.file(u"no-such-home"_s)));
+    auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
+
+    run.start();
+    QCOMPARE(run.boxes.asked.size(), 1);
+    const QString start = run.boxes.asked[0].text;
+    QVERIFY2(start.contains(u"копию прежнего содержимого негде сохранить"_s), qPrintable(start));
+    QVERIFY2(!start.contains(u"сохранить. Нет прав на запись"_s), qPrintable(start));
+    run.stop();
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\nF|G|H|I|J\n"_ba);
+}
+
 void TestFaults::folderThatCannotExist()
 {
     QTemporaryDir dir;
@@ -299,11 +351,11 @@ void TestFaults::folderThatCannotExist()
     QVERIFY2(boxes.asked[2].text.contains(QDir::toNativeSeparators(kept)),
              qPrintable(boxes.asked[2].text));
     QCOMPARE(readFile(kept), cp1251(u"Иван\r\n"_s));
-    // At the end only the catalogue's box: the list is where the last one said.
+    // At the end no box: the list is where the last one said, and the run
+    // changed no disc of the catalogue that the start said cannot be saved.
     program->finish();
     program.reset();
-    QCOMPARE(boxes.asked.size(), 4);
-    QVERIFY2(boxes.asked[3].text.contains(DataFiles::kCatalogue), qPrintable(boxes.asked[3].text));
+    QCOMPARE(boxes.asked.size(), 3);
     QCOMPARE(readFile(file), "x"_ba);
 }
 
@@ -325,7 +377,9 @@ void TestFaults::dataFilesThatAreFolders()
     discDialog()->hide();
 
     run.stop(); // the people list is not written over the folder
-    QCOMPARE(run.boxes.asked.size(), 3);
+    // Nothing was entered into it: nothing to keep elsewhere, nothing to say.
+    QCOMPARE(run.boxes.asked.size(), 2);
+    QVERIFY(!QFileInfo::exists(run.file(u"Peoples-1.dat"_s)));
     QVERIFY(QFileInfo(run.file(u"%1/inside"_s.arg(DataFiles::kPeople))).isDir());
     QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray());
 }
@@ -478,7 +532,12 @@ void TestFaults::specialListFilesAtStart()
     discDialog()->prepareForAdding();
     discDialog()->show(); // reads all three lists
     discDialog()->hide();
+    const qsizetype boxesBeforeEnd = run.boxes.asked.size();
     run.stop();
+    // Nothing was entered into the list shown empty: the end keeps nothing
+    // and says nothing of it.
+    QCOMPARE(run.boxes.asked.size(), boxesBeforeEnd);
+    QCOMPARE(QDir(run.folder()).entryList({u"*-1.dat"_s}), QStringList());
 
     // The list editor reads the people list at start, the disc dialog every
     // list when shown; each says what stands there, and nothing replaces it.
@@ -612,8 +671,25 @@ void TestFaults::leftoversOfKilledSavesAreRemoved()
         u"Collection.dat.bAckup"_s, u"Peoples.dat.ToMama"_s,           u"Types.dat.XmasCD"_s,
         u"Collection.dat.mEXTNh"_s, u"Collection.dat.backup"_s,        u"Collection-1.dat"_s,
         u"notes.txt.AbCdEf"_s,      u"notes.txt.Lendora-temp-AbCdEf"_s};
+    // The lock of the run that was killed, left behind.
+    {
+        QLockFile killed(folder.filePath(u"model.lock"_s));
+        QVERIFY(killed.tryLock(0));
+        writeFile(folder.filePath(DataFiles::kLock.toString()),
+                  readFile(folder.filePath(u"model.lock"_s)));
+    }
     for (const QString &name : leftovers + users)
         writeFile(folder.filePath(name), "A|B|C|D|E\r\n");
+    // Named as the program names its temporaries, but there a day before
+    // the run that was killed: the user's.
+    const QString usersOwn = folder.filePath(u"Collection.dat.Lendora-temp-abc123"_s);
+    writeFile(usersOwn, "mine");
+    {
+        QFile file(usersOwn);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                 QFileDevice::FileModificationTime));
+    }
     // A link and a folder are no leftover, whatever their names.
     QVERIFY(
         QFile::link(u"notes.txt.AbCdEf"_s, folder.filePath(u"Peoples.dat.Lendora-temp-AbCdEg"_s)));
@@ -630,13 +706,63 @@ void TestFaults::leftoversOfKilledSavesAreRemoved()
                                                u"Peoples.dat.Lendora-temp-AbCdEg"_s,
                                                DataFiles::kTypes.toString(),
                                                u"Types.dat.Lendora-temp-AbCdEf"_s,
+                                               u"Collection.dat.Lendora-temp-abc123"_s,
                                                u"lendora"_s};
     expected.sort();
     QCOMPARE(entriesOf(folder.path()), expected);
     for (const QString &name : users)
         QCOMPARE(readFile(folder.filePath(name)), "A|B|C|D|E\r\n"_ba);
     QCOMPARE(readFile(folder.filePath(u"Peoples.dat.Lendora-temp-AbCdEg"_s)), "A|B|C|D|E\r\n"_ba);
+    QCOMPARE(readFile(usersOwn), "mine"_ba);
     QCOMPARE(readFile(folder.filePath(DataFiles::kCatalogue.toString())), "A|B|C|D|E\r\n"_ba);
+}
+
+// In a folder others may write, another user puts links at the names of the
+// data files: none is followed, so nothing of this user's is read, copied,
+// written or made through them; each is said.
+void TestFaults::linksPlantedByAnotherUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can make a link that belongs to another user");
+    ProgramFixture run;
+    QTemporaryDir victim; // this user's own files elsewhere
+    const QString secret = victim.filePath(u"secret.txt"_s);
+    const QString other = victim.filePath(u"other.txt"_s);
+    const QString missing = victim.filePath(u"made-through-a-link.txt"_s);
+    writeFile(secret, "secret\n");
+    writeFile(other, "Line one\nLine two\n");
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
+    const QList<std::pair<QString, QString>> planted{
+        {u"Collection.dat.journal"_s, secret},
+        {DataFiles::kPeople.toString(), other},
+        {DataFiles::kTypes.toString(), missing}};
+    for (const auto &[name, target] : planted) {
+        QVERIFY(QFile::link(target, run.file(name)));
+        QCOMPARE(::lchown(QFile::encodeName(run.file(name)).constData(), 65534, 65534), 0);
+    }
+
+    run.start();
+    const QString texts = run.boxes.texts().join(u'\n');
+    for (const auto &[name, target] : planted) {
+        QVERIFY2(texts.contains(run.file(name)), qPrintable(texts));
+        QVERIFY2(texts.contains(u"ссылка на «%1», которую создал другой пользователь"_s.arg(target)),
+                 qPrintable(texts));
+    }
+    QCOMPARE(mainWindow()->discs()->count(), 1);
+    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
+    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Oleg"_s);
+    clickCommand(listEditor(), "applyButton");
+    run.stop();
+
+    QCOMPARE(readFile(secret), "secret\n"_ba);
+    QCOMPARE(readFile(other), "Line one\nLine two\n"_ba);
+    QVERIFY(!QFileInfo::exists(missing));
+    for (const auto &[name, target] : planted)
+        QCOMPARE(QFileInfo(run.file(name)).symLinkTarget(), target);
+    // Nothing of the secret beside the catalogue; the run's disc is saved.
+    for (const QString &name : QDir(run.folder()).entryList(QDir::Files | QDir::NoSymLinks))
+        QVERIFY2(!readFile(run.file(name)).contains("secret"), qPrintable(name));
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
 }
 
 QTEST_MAIN(TestFaults)

@@ -12,11 +12,12 @@
 #include "RunWindows.h"
 #include "SmallFileSystem.h"
 #include "SpeedButton.h"
+#include "SystemCallTrace.h"
+#include "RescuedCopies.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void cutInPlaceWriteIsUndoneOnlyOntoItsFile_data();
     void cutInPlaceWriteIsUndoneOnlyOntoItsFile();
     void foldersMadeSurviveAPowerCut();
+    void takingInSurvivesAPowerCut();
     void unreadableJournalIsKeptAndSaid();
 };
 
@@ -263,6 +265,28 @@ bool linkCatalogue(const QString &catalogue, const QString &link)
            0;
 }
 
+// The first folder made under root among calls that a power cut could still
+// take away while something in it was synced, with that call; empty when
+// none.
+QString folderLostUnderSyncedFile(const QList<SystemCallTrace::Call> &calls, const QString &root)
+{
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind != SystemCallTrace::Call::Sync)
+            continue;
+        for (const QString &name : SystemCallTrace::unsyncedNames(calls, i)) {
+            const bool folderMade =
+                name.startsWith(root + u'/') &&
+                std::any_of(calls.cbegin(), calls.cbegin() + i, [&](auto &c) {
+                    return c.kind == SystemCallTrace::Call::MakeFolder && c.path == name;
+                });
+            if (folderMade &&
+                (calls[i].path == name || calls[i].path.startsWith(name + u'/')))
+                return name + u" (under "_s + calls[i].path + u')';
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile_data()
@@ -364,10 +388,7 @@ void TestKilledRun::foldersMadeSurviveAPowerCut()
     QProcess program;
     program.setProcessEnvironment(programEnvironment(dataHome));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(strace, {u"-y"_s, u"-o"_s, trace, u"-e"_s,
-                           u"trace=mkdir,mkdirat,fsync,fdatasync,rename,renameat,renameat2,write,"
-                           u"pwrite64,ftruncate"_s,
-                           exe});
+    program.start(strace, {u"-y"_s, u"-o"_s, trace, u"-e"_s, SystemCallTrace::kCalls, exe});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(DataFiles::kContent.toString())), 30000);
     const QByteArray children =
@@ -380,45 +401,103 @@ void TestKilledRun::foldersMadeSurviveAPowerCut()
     // A name in a folder survives a power cut once the folder was synced
     // after it was made: every folder made, and the rescue copy's own name,
     // before the first byte of the catalogue is written over.
-    const QList<QByteArray> calls = readFile(trace).split('\n');
-    const QRegularExpression mkdirCall(u"^mkdir(?:at)?\\((?:[^,]*, )?\"([^\"]+)\".*= 0$"_s);
-    // A synced file that has no name yet shows as "#inode (deleted)".
-    const QRegularExpression fsyncCall(
-        u"^f(?:data)?sync\\(\\d+<([^>]+)>(?:\\(deleted\\))?\\) += 0$"_s);
-    const QRegularExpression renameCall(
-        u"^rename(?:at2?)?\\((?:[^,]*, )?\"([^\"]+)\", (?:[^,]*, )?\"([^\"]+)\".*= 0$"_s);
-    const QRegularExpression writeCall(u"^(?:write|pwrite64|ftruncate)\\(\\d+<([^>]+)>"_s);
-    QStringList unsynced; // names made whose folder was not synced since
-    QStringList syncedFiles;
+    const QList<SystemCallTrace::Call> calls = SystemCallTrace::parse(readFile(trace));
     QString copy;
     qsizetype firstWrite = -1;
+    QStringList syncedFiles;
     for (qsizetype i = 0; i < calls.size() && firstWrite < 0; ++i) {
-        const QString call = QString::fromUtf8(calls[i]);
-        if (const auto made = mkdirCall.match(call); made.hasMatch()) {
-            if (made.captured(1).startsWith(home.filePath(u"made"_s)))
-                unsynced << made.captured(1);
-        } else if (const auto synced = fsyncCall.match(call); synced.hasMatch()) {
-            syncedFiles << synced.captured(1);
-            unsynced.removeIf(
-                [&](const QString &name) { return QFileInfo(name).path() == synced.captured(1); });
-        } else if (const auto renamed = renameCall.match(call); renamed.hasMatch()) {
+        const SystemCallTrace::Call &call = calls[i];
+        if (call.kind == SystemCallTrace::Call::Sync) {
+            syncedFiles << call.path;
+        } else if (call.kind == SystemCallTrace::Call::Rename) {
             // The rescue copy counts once its bytes were synced before it
             // got its name.
-            const QString folderOfCopy = QFileInfo(renamed.captured(2)).path() + u'/';
-            if (renamed.captured(2).endsWith(u"-Collection.dat"_s) &&
+            const QString folderOfCopy = QFileInfo(call.target).path() + u'/';
+            if (call.target.endsWith(u"-Collection.dat"_s) &&
                 std::any_of(syncedFiles.cbegin(), syncedFiles.cend(),
                             [&](const QString &file) { return file.startsWith(folderOfCopy); }))
-                unsynced << (copy = renamed.captured(2));
-        } else if (const auto written = writeCall.match(call); written.hasMatch()) {
-            if (written.captured(1) == catalogue)
-                firstWrite = i;
+                copy = call.target;
+        } else if (call.kind == SystemCallTrace::Call::Write && call.path == catalogue) {
+            firstWrite = i;
         }
     }
     QVERIFY2(firstWrite >= 0, "the catalogue was not written in place");
     QVERIFY2(!copy.isEmpty(), "no rescue copy was made, synced and named before");
+    QStringList unsynced = SystemCallTrace::unsyncedNames(calls, firstWrite);
+    unsynced.removeIf([&](const QString &name) {
+        return name != copy && !name.startsWith(home.filePath(u"made"_s));
+    });
     QVERIFY2(unsynced.isEmpty(), qPrintable(u"lost in a power cut: "_s + unsynced.join(u", "_s)));
+    const QString lost = folderLostUnderSyncedFile(calls, home.filePath(u"made"_s));
+    QVERIFY2(lost.isEmpty(), qPrintable(u"folder lost in a power cut: "_s + lost));
     QVERIFY(QFileInfo(dataHome + u"/Lendora/unfinished"_s).isDir());
 }
+void TestKilledRun::takingInSurvivesAPowerCut()
+{
+    if (!SystemCallTrace::available())
+        QSKIP("strace is not installed");
+    // A home whose folders are all still to be made.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    qputenv("HOME", QFile::encodeName(home.filePath(u"made/by"_s)));
+    SystemCallTrace trace;
+    QVERIFY(trace.attach());
+
+    // A run that adds N while another program writes X and Y: that version
+    // is kept as Collection-1.dat; the next start takes it in.
+    ProgramFixture run;
+    const QByteArray a = "A|CD-R|Music|Ann|01.01.2026\r\n";
+    run.write(DataFiles::kCatalogue, a);
+    run.start();
+    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"DVD-R"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s});
+    run.write(DataFiles::kCatalogue, a + "X|CD-R|||\r\nY|CD-R|||\r\n");
+    run.stop();
+    const QString side = run.file(u"Collection-1.dat"_s);
+    QVERIFY(QFile::exists(side));
+    run.boxes.asked.clear();
+    run.boxes.answers = {QMessageBox::Yes};
+    run.start();
+    const QList<SystemCallTrace::Call> calls = trace.detach();
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(mainWindow()->discs()->count(), 4);
+    QVERIFY(!QFile::exists(side));
+
+    // From the first call that may take the side file out of what the next
+    // start offers (its removal, a change of the record of side files), the
+    // journal holding X and Y must be on the disk, under its name.
+    const QString journal = run.file(u"Collection.dat.journal"_s);
+    const QString record =
+        QFileInfo(RescuedCopies::putAwayFolder(run.file(DataFiles::kCatalogue))).path() +
+        u"/side-files/"_s;
+    qsizetype undone = -1;
+    for (qsizetype i = 0; i < calls.size() && undone < 0; ++i) {
+        const SystemCallTrace::Call &call = calls[i];
+        const bool sideGoes = call.kind == SystemCallTrace::Call::Remove && call.path == side;
+        const bool recordChanges =
+            (call.kind == SystemCallTrace::Call::Rename && call.target.startsWith(record)) ||
+            (call.kind == SystemCallTrace::Call::Remove && call.path.startsWith(record));
+        // Only after the journal was made: the first run noted the side file.
+        const bool journalMade = std::any_of(calls.cbegin(), calls.cbegin() + i, [&](auto &c) {
+            return c.kind == SystemCallTrace::Call::MakeFile && c.path == journal;
+        });
+        if (journalMade && (sideGoes || recordChanges))
+            undone = i;
+    }
+    QVERIFY2(undone >= 0, "the side file was not put away");
+    QVERIFY2(SystemCallTrace::synced(calls, undone, journal),
+             "the side file went before the journal that took it in was synced");
+    QVERIFY(!SystemCallTrace::unsyncedNames(calls, undone).contains(journal));
+    // And no folder made on the way (the application data folder and the
+    // ones above it, side-files, taken-in) can be lost under what was synced.
+    const QString lost = folderLostUnderSyncedFile(calls, home.filePath(u"made"_s));
+    QVERIFY2(lost.isEmpty(), qPrintable(u"folder lost in a power cut: "_s + lost));
+    QVERIFY(std::any_of(calls.cbegin(), calls.cend(), [](auto &c) {
+        return c.kind == SystemCallTrace::Call::MakeFolder && c.path.endsWith(u"/taken-in"_s);
+    }));
+    run.stop();
+}
+
 void TestKilledRun::unreadableJournalIsKeptAndSaid()
 {
     // What a power cut can leave of a journal on some file systems: its

@@ -7,6 +7,7 @@
 #include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
+#include "TerminationSignals.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void cleanup();
     void quitEndsTheRun();
     void quitByAltF4();
+    void titleTypedInPlaceIsKept_data();
+    void titleTypedInPlaceIsKept();
     void platformTextsAreRussian();
 
 private:
@@ -78,6 +82,43 @@ void TestRun::quitByAltF4()
     QTimer::singleShot(0, [] { QTest::keyClick(discTable(), Qt::Key_F4, Qt::AltModifier); });
     QCOMPARE(m_run->run(), 0);
     QVERIFY(m_run->boxes.asked.isEmpty());
+}
+
+void TestRun::titleTypedInPlaceIsKept_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("Alt+F4") << u"Alt+F4"_s;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a termination signal (the session ends)") << u"SIGTERM"_s;
+#endif
+}
+
+// A title typed in place and not yet confirmed goes to the catalogue however
+// the run ends.
+void TestRun::titleTypedInPlaceIsKept()
+{
+    QFETCH(QString, end);
+#ifdef Q_OS_WIN
+    if (end == u"Alt+F4"_s)
+        QSKIP("Windows turns Alt+F4 into the close box itself");
+#endif
+    handleTerminationRequests();
+    QTimer::singleShot(0, [end] {
+        discTable()->setCurrentIndex(discTable()->model()->index(1, 0));
+        QTest::keyClick(discTable(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"Typed"_s);
+        if (end == u"SIGTERM"_s)
+            std::raise(SIGTERM);
+        else
+            QTest::keyClick(editor, Qt::Key_F4, Qt::AltModifier);
+    });
+    QCOMPARE(m_run->run(), 0);
+    m_run->stop();
+    QCOMPARE(m_run->read(DataFiles::kCatalogue),
+             "A|CD-R|c|p|d\r\nTyped|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
 }
 
 void TestRun::platformTextsAreRussian()

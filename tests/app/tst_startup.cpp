@@ -65,6 +65,7 @@ private Q_SLOTS:
     void unreadableCatalogueIsNotReplaced();
     void unreadableCatalogueCanBeTriedAgain_data();
     void unreadableCatalogueCanBeTriedAgain();
+    void catalogueHeldAgainstWritingIsSaidAtStart();
     void archiveCopyIsKnownByItsFolder_data();
     void archiveCopyIsKnownByItsFolder();
     void startedFromAnArchiveTouchesNothing();
@@ -258,6 +259,32 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
     run.stop();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+}
+
+// Held open by another program that lets it be read but not written: the
+// start says so, as it says of any catalogue that cannot be saved.
+void TestStartup::catalogueHeldAgainstWritingIsSaidAtStart()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only Windows lets a program hold a file against others");
+#else
+    ProgramFixture run;
+    run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
+    const HANDLE held = ::CreateFileW(
+        QDir::toNativeSeparators(run.file(DataFiles::kCatalogue)).toStdWString().c_str(),
+        GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    auto release = qScopeGuard([held] { ::CloseHandle(held); });
+    run.start();
+    QCOMPARE(mainWindow()->discs()->count(), 1);
+    QCOMPARE(run.boxes.asked.size(), 1);
+    QVERIFY2(run.boxes.asked[0].text.contains(u"не удастся сохранить"_s) &&
+                 run.boxes.asked[0].text.contains(u"занят другой программой"_s),
+             qPrintable(run.boxes.asked[0].text));
+    release.dismiss();
+    ::CloseHandle(held);
+    run.stop();
+#endif
 }
 
 void TestStartup::archiveCopyIsKnownByItsFolder_data()

@@ -240,6 +240,9 @@ void TestCatalogueStore::unreadableJournalIsKeptAside_data()
     QTest::newRow("a second first line") << u"second header"_s << true;
     QTest::newRow("an add with five fields") << u"five fields"_s << true;
     QTest::newRow("4096 zero bytes") << u"zeros"_s << true;
+    // What some file systems leave after a power cut: the length of the
+    // lines written, zeros in their place.
+    QTest::newRow("its first line whole, the rest zeroed") << u"zeroed after header"_s << true;
     QTest::newRow("random bytes") << u"random"_s << true;
     QTest::newRow("random bytes, no line break") << u"random line"_s << true;
     // Provably no change in it.
@@ -263,6 +266,8 @@ void TestCatalogueStore::unreadableJournalIsKeptAside()
         first = QByteArray(first.size() - 1, '\0') + '\n';
     else if (damage == u"second header"_s)
         lines.insert(1, lines[0]);
+    else if (damage == u"zeroed after header"_s)
+        lines = {lines[0], QByteArray(lines[1].size() + lines[2].size() + lines[3].size(), '\0')};
     else if (damage == u"five fields"_s)
         first = checkedLine(first.first(first.lastIndexOf('\t')).split('\t').first(5).join('\t'));
     QByteArray bytes = lines.join();

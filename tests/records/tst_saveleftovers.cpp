@@ -70,7 +70,9 @@ void TestSaveLeftovers::removesOnlyLeftovers()
 
     const QStringList names{DataFiles::kCatalogue.toString(), DataFiles::kPeople.toString(),
                             DataFiles::kContent.toString(), DataFiles::kTypes.toString()};
-    QCOMPARE(removeSaveLeftovers(dir.path(), names), removed ? QStringList{name} : QStringList());
+    const QDateTime runSince = QDateTime::currentDateTime().addSecs(-60);
+    QCOMPARE(removeSaveLeftovers(dir.path(), names, runSince),
+             removed ? QStringList{name} : QStringList());
     QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
     QCOMPARE(TestSupport::readFile(target), "kept"_ba);
 }
@@ -91,11 +93,24 @@ void TestSaveLeftovers::leftoverOfARealSave()
         left << QFileInfo(temporary.fileName()).fileName();
     }
     left.sort();
-    QStringList removed = removeSaveLeftovers(dir.path(), {DataFiles::kCatalogue.toString()});
+    // A file of such a name from before the run that was cut off is the
+    // user's own.
+    const QString users = dir.filePath(SafeFile::temporaryPrefix(DataFiles::kCatalogue.toString()) +
+                                       u"abc123"_s);
+    TestSupport::writeFile(users, "mine");
+    {
+        QFile file(users);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                 QFileDevice::FileModificationTime));
+    }
+    QStringList removed = removeSaveLeftovers(dir.path(), {DataFiles::kCatalogue.toString()},
+                                              QDateTime::currentDateTime().addSecs(-60));
     removed.sort();
     QCOMPARE(removed, left);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-             QStringList{DataFiles::kCatalogue.toString()});
+             (QStringList{DataFiles::kCatalogue.toString(), QFileInfo(users).fileName()}));
+    QCOMPARE(TestSupport::readFile(users), "mine"_ba);
     QCOMPARE(TestSupport::readFile(path), "A|B|C|D|E\r\n"_ba);
 }
 

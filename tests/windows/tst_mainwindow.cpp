@@ -441,8 +441,15 @@ void TestMainWindow::inPlaceEditingRefusesSeparators()
     QCOMPARE(editor->text(), u"xy"_s);
     QTRY_COMPARE(m_windows->boxes.texts(), QStringList(2, refusal));
     QVERIFY(editor && editor->isVisible());
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(mainWindow()->discs()->value(0, 0), u"xy");
+    // The keys go back to the edit, and the table shows only what the
+    // catalogue holds.
+    QTRY_COMPARE(QApplication::focusWidget(), editor.data());
+    QCOMPARE(mainWindow()->discs()->value(0, 0),
+             discTable()->model()->index(0, 0).data().toString());
+    QTest::keyClicks(QApplication::focusWidget(), u"z"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(mainWindow()->discs()->value(0, 0), u"xyz");
+    QCOMPARE(discTable()->model()->index(0, 0).data().toString(), u"xyz"_s);
 }
 
 void TestMainWindow::serviceMenuDropsBelowButton()

@@ -106,6 +106,7 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
 {
     m_path = path;
     m_recording = false;
+    m_changed = false;
     m_unwritten.reset();
     Loaded loaded;
     try {
@@ -144,6 +145,7 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
         loaded.notes << notes;
     }
     loaded.found = loaded.found || QFileInfo::exists(path);
+    m_changed = false; // what a restore changed is written already
     startRecording(*m_known);
     return loaded;
 }
@@ -198,6 +200,7 @@ void CatalogueStore::startRecording(const FileStamp &base)
 
 void CatalogueStore::record(const DiscChange &change)
 {
+    m_changed = true;
     if (!m_recording || !m_journal)
         return;
     guardRecording([&] {
@@ -326,6 +329,15 @@ void CatalogueStore::discardJournal()
     m_sync.stop();
     m_journal->remove();
     m_journal.emplace(m_path, journalPlaces(m_path), m_known.value_or(FileStamp::missing()));
+}
+
+bool CatalogueStore::syncJournal()
+{
+    if (!m_recording || !m_journal)
+        return false;
+    m_sync.stop();
+    guardRecording([this] { m_journal->sync(); });
+    return m_recording;
 }
 
 QString CatalogueStore::journalOfRun() const

@@ -51,6 +51,15 @@ public:
     // The journal goes: the run's changes are kept otherwise.
     void discardJournal();
 
+    // Puts every change recorded so far on the disk now, not a moment later:
+    // for what may be undone only once they are there. False when the run's
+    // changes are not being recorded, or the disk refused them.
+    bool syncJournal();
+
+    // Whether the list changed since load() (a command, or a restore that
+    // could not be written).
+    bool changedThisRun() const { return m_changed || m_unwritten.has_value(); }
+
     // Where every change of this run is kept until its end: the journal's
     // file. Empty when none is kept there (no change yet, or recording
     // failed).
@@ -93,5 +102,6 @@ private:
     };
     std::optional<Unwritten> m_unwritten;
     bool m_recording = false;
+    bool m_changed = false;
     QTimer m_sync;
 };

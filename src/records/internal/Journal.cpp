@@ -302,6 +302,11 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
         contents.times << (*fields)[1];
         contents.wholeSize = endOf(i);
     }
+    // A line cut off holds the beginning of what was written; zeros after the
+    // last whole line are what some file systems leave of lines written
+    // after it, so the journal may have held more changes.
+    if (bytes.indexOf('\0', bytes.lastIndexOf('\n') + 1) >= 0)
+        contents.damaged = true;
     return contents;
 }
 

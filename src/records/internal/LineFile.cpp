@@ -113,7 +113,8 @@ bool readsBackAs(QByteArrayView bytes, TextEncoding encoding)
 }
 
 PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
-    : m_encoder(encoderFor(encoding))
+    : m_encoder(encoderFor(encoding)),
+      m_utf8(encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8NoMark)
 {
     // Only an ANSI code page can lose characters; where the encoder does not
     // say so itself, the bytes are read back. The decoder is stateless, so one
@@ -132,10 +133,29 @@ void PieceEncoder::append(QStringView piece)
     const qsizetype used = m_bytes.size();
     m_bytes.resize(used + m_encoder.requiredSpace(piece.size()));
     char *end = m_encoder.appendToBuffer(m_bytes.data() + used, piece);
+    if (m_utf8 && m_encoder.hasError()) {
+        // A lone surrogate: the piece again, damaged bytes as they were.
+        m_encoder.resetState();
+        end = appendKeepingDamage(m_bytes.data() + used, piece);
+        m_fits = m_fits && !m_encoder.hasError(); // a surrogate that is no damaged byte
+    }
     m_bytes.truncate(end - m_bytes.constData());
     if (m_readBack.isValid() && m_fits) {
         const QString readBack = m_readBack.decode(QByteArrayView(m_bytes).sliced(used));
         m_fits = !m_encoder.hasError() && readBack == piece;
+    }
+}
+
+char *PieceEncoder::appendKeepingDamage(char *out, QStringView piece)
+{
+    for (qsizetype from = 0, at = 0;; ++at) {
+        if (at == piece.size())
+            return m_encoder.appendToBuffer(out, piece.sliced(from));
+        if (isDamagedByte(piece[at])) {
+            out = m_encoder.appendToBuffer(out, piece.sliced(from, at - from));
+            *out++ = char(piece[at].unicode() - kDamagedByte);
+            from = at + 1;
+        }
     }
 }
 

@@ -20,7 +20,8 @@
 // and a lone LF end lines, and a break at the very end adds no empty line.
 //
 // Writing: every line is followed by CR LF; a UTF encoding starts with its
-// mark. An ANSI write that would lose characters the code page lacks, or that
+// mark. A damaged byte of a UTF-8 line (see LineDecoder) is written back as
+// the byte it was in UTF-8, which no other encoding can carry. An ANSI write that would lose characters the code page lacks, or that
 // would begin with the bytes of a mark, is written as UTF-8 with its mark
 // instead, so the file always reads back as written. Writes are atomic where
 // the folder takes a new file; otherwise the file is rewritten in place.
@@ -86,8 +87,11 @@ public:
     QByteArray take() { return std::move(m_bytes); }
 
 private:
+    char *appendKeepingDamage(char *out, QStringView piece);
+
     QStringEncoder m_encoder;
     QStringDecoder m_readBack; // valid where the ANSI encoder hides what it lacks
+    bool m_utf8 = false;       // damaged bytes a UTF-8 line held go back as they were
     QByteArray m_bytes;
     bool m_fits = true;
 };

@@ -284,7 +284,8 @@ bool makeFolders(const QString &folder)
     const QString parent = info.path();
     if (parent == info.filePath() || !makeFolders(parent))
         return false;
-    if (!QDir().mkdir(info.filePath()))
+    // For this user alone, as everything kept in the application data folder.
+    if (!QDir().mkdir(info.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return QFileInfo(info.filePath()).isDir(); // another copy made it meanwhile
     syncFolder(parent);
     return true;
@@ -357,20 +358,34 @@ std::optional<FileProblem> whyNotWritable(const QString &path)
         problem = WriteFailure::problem(kAccessDenied, path, 0, {});
     } else if (openTemporary(probe, path, &systemText, &error)) {
         probe.remove();
-        return std::nullopt;
+        // The file itself must let go of its place too: on Windows another
+        // program can hold it open against writing while it may be read.
+        QFile held(path);
+        if (!existing.isFile() || held.open(QIODevice::ReadWrite))
+            return std::nullopt;
+        return WriteFailure::problem(WriteFailure::lastSystemError(), path, 0, held.errorString());
     } else {
         problem = WriteFailure::problem(error, path, 0, systemText);
     }
-    if (existing.isFile()) {
+    QFile file(path);
+    if (existing.isFile() && file.open(QIODevice::ReadWrite)) {
         // Written in place then, with both contents in the user's folder.
-        QFile file(path);
+        const QString copyPath = RescueCopy::pathFor(path);
         QFile copy;
         QString copyFailure;
-        if (file.open(QIODevice::ReadWrite) && makeFolders(folderOf(RescueCopy::pathFor(path))) &&
-            openTemporary(copy, RescueCopy::pathFor(path), &copyFailure, &error)) {
+        int copyError = 0;
+        if (!makeFolders(folderOf(copyPath)))
+            copyError = WriteFailure::lastSystemError();
+        else if (openTemporary(copy, copyPath, &copyFailure, &copyError)) {
             copy.remove();
             return std::nullopt;
         }
+        // The file itself may be written: what is missing is the place for
+        // the copy of its old content.
+        FileProblem noCopy = FileProblem::of(path, FileProblem::Cause::NoPlaceForCopy);
+        noCopy.inner = std::make_shared<const FileProblem>(
+            WriteFailure::problem(copyError, folderOf(copyPath), 0, copyFailure));
+        return noCopy;
     }
     return problem;
 }

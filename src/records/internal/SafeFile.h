@@ -51,8 +51,9 @@ QString temporaryPrefix(const QString &fileName);
 // For what cannot be kept beside a data file whose folder takes no new file.
 QString userPlaceFor(const QString &path, const QString &folder, const QString &suffix = {});
 
-// Makes folder and every missing folder above it, each new one synced into
-// its parent, so no power cut loses a folder that a synced file is in.
+// Makes folder and every missing folder above it, each new one for this user
+// alone and synced into its parent, so no power cut loses a folder that a
+// synced file is in.
 // False when it cannot be made.
 bool makeFolders(const QString &folder);
 
