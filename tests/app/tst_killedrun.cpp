@@ -457,8 +457,11 @@ void TestKilledRun::takingInSurvivesAPowerCut()
     QVERIFY(QFile::exists(side));
     run.boxes.asked.clear();
     run.boxes.answers = {QMessageBox::Yes};
+    const QList<SystemCallTrace::Call> before = trace.detach();
+    SystemCallTrace takingIn;
+    QVERIFY(takingIn.attach());
     run.start();
-    const QList<SystemCallTrace::Call> calls = trace.detach();
+    const QList<SystemCallTrace::Call> calls = takingIn.detach();
     QCOMPARE(run.boxes.asked.size(), 1);
     QCOMPARE(mainWindow()->discs()->count(), 4);
     QVERIFY(!QFile::exists(side));
@@ -477,11 +480,7 @@ void TestKilledRun::takingInSurvivesAPowerCut()
         const bool recordChanges =
             (call.kind == SystemCallTrace::Call::Rename && call.target.startsWith(record)) ||
             (call.kind == SystemCallTrace::Call::Remove && call.path.startsWith(record));
-        // Only after the journal was made: the first run noted the side file.
-        const bool journalMade = std::any_of(calls.cbegin(), calls.cbegin() + i, [&](auto &c) {
-            return c.kind == SystemCallTrace::Call::MakeFile && c.path == journal;
-        });
-        if (journalMade && (sideGoes || recordChanges))
+        if (sideGoes || recordChanges)
             undone = i;
     }
     QVERIFY2(undone >= 0, "the side file was not put away");
@@ -490,7 +489,7 @@ void TestKilledRun::takingInSurvivesAPowerCut()
     QVERIFY(!SystemCallTrace::unsyncedNames(calls, undone).contains(journal));
     // And no folder made on the way (the application data folder and the
     // ones above it, side-files, taken-in) can be lost under what was synced.
-    const QString lost = folderLostUnderSyncedFile(calls, home.filePath(u"made"_s));
+    const QString lost = folderLostUnderSyncedFile(before + calls, home.filePath(u"made"_s));
     QVERIFY2(lost.isEmpty(), qPrintable(u"folder lost in a power cut: "_s + lost));
     QVERIFY(std::any_of(calls.cbegin(), calls.cend(), [](auto &c) {
         return c.kind == SystemCallTrace::Call::MakeFolder && c.path.endsWith(u"/taken-in"_s);
