@@ -160,12 +160,6 @@ std::optional<FileProblem> Catalogue::readList(ListKind kind)
 
 ReferenceList::ListWrite Catalogue::writeList()
 {
-    if (m_currentUnread && m_list.entries().isEmpty()) {
-        // Shown empty, and nothing entered into it: nothing to keep.
-        ReferenceList::ListWrite nothing;
-        nothing.outcome = ReferenceList::ListWrite::NothingToKeep;
-        return nothing;
-    }
     if (m_currentUnread)
         return m_list.KeepList(m_current, FileProblem::of(m_list.pathOf(m_current),
                                                           FileProblem::Cause::NotReadSoKept));

@@ -82,12 +82,17 @@ ReferenceList::ListWrite ReferenceList::KeepList(ListKind kind, const FileProble
     ListWrite result;
     result.failure = failure;
     const QString path = pathOf(kind);
-    if (m_entries.isEmpty() && !QFileInfo::exists(path)) {
+    SideCopy &kept = m_kept[size_t(kind)];
+    // Empty where the file is missing, or where it could not be read (it
+    // keeps what it holds) and nothing was kept aside in this run: nothing
+    // of the run is lost.
+    const bool unreadUntouched =
+        failure.cause == FileProblem::Cause::NotReadSoKept && kept.path.isEmpty();
+    if (m_entries.isEmpty() && (!QFileInfo::exists(path) || unreadUntouched)) {
         result.outcome = ListWrite::NothingToKeep;
         return result;
     }
     const QByteArray bytes = encoded();
-    SideCopy &kept = m_kept[size_t(kind)];
     if (!kept.path.isEmpty()) {
         try {
             SideFileRecord::note(path, kept.path, bytes);

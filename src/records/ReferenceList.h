@@ -62,7 +62,8 @@ public:
             Kept,          // the file could not be written; the list went to keptIn
             KeptAgain,     // ... to the side file it went to before in this run
             NotKept,       // ... nor any side file
-            NothingToKeep, // ... but the list is empty and had no file: nothing is lost
+            NothingToKeep, // ... but the list is empty and had no file, or one not
+                           // read and never kept aside: nothing is lost
         };
         Outcome outcome = Written;
         DataFile::Written written;
