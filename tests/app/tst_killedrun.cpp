@@ -431,6 +431,12 @@ void TestKilledRun::foldersMadeSurviveAPowerCut()
     const QString lost = folderLostUnderSyncedFile(calls, home.filePath(u"made"_s));
     QVERIFY2(lost.isEmpty(), qPrintable(u"folder lost in a power cut: "_s + lost));
     QVERIFY(QFileInfo(dataHome + u"/Lendora/unfinished"_s).isDir());
+    // For this user alone, whatever the umask, as the packaged build makes it.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString &made : {u"/Lendora"_s, u"/Lendora/unfinished"_s})
+        QCOMPARE(QFileInfo(dataHome + made).permissions() & others, QFileDevice::Permissions());
 }
 void TestKilledRun::takingInSurvivesAPowerCut()
 {
