@@ -36,6 +36,7 @@ private Q_SLOTS:
     void encodesLines_data();
     void encodesLines();
     void ansiLosesNoCharacter();
+    void sparseFileReadsAsItsBytes();
     void readErrors();
     void writeErrors();
     void specialFilesAreLeftAlone_data();
@@ -350,6 +351,27 @@ void TestLineFile::ansiLosesNoCharacter()
     for (const QChar c : std::as_const(expected))
         QVERIFY2(inAnsi.contains(c), qPrintable(u"U+%1"_s.arg(c.unicode(), 4, 16, QChar(u'0'))));
     QVERIFY2(inAnsi.size() <= 255, qPrintable(inAnsi)); // a code page has 256 bytes, NUL aside
+}
+
+// A file with a large hole (a sparse file: zero bytes nobody wrote) reads as
+// its bytes do, the zeros dropped, and its digest is that of every byte.
+void TestLineFile::sparseFileReadsAsItsBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Collection.dat"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("A|B\r\n") == 5);
+        QVERIFY(file.seek(64 * 1024 * 1024 + 3));
+        QVERIFY(file.write("C|D\r\n") == 5);
+    }
+    const QByteArray bytes = TestSupport::readFile(path);
+    QCOMPARE(bytes.size(), 64 * 1024 * 1024 + 8);
+    const LineFile::Text file = LineFile::read(path);
+    QCOMPARE(LineFile::splitLines(file.text), (QStringList{u"A|B"_s, u"C|D"_s}));
+    QCOMPARE(file.stamp.size, bytes.size());
+    QCOMPARE(file.stamp.digest, FileStamp::digestOf(bytes));
 }
 
 void TestLineFile::readErrors()

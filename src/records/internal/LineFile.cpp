@@ -10,6 +10,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,6 +60,36 @@ constexpr bool kAnsiReportsMissing = false;
 constexpr bool kAnsiReportsMissing = true;
 #endif
 
+// The bytes of a file that hold data: less than its size in a sparse file,
+// whose holes read as zero bytes.
+qint64 bytesHeld(const QFile &file, qint64 size)
+{
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    if (::fstat(file.handle(), &status) == 0 && qint64(status.st_blocks) * 512 < size)
+        return qint64(status.st_blocks) * 512;
+#else
+    Q_UNUSED(file);
+#endif
+    return size;
+}
+
+// Where the bytes of a sparse file after at that are no hole begin; end when
+// only a hole is left.
+qint64 dataFrom(const QFile &file, qint64 at, qint64 end)
+{
+#ifdef Q_OS_UNIX
+    const off_t data = ::lseek(file.handle(), off_t(at), SEEK_DATA);
+    if (data < 0)
+        return errno == ENXIO ? end : at;
+    return std::min(qint64(data), end);
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(end);
+    return at;
+#endif
+}
+
 } // namespace
 
 namespace LineFile {
@@ -75,10 +113,22 @@ Text read(const QString &path, TextPieces *pieces)
     // Read in blocks straight into the decoder, so the file's bytes never
     // have to be held whole.
     constexpr qint64 kBlock = 256 * 1024; // stays in the processor's cache while it is decoded
-    LineDecoder decoder(sizeBefore, pieces);
+    // A sparse file's holes are zero bytes, NULs the decoder would drop: they
+    // are not read, only counted in the digest, and no room is made for them.
+    const qint64 held = bytesHeld(*file, sizeBefore);
+    LineDecoder decoder(held, pieces);
     ContentDigest digest;
+    static const QByteArray zeros(kBlock, '\0');
     qint64 size = 0;
     for (;;) {
+        const qint64 data = held < sizeBefore ? dataFrom(*file, size, sizeBefore) : size;
+        if (data > size) {
+            for (qint64 hole = data - size; hole > 0; hole -= kBlock)
+                digest.add(QByteArrayView(zeros).first(std::min(hole, kBlock)));
+            size = data;
+            if (!file->seek(size))
+                throw FileError(path, file->errorString());
+        }
         char *const block = decoder.room(kBlock);
         const qint64 read = file->read(block, kBlock);
         if (read < 0)
