@@ -2,12 +2,12 @@
 #include "DataFiles.h"
 #include "DiscList.h"
 #include "MainWindow.h"
-#include "MessageBoxes.h"
+#include "SystemServices.h"
 #include "PlatformTexts.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
-#include "TerminationSignals.h"
+#include "TerminationRequests.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
@@ -66,7 +67,7 @@ void TestRun::quitEndsTheRun()
 {
     QTimer::singleShot(0, control<SpeedButton>(mainWindow(), "exitButton"), &QToolButton::click);
     QCOMPARE(m_run->run(), 0);
-    QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
+    QVERIFY(m_run->system.asked.isEmpty()); // no question on quitting
     m_run->stop();
     QCOMPARE(m_run->read(DataFiles::kCatalogue),
              "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
@@ -81,16 +82,14 @@ void TestRun::quitByAltF4()
 #endif
     QTimer::singleShot(0, [] { QTest::keyClick(discTable(), Qt::Key_F4, Qt::AltModifier); });
     QCOMPARE(m_run->run(), 0);
-    QVERIFY(m_run->boxes.asked.isEmpty());
+    QVERIFY(m_run->system.asked.isEmpty());
 }
 
 void TestRun::titleTypedInPlaceIsKept_data()
 {
     QTest::addColumn<QString>("end");
     QTest::newRow("Alt+F4") << u"Alt+F4"_s;
-#ifdef Q_OS_UNIX
-    QTest::newRow("a termination signal (the session ends)") << u"SIGTERM"_s;
-#endif
+    QTest::newRow("a termination request (the session ends)") << u"terminated"_s;
 }
 
 // A title typed in place and not yet confirmed goes to the catalogue however
@@ -102,18 +101,31 @@ void TestRun::titleTypedInPlaceIsKept()
     if (end == u"Alt+F4"_s)
         QSKIP("Windows turns Alt+F4 into the close box itself");
 #endif
-    handleTerminationRequests();
-    QTimer::singleShot(0, [end] {
+    // A run that hears termination requests, as the program's does.
+    m_run.reset();
+    TerminationRequests terminations;
+    m_run = std::make_unique<ProgramFixture>();
+    m_run->write(DataFiles::kCatalogue, "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
+    m_run->start(&terminations);
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    QTimer::singleShot(0, [end, &terminations] {
         discTable()->setCurrentIndex(discTable()->model()->index(1, 0));
         QTest::keyClick(discTable(), Qt::Key_F2);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, u"Typed"_s);
-        if (end == u"SIGTERM"_s)
-            std::raise(SIGTERM);
-        else
+        if (end == u"Alt+F4"_s) {
             QTest::keyClick(editor, Qt::Key_F4, Qt::AltModifier);
+            return;
+        }
+#ifdef Q_OS_UNIX
+        Q_UNUSED(terminations);
+        std::raise(SIGTERM);
+#else
+        Q_EMIT terminations.requested(); // the end of the Windows session
+#endif
     });
     QCOMPARE(m_run->run(), 0);
     m_run->stop();
@@ -123,14 +135,15 @@ void TestRun::titleTypedInPlaceIsKept()
 
 void TestRun::platformTextsAreRussian()
 {
-    QVERIFY(loadPlatformTexts(QStringLiteral(LENDORA_PLATFORM_TEXTS_DIR)));
+    QTranslator platformTexts;
+    QVERIFY(loadPlatformTexts(platformTexts, QStringLiteral(LENDORA_PLATFORM_TEXTS_DIR)));
     auto plain = [](QString text) { return text.remove(u'&').section(u'\t', 0, 0); };
 
     // The delete question as the user sees it: Qt's own Yes and No.
     mainWindow()->appendDisc(DiscEntry{u"Диск"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
-    mainWindow()->discs()->setSelectedIndex(0);
-    waitForCommand(mainWindow(), "deleteButton");
-    setMessageShower({});
+    selectDisc(0);
+    QVERIFY(control<QAbstractButton>(mainWindow(), "deleteButton")->isEnabled());
+    m_run->system.realBoxes = true;
     QStringList buttons;
     whenModalShows([&](QWidget *modal) {
         for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
