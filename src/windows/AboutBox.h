@@ -9,7 +9,8 @@ class QLabel;
 class SpeedButton;
 class WebLabel;
 
-// The About box: the program's name and version and the maker's lines.
+// The About box: the program's name and version, the maker's lines, and a
+// link to the notices of what others made in the program.
 class AboutBox : public ModalDialog
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ private:
     QLabel *m_emailLabel;
     WebLabel *m_siteLabel;
     QLabel *m_makerLabel;
+    WebLabel *m_creditsLabel; // opens Credits.txt, what others made and their licences
     SpeedButton *m_okButton; // "OK"
 
     void buildTitlePanel();

@@ -21,7 +21,11 @@ QUrl developerSiteUrl()
 
 void openDeveloperSite()
 {
-    const QUrl url = developerSiteUrl();
+    openWithSystem(developerSiteUrl());
+}
+
+void openWithSystem(const QUrl &url)
+{
     if (url.isEmpty())
         return;
     if (opener())

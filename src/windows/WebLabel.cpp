@@ -2,6 +2,7 @@
 
 #include "DeveloperSite.h"
 #include "Skin.h"
+#include "Wording.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -21,7 +22,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            openDeveloperSite();
+            static_cast<WebLabel *>(widget())->open();
     }
 };
 
@@ -34,21 +35,26 @@ QAccessibleInterface *webLabelAccessible(const QString &className, QObject *obje
 
 } // namespace
 
-WebLabel::WebLabel(QWidget *parent) : QLabel(parent)
+WebLabel::WebLabel(const QString &text, const QUrl &target, const QString &name,
+                   QWidget *parent)
+    : QLabel(text, parent), m_target(target)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(webLabelAccessible);
         return true;
     }();
     Q_UNUSED(factoryInstalled)
-    setText(developerSiteUrl().toString());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(u"Сайт разработчика"_s);
-    setAccessibleDescription(
-        u"%1. Клавиши: Enter или Пробел открывают его"_s.arg(developerSiteUrl().toString()));
+    setAccessibleName(name);
+    setAccessibleDescription(Wording::linkDescription(target));
     Skin::tag(this, "WEBLABEL");
     setAlignment(Qt::AlignCenter);
+}
+
+void WebLabel::open()
+{
+    openWithSystem(m_target);
 }
 
 void WebLabel::keyPressEvent(QKeyEvent *event)
@@ -57,8 +63,8 @@ void WebLabel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        openDeveloperSite();
-        event->accept(); // opens the site, closes no dialog
+        open();
+        event->accept(); // opens the target, closes no dialog
         return;
     default:
         QLabel::keyPressEvent(event);
@@ -68,7 +74,7 @@ void WebLabel::keyPressEvent(QKeyEvent *event)
 void WebLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        openDeveloperSite();
+        open();
     QLabel::mousePressEvent(event);
 }
 

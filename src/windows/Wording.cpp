@@ -390,4 +390,16 @@ QString rescuedCopyStays(const FileProblem &failure)
            u"\n\nФайл остался на месте; Lendora больше не будет спрашивать о нём."_s;
 }
 
+QString creditsLink()
+{
+    return u"Сторонние компоненты и лицензии"_s;
+}
+
+QString linkDescription(const QUrl &target)
+{
+    const QString shownTarget =
+        target.isLocalFile() ? shown(target.toLocalFile()) : target.toString();
+    return u"%1. Клавиши: Enter или Пробел открывают его"_s.arg(shownTarget);
+}
+
 } // namespace Wording

@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 #include "ButtonKeys.h"
 #include "Controls.h"
+#include "Credits.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
 #include "FileNameEdit.h"
@@ -139,6 +140,10 @@ void TestSideDialogs::linkOpensSiteOnPress()
     QTest::mouseRelease(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
     QCOMPARE(m_opened.size(), 1);
     QVERIFY(aboutBox()->isVisible());
+    // The notices of what others made: the file, opened by the system's viewer.
+    QTest::mousePress(control<WebLabel>(aboutBox(), "creditsLabel"), Qt::LeftButton);
+    QCOMPARE(m_opened, (QList<QUrl>{developerSiteUrl(), QUrl::fromLocalFile(creditsFile())}));
+    QVERIFY(aboutBox()->isVisible());
     QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->picture(), CommandPicture::Power);
     control<SpeedButton>(aboutBox(), "okButton")->click();
     QVERIFY(!aboutBox()->isVisible());
@@ -176,6 +181,7 @@ void TestSideDialogs::controlsCarryTheirLayoutNames_data()
         {"listEditor", "entriesView", "QListView"},
         {"listEditor", "entryGroup", "QGroupBox"},
         {"aboutBox", "siteLabel", "WebLabel"},
+        {"aboutBox", "creditsLabel", "WebLabel"},
         {"aboutBox", "nameLabel", "QLabel"},
         {"notificationSettings", "soundFileEdit", "FileNameEdit"},
     };
@@ -229,8 +235,9 @@ void TestSideDialogs::notificationsByKeys()
 #endif
 }
 
-// The link is the About box's one field: it has the focus when the box
-// opens, and Enter or Space open the site without closing the box.
+// The site's link has the focus when the box opens, Tab goes on to the
+// credits' link, and Enter or Space open either without closing the box;
+// a screen reader hears where each leads.
 void TestSideDialogs::aboutByKeys()
 {
     aboutBox()->show();
@@ -240,7 +247,14 @@ void TestSideDialogs::aboutByKeys()
     for (const int key : {Qt::Key_Return, Qt::Key_Space})
         QTest::keyClick(link, Qt::Key(key));
     QCOMPARE(m_opened, QList<QUrl>(2, developerSiteUrl()));
+    QTest::keyClick(link, Qt::Key_Tab);
+    auto *credits = control<WebLabel>(aboutBox(), "creditsLabel");
+    QCOMPARE(QApplication::focusWidget(), credits);
+    QTest::keyClick(credits, Qt::Key_Return);
+    QCOMPARE(m_opened.last(), QUrl::fromLocalFile(creditsFile()));
     QVERIFY(aboutBox()->isVisible());
+    QVERIFY(credits->accessibleDescription().startsWith(QDir::toNativeSeparators(creditsFile())));
+    QCOMPARE(credits->accessibleName(), credits->text());
     QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
