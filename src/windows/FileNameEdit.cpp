@@ -1,6 +1,7 @@
 #include "FileNameEdit.h"
 
 #include "ButtonKeys.h"
+#include "QtDialogMemory.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,6 +16,7 @@ namespace {
 
 QString chooseWithSystemDialog(QWidget *parent, const QString &folder, const QString &fileName)
 {
+    const QtDialogMemoryKept sharedMemory; // outlives the dialog, which writes it as it goes
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -7,12 +7,14 @@
 #include "FileNameEdit.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
+#include "QtDialogMemory.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
 #include "WebLabel.h"
 #include "WindowsFixture.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void cleanup();
     void notifySettingsLastTheRun();
     void browseWritesBackTheChoice();
+    void fileDialogLeavesQtsSharedMemory_data();
+    void fileDialogLeavesQtsSharedMemory();
     void enterAndEscCloseNothing();
     void linkOpensSiteOnPress();
     void developerSiteShowsNoWindow();
@@ -111,6 +115,41 @@ void TestSideDialogs::browseWritesBackTheChoice()
     edit->browse();
     QCOMPARE(offered, (QStringList{u"|Default.wav"_s, u"|Default.wav"_s,
                                    QFileInfo(chosen).absolutePath() + u"|other.wav"_s}));
+}
+
+// What Qt's file dialog writes as it goes into the settings all Qt programs
+// share (the registry's HKCU\Software\QtProject on Windows) is put back as it
+// was: nothing of Lendora's stays there, another program's memory stays.
+void TestSideDialogs::fileDialogLeavesQtsSharedMemory_data()
+{
+    QTest::addColumn<QVariantMap>("before");
+    QTest::newRow("nothing there") << QVariantMap{};
+    QTest::newRow("another program's") << QVariantMap{
+        {u"lastVisited"_s, u"file:///elsewhere"_s},
+        {u"history"_s, QStringList{u"file:///elsewhere"_s, u"file:///other"_s}},
+        {u"viewMode"_s, u"Detail"_s}};
+}
+
+void TestSideDialogs::fileDialogLeavesQtsSharedMemory()
+{
+    QFETCH(QVariantMap, before);
+    QStandardPaths::setTestModeEnabled(true); // no real settings touched
+    const auto shared = [] { return std::make_unique<QSettings>(QSettings::UserScope, u"QtProject"_s); };
+    shared()->remove(u"FileDialog"_s);
+    for (auto value = before.cbegin(); value != before.cend(); ++value)
+        shared()->setValue(u"FileDialog/"_s + value.key(), value.value());
+    {
+        const QtDialogMemoryKept kept;
+        QFileDialog dialog(mainWindow());
+        dialog.setDirectory(QDir::tempPath());
+    }
+    auto after = shared();
+    QCOMPARE(after->childGroups().contains(u"FileDialog"_s), !before.isEmpty());
+    after->beginGroup(u"FileDialog"_s);
+    QVariantMap found;
+    for (const QString &key : after->allKeys())
+        found.insert(key, after->value(key));
+    QCOMPARE(found, before);
 }
 
 void TestSideDialogs::enterAndEscCloseNothing()
