@@ -5,10 +5,10 @@
 #   LENDORA_PLATFORM_TEXTS  Qt's qtbase_ru.qm, shipped beside a portable program
 #   LENDORA_RUNTIME_FILES   the compiler's runtime DLLs shipped beside it
 set(licences ${PROJECT_SOURCE_DIR}/LICENSES)
-set(texts ${licences}/Credits.txt ${licences}/CC-BY-3.0.txt ${licences}/xxHash.txt)
-if(NOT WIN32)
-    list(APPEND texts ${licences}/LGPL-2.1.txt) # Wine's Tahoma
-endif()
+# LGPL-2.1 is Wine's Tahoma's, which only the Linux program brings; Credits.txt
+# names it in every Lendora, so its text is there too.
+set(texts ${licences}/Credits.txt ${licences}/CC-BY-3.0.txt ${licences}/xxHash.txt
+          ${licences}/LGPL-2.1.txt)
 
 set(from_debian "")
 if(NOT LENDORA_DATA_IN_USER_FOLDER)
