@@ -1,5 +1,6 @@
 #include "QtDialogMemory.h"
 
+#include <QFile>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
@@ -9,6 +10,23 @@ namespace {
 // Where Qt's file dialog keeps its memory.
 const QString kOrganization = u"QtProject"_s;
 const QString kGroup = u"FileDialog"_s;
+
+// Removes the place of Qt's shared settings when nothing is left in it, as
+// when nothing was there before Lendora's dialog.
+void removeEmptyPlace(const QSettings &shared)
+{
+    if (!shared.allKeys().isEmpty())
+        return;
+#ifdef Q_OS_WIN
+    // The registry key of the organisation, with its empty OrganizationDefaults.
+    if (QSettings(u"HKEY_CURRENT_USER\\Software\\"_s + kOrganization, QSettings::NativeFormat)
+            .allKeys()
+            .isEmpty())
+        QSettings(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat).remove(kOrganization);
+#else
+    QFile::remove(shared.fileName());
+#endif
+}
 
 } // namespace
 
@@ -25,8 +43,11 @@ QtDialogMemoryKept::~QtDialogMemoryKept()
 {
     QSettings shared(QSettings::UserScope, kOrganization);
     shared.remove(kGroup);
-    if (!m_existed)
+    if (!m_existed) {
+        shared.sync();
+        removeEmptyPlace(shared);
         return;
+    }
     shared.beginGroup(kGroup);
     for (auto value = m_values.cbegin(); value != m_values.cend(); ++value)
         shared.setValue(value.key(), value.value());

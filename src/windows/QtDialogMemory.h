@@ -9,7 +9,8 @@
 // registry key HKCU\Software\QtProject\OrganizationDefaults\FileDialog. While
 // one of these lives, that memory is kept, and it is put back as it was when
 // this goes: Lendora leaves nothing of its own there (the browse button
-// remembers its folder itself), and another program's memory stays its own.
+// remembers its folder itself, and the key or file made for the dialog goes
+// too when nothing else is in it), and another program's memory stays its own.
 class QtDialogMemoryKept
 {
 public:

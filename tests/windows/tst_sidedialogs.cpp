@@ -133,7 +133,8 @@ void TestSideDialogs::fileDialogLeavesQtsSharedMemory_data()
 void TestSideDialogs::fileDialogLeavesQtsSharedMemory()
 {
     QFETCH(QVariantMap, before);
-    QStandardPaths::setTestModeEnabled(true); // no real settings touched
+    QStandardPaths::setTestModeEnabled(true); // no real settings file touched
+    const QtDialogMemoryKept realMemory; // and, on Windows, the real registry's put back
     const auto shared = [] { return std::make_unique<QSettings>(QSettings::UserScope, u"QtProject"_s); };
     shared()->remove(u"FileDialog"_s);
     for (auto value = before.cbegin(); value != before.cend(); ++value)
@@ -150,6 +151,14 @@ void TestSideDialogs::fileDialogLeavesQtsSharedMemory()
     for (const QString &key : after->allKeys())
         found.insert(key, after->value(key));
     QCOMPARE(found, before);
+    if (before.isEmpty()) // nor the place made for it
+#ifdef Q_OS_WIN
+        QVERIFY(!QSettings(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat)
+                     .childGroups()
+                     .contains(u"QtProject"_s));
+#else
+        QVERIFY(!QFile::exists(after->fileName()));
+#endif
 }
 
 void TestSideDialogs::enterAndEscCloseNothing()

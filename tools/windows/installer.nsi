@@ -201,9 +201,9 @@ Section "Uninstall"
     ; A killed run's second lock, in the temporary folder; one that a running
     ; Lendora (a portable one, elsewhere) holds open cannot be deleted and stays.
     Delete "$TEMP\Lendora-*.lock"
-    ; Qt's file dialog keeps its memory in a key all Qt programs share;
-    ; Lendora puts back what it found there, which can leave the keys empty.
-    ; Only empty keys go: another program's settings stay.
+    ; Qt's file dialog keeps its memory in a key all Qt programs share, and
+    ; Lendora puts back what it found there; keys left empty (by a run cut
+    ; off meanwhile, say) go, and only empty ones: another program's stay.
     System::Call 'shlwapi::SHDeleteEmptyKeyW(p 0x80000001, w "Software\QtProject\OrganizationDefaults")'
     System::Call 'shlwapi::SHDeleteEmptyKeyW(p 0x80000001, w "Software\QtProject")'
     ; The shortcuts and the registration go with the program they name; those
