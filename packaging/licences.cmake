@@ -19,12 +19,19 @@ endif()
 if(WIN32)
     # Qt's own libraries: how they were built and where their exact source
     # is, written by tools/windows/build-qt into the Qt it builds.
+    # Another Qt (an MSVC build with the Qt Company's) needs its own notice.
     get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
     set(qt_notices ${qt_prefix}/lendora-notices/Qt.txt ${qt_prefix}/lendora-notices/Qt-copyright.txt)
     foreach(notice ${qt_notices})
         if(NOT EXISTS ${notice})
-            message(FATAL_ERROR "${notice} is missing: Qt's licence asks for the notice of how "
-                                "the Qt shipped was built (tools/windows/build-qt writes it)")
+            if(MINGW)
+                set(level FATAL_ERROR)
+            else()
+                set(level WARNING)
+            endif()
+            message(${level} "${notice} is missing: Qt's licence asks for the notice of how "
+                             "the Qt shipped was built (tools/windows/build-qt writes it)")
+            list(REMOVE_ITEM qt_notices ${notice})
         endif()
     endforeach()
     list(APPEND texts ${qt_notices} ${licences}/LGPL-3.0.txt ${licences}/GPL-3.0.txt)
