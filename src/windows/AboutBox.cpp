@@ -7,6 +7,7 @@
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "WebLabel.h"
+#include "Wording.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -106,7 +107,7 @@ void AboutBox::connectHandlers()
     for (const QLabel *line : {m_nameLabel, m_versionLabel, m_authorLabel, m_messengerLabel,
                                m_emailLabel, static_cast<QLabel *>(m_siteLabel), m_makerLabel})
         lines << line->text();
-    setAccessibleDescription(lines.join(u". "_s));
+    setAccessibleDescription(lines.join(u". "_s) + u". "_s + Wording::aboutBoxSays());
 }
 
 void AboutBox::nameEveryControl()

@@ -63,6 +63,10 @@ void FileNameEdit::browse()
             folder = named;
     }
     const QString chosen = chooser()(this, folder, current.fileName());
+    // The chooser gone, its window has the keyboard again: the window
+    // manager may have given it to no window, with a screen reader running.
+    window()->activateWindow();
+    setFocus(Qt::OtherFocusReason);
     if (chosen.isEmpty())
         return;
     setText(chosen);

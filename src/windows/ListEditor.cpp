@@ -1,5 +1,6 @@
 #include "ListEditor.h"
 
+#include "Announce.h"
 #include "ButtonKeys.h"
 #include "Catalogue.h"
 #include "ControlNames.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,7 @@ ListEditor::ListEditor(Catalogue &catalogue, const CommandPictures &pictures, QW
     layOut(pictures);
     connectHandlers();
     nameEveryControl();
+    describeKeys();
 }
 
 void ListEditor::buildListButtons(const CommandPictures &pictures)
@@ -101,6 +104,7 @@ void ListEditor::buildExistingGroup(const CommandPictures &pictures)
     m_entriesView->setUniformItemSizes(true);
     m_entriesView->setItemDelegate(new WholeLettersDelegate(m_entriesView));
     m_entriesView->setAccessibleName(u"Существующие"_s);
+    m_entriesView->installEventFilter(this);
     Skin::tag(m_entriesView, "EDIT");
     m_addButton =
         new SpeedButton(u"Добавить"_s, pictures, CommandPicture::Plus, {81, 22}, m_existingGroup);
@@ -174,7 +178,14 @@ void ListEditor::connectHandlers()
             this, toEditBox);
     addButtonKeys(m_deleteButton, {QKeySequence(Qt::Key_Delete)}, m_entriesView,
                   Qt::WidgetShortcut);
-    addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    // The button clears at once; its chord, which a hand can hit by mistake, asks first.
+    addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this,
+                  Qt::WindowShortcut, QString(), [this] {
+                      return m_entries->entries().isEmpty() ||
+                             askConfirmation(this, Wording::listClearQuestion(
+                                                       currentList(),
+                                                       int(m_entries->entries().size())));
+                  });
     const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
     for (const ListKind kind : kListKinds)
         addButtonKeys(m_listButtons[kind], {QKeySequence(Qt::CTRL | digits[int(kind)])}, this);
@@ -240,6 +251,7 @@ bool ListEditor::selectList(ListKind kind)
         const QSignalBlocker quiet(m_listButtons[kind]); // showing the choice is no new choice
         m_listButtons[kind]->setChecked(true);
     }
+    setWindowTitle(Wording::listEditorTitle(kind));
     // A list that could not be read is shown empty and is never written, so
     // no list's entries can reach another list's file.
     std::optional<FileProblem> failure;
@@ -247,7 +259,16 @@ bool ListEditor::selectList(ListKind kind)
     if (failure)
         showError(Wording::fileError(*failure));
     selectRowOrNone(m_entriesView, -1);
+    describeKeys();
     return !failure;
+}
+
+void ListEditor::describeKeys()
+{
+    const QString keys = Wording::listEditorSays(currentList(), m_entryGroup->title());
+    for (QWidget *control : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_entryEdit),
+                             static_cast<QWidget *>(m_entriesView)})
+        control->setAccessibleDescription(keys);
 }
 
 QString ListEditor::noteOn(const ReferenceList::ListWrite &written) const
@@ -301,6 +322,7 @@ void ListEditor::setMode(bool adding, const QString &caption, CommandPicture app
     m_adding = adding;
     m_entryGroup->setTitle(caption);
     m_applyButton->setPicture(applyPicture);
+    describeKeys();
 }
 
 void ListEditor::openFromMenu(ListKind kind)
@@ -319,17 +341,20 @@ void ListEditor::openFromDiscDialog(ListKind kind)
 
 void ListEditor::showPeopleList()
 {
-    selectList(ListKind::People);
+    if (selectList(ListKind::People))
+        announce(Wording::listShown(ListKind::People, int(m_entries->entries().size())));
 }
 
 void ListEditor::showContentList()
 {
-    selectList(ListKind::Content);
+    if (selectList(ListKind::Content))
+        announce(Wording::listShown(ListKind::Content, int(m_entries->entries().size())));
 }
 
 void ListEditor::showTypesList()
 {
-    selectList(ListKind::Types);
+    if (selectList(ListKind::Types))
+        announce(Wording::listShown(ListKind::Types, int(m_entries->entries().size())));
 }
 
 void ListEditor::apply()
@@ -347,7 +372,7 @@ void ListEditor::apply()
         if (m_adding) {
             m_entries->append(text);
             m_entryEdit->clear();
-            selectRowOrNone(m_entriesView, count);
+            selectRowWhereFocused(m_entriesView, count);
             m_entryEdit->setFocus();
         } else if (m_editIndex > count) {
             showError(u"Не удаётся вставить строку."_s);
@@ -358,11 +383,13 @@ void ListEditor::apply()
                 m_entries->replace(m_editIndex, text);
             else
                 m_entries->append(text);
-            selectRowOrNone(m_entriesView, selected);
+            selectRowWhereFocused(m_entriesView, selected);
         }
     }
     if (saveCurrentListTelling())
         Q_EMIT listApplied(currentList(), list().entries());
+    if (!text.isEmpty())
+        announce(Wording::entryApplied(text, m_adding));
 }
 
 void ListEditor::changeSelected()
@@ -374,6 +401,7 @@ void ListEditor::changeSelected()
     m_editIndex = selected;
     m_editList = currentList();
     setMode(false, kEditing, CommandPicture::Tick);
+    announce(Wording::entryMode(kEditing, m_entryEdit->text()));
 }
 
 void ListEditor::startAdding()
@@ -382,6 +410,7 @@ void ListEditor::startAdding()
         return;
     m_entryEdit->clear();
     setMode(true, kAdding, CommandPicture::Plus);
+    announce(Wording::entryMode(kAdding, {}));
 }
 
 void ListEditor::deleteSelected()
@@ -389,22 +418,38 @@ void ListEditor::deleteSelected()
     const int p = selectedIndex();
     if (p < 0)
         return;
+    const QString entry = m_entries->entries().at(p);
     m_entries->removeAt(p);
     if (p > 1)
         selectRowOrNone(m_entriesView, p - 1);
     else // nothing selected, but Down goes on to the entry that followed
         selectNoRowKeepCurrent(m_entriesView, p - 1);
     saveCurrentListTelling();
+    announce(Wording::entryDeleted(entry, int(m_entries->entries().size())));
 }
 
 void ListEditor::clearList()
 {
     m_entries->clear();
     saveCurrentListTelling();
+    announce(Wording::listCleared(currentList()));
 }
 
 bool ListEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    // Tab into the list: its current entry is selected too, so Delete and
+    // the keys act on what a screen reader names.
+    if (watched == m_entriesView && event->type() == QEvent::FocusIn) {
+        const int rows = int(m_entries->entries().size());
+        const int selected = selectedIndex();
+        const QModelIndex current = m_entriesView->currentIndex();
+        if (selected >= 0 && current.row() != selected)
+            QTimer::singleShot(0, this, [this, selected] { selectRowOrNone(m_entriesView, selected); });
+        else if (selected < 0 && rows > 0)
+            QTimer::singleShot(0, this, [this, current] {
+                selectRowOrNone(m_entriesView, current.isValid() ? current.row() : 0);
+            });
+    }
     if (watched == m_entryEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -87,6 +87,8 @@ private:
     void setMode(bool adding, const QString &caption, CommandPicture applyPicture);
     void connectListButton(SpeedButton *button, void (ListEditor::*handler)());
     int selectedIndex() const;
+    // The keys and the current list and mode, where a screen reader hears them.
+    void describeKeys();
 
     PerList<SpeedButton *> m_listButtons;
     Catalogue &m_catalogue;

@@ -2,6 +2,7 @@
 
 #include "DeveloperSite.h"
 #include "Skin.h"
+#include "Wording.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -45,8 +46,7 @@ WebLabel::WebLabel(QWidget *parent) : QLabel(parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(u"Сайт разработчика"_s);
-    setAccessibleDescription(
-        u"%1. Клавиши: Enter или Пробел открывают его"_s.arg(developerSiteUrl().toString()));
+    setAccessibleDescription(developerSiteUrl().toString() + u". "_s + Wording::aboutBoxSays());
     Skin::tag(this, "WEBLABEL");
     setAlignment(Qt::AlignCenter);
 }
