@@ -438,18 +438,19 @@ void ListEditor::clearList()
 bool ListEditor::eventFilter(QObject *watched, QEvent *event)
 {
     // Tab into the list: its current entry is selected too, so Delete and
-    // the keys act on what a screen reader names.
-    if (watched == m_entriesView && event->type() == QEvent::FocusIn) {
-        const int rows = int(m_entries->entries().size());
-        const int selected = selectedIndex();
-        const QModelIndex current = m_entriesView->currentIndex();
-        if (selected >= 0 && current.row() != selected)
-            QTimer::singleShot(0, this, [this, selected] { selectRowOrNone(m_entriesView, selected); });
-        else if (selected < 0 && rows > 0)
-            QTimer::singleShot(0, this, [this, current] {
+    // the keys act on what a screen reader names. After the list's own
+    // focus handling, which may make the first entry current.
+    if (watched == m_entriesView && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_entriesView->hasFocus() || m_entries->entries().isEmpty())
+                return;
+            const int selected = selectedIndex();
+            const QModelIndex current = m_entriesView->currentIndex();
+            if (selected < 0)
                 selectRowOrNone(m_entriesView, current.isValid() ? current.row() : 0);
-            });
-    }
+            else if (current.row() != selected)
+                selectRowOrNone(m_entriesView, selected);
+        });
     if (watched == m_entryEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
