@@ -39,7 +39,7 @@ QString ReferenceList::pathOf(ListKind kind) const
     return m_dataFolder + listFileName(kind);
 }
 
-void ReferenceList::LoadList(ListKind kind)
+void ReferenceList::loadList(ListKind kind)
 {
     const QString path = pathOf(kind);
     // A write of it in place that a kill or a power cut cut off is undone first.
@@ -60,24 +60,24 @@ QByteArray ReferenceList::encoded() const
     return LineFile::encodeLines(m_entries, m_encoding.value_or(TextEncoding::Ansi));
 }
 
-DataFile::Written ReferenceList::SaveList(ListKind kind)
+DataFile::Written ReferenceList::saveList(ListKind kind)
 {
     return DataFile::write(pathOf(kind), encoded(), m_known[size_t(kind)]);
 }
 
-ReferenceList::ListWrite ReferenceList::SaveListOrKeep(ListKind kind)
+ReferenceList::ListWrite ReferenceList::saveListOrKeep(ListKind kind)
 {
     ListWrite result;
     try {
-        result.written = SaveList(kind);
+        result.written = saveList(kind);
         m_kept[size_t(kind)] = {}; // a later failure keeps it anew
         return result;
     } catch (const FileError &error) {
-        return KeepList(kind, error.problem());
+        return keepList(kind, error.problem());
     }
 }
 
-ReferenceList::ListWrite ReferenceList::KeepList(ListKind kind, const FileProblem &failure)
+ReferenceList::ListWrite ReferenceList::keepList(ListKind kind, const FileProblem &failure)
 {
     ListWrite result;
     result.failure = failure;
@@ -111,11 +111,11 @@ ReferenceList::ListWrite ReferenceList::KeepList(ListKind kind, const FileProble
     return result;
 }
 
-void ReferenceList::EnsureListDefaults(ListKind kind) const
+void ReferenceList::ensureListDefaults(ListKind kind) const
 {
     if (kind == ListKind::People || QFileInfo::exists(pathOf(kind)))
         return;
     ReferenceList defaults(m_dataFolder);
     defaults.m_entries = listDefaults(kind);
-    defaults.SaveList(kind);
+    defaults.saveList(kind);
 }

@@ -17,11 +17,12 @@
 
 using namespace Qt::StringLiterals;
 
-NotificationSettings::NotificationSettings(const CommandPictures &pictures, QWidget *parent)
+NotificationSettings::NotificationSettings(SystemServices &system,
+                                           const CommandPictures &pictures, QWidget *parent)
     : ModalDialog(parent)
 {
     setWindowTitle(u"Настройка уведомлений"_s);
-    buildGroup();
+    buildGroup(system);
     buildLayout(pictures);
     connectHandlers();
     nameEveryControl();
@@ -31,7 +32,7 @@ NotificationSettings::NotificationSettings(const CommandPictures &pictures, QWid
         control->setAccessibleDescription(Wording::notificationSettingsSays());
 }
 
-void NotificationSettings::buildGroup()
+void NotificationSettings::buildGroup(SystemServices &system)
 {
     m_notificationsGroup = new QGroupBox(u"Уведомления"_s, this);
     Skin::tag(m_notificationsGroup, "GROUPBOX");
@@ -42,7 +43,7 @@ void NotificationSettings::buildGroup()
     m_soundCheck->setAccessibleName(u"Звук"_s); // its caption leads to the file name, a reader needs no colon
     Skin::tag(m_enabledCheck, "CHECKBOX");
     Skin::tag(m_soundCheck, "CHECKBOX");
-    m_soundFileEdit = new FileNameEdit(m_notificationsGroup);
+    m_soundFileEdit = new FileNameEdit(system, m_notificationsGroup);
     m_soundFileEdit->setMaxLength(255);
     m_soundFileEdit->setText(u"Default.wav"_s);
     m_soundFileEdit->setFixedHeight(21);

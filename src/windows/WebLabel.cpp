@@ -1,6 +1,5 @@
 #include "WebLabel.h"
 
-#include "DeveloperSite.h"
 #include "Skin.h"
 #include "Wording.h"
 
@@ -22,7 +21,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            openDeveloperSite();
+            static_cast<WebLabel *>(widget())->activate();
     }
 };
 
@@ -35,18 +34,19 @@ QAccessibleInterface *webLabelAccessible(const QString &className, QObject *obje
 
 } // namespace
 
-WebLabel::WebLabel(QWidget *parent) : QLabel(parent)
+WebLabel::WebLabel(const QString &text, const QUrl &target, const QString &name,
+                   QWidget *parent)
+    : QLabel(text, parent), m_target(target)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(webLabelAccessible);
         return true;
     }();
     Q_UNUSED(factoryInstalled)
-    setText(developerSiteUrl().toString());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(u"Сайт разработчика"_s);
-    setAccessibleDescription(developerSiteUrl().toString() + u". "_s + Wording::aboutBoxSays());
+    setAccessibleName(name);
+    setAccessibleDescription(Wording::linkDescription(target));
     Skin::tag(this, "WEBLABEL");
     setAlignment(Qt::AlignCenter);
 }
@@ -57,8 +57,8 @@ void WebLabel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        openDeveloperSite();
-        event->accept(); // opens the site, closes no dialog
+        activate();
+        event->accept(); // closes no dialog
         return;
     default:
         QLabel::keyPressEvent(event);
@@ -68,7 +68,7 @@ void WebLabel::keyPressEvent(QKeyEvent *event)
 void WebLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        openDeveloperSite();
+        activate();
     QLabel::mousePressEvent(event);
 }
 

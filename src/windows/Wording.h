@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "CatalogueNote.h"
+#include "DataFolderProblem.h"
 #include "DiscEntry.h"
 #include "FileProblem.h"
 #include "ReferenceList.h"
@@ -10,12 +11,44 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
-// What the user is told about the data files: why one could not be read or
-// written, where a second version went, what cannot be read or kept and how
-// to mend it. The one place of these words; the data library reports what
-// happened, and the files' policy is its own.
+// Every sentence the user reads: what the user is told about the data files
+// (why one could not be read or written, where a second version went, what
+// cannot be read or kept and how to mend it), the questions and the checks of
+// the windows, and what the start refuses. The one place of these words; the
+// data library and the windows report what happened, and each keeps its own
+// policy.
 namespace Wording {
+
+// The caption of the delete and clear questions.
+QString confirmationCaption();
+// The question before a disc titled title is deleted.
+QString deleteQuestion(const QString &title);
+// The question before the whole catalogue is cleared.
+QString clearQuestion();
+// The message for a required value of the disc dialog left empty; column
+// is the table's column of that value (DiscList::Column).
+QString missingValue(int column);
+// The message for a value the catalogue cannot carry ("|" or a line break),
+// naming the disc dialog's field it belongs to.
+QString valueRefused(const QString &field);
+// The list editor cannot put an entry where it was to go.
+QString entryNotInserted();
+// The file dialog's filter for every file.
+QString allFilesFilter();
+
+// The restore of the last session's changes: applied of changes made so far;
+// once all are, the catalogue is being written.
+QString restoreProgress(qsizetype applied, qsizetype changes);
+
+// The start refuses, touching nothing: the program runs from inside an
+// archive's temporary folder ...
+QString startedFromArchive(const QString &archiveFolder);
+// ... another copy of the program has the catalogue in dataFolder open ...
+QString catalogueOpenElsewhere(const QString &dataFolder);
+// ... there is no data folder.
+QString noDataFolder(const DataFolderProblem &problem);
 
 // Why a file failed, as one sentence: "На диске не хватает места.".
 QString reason(const FileProblem &problem);
@@ -88,9 +121,16 @@ QString rescuedCopyNotNeeded(const QString &sidePath, const QString &putAwayIn);
 // is not offered again.
 QString rescuedCopyStays(const FileProblem &failure);
 
-// What a screen reader hears. Qt 6.4 has no announcement of its own: these
-// become the description of the focused control (its keys, or what a command
-// just did), which a reader speaks when it changes or when the focus arrives.
+// The About box's link to what others made in the program and under which
+// licences (the file creditsFile()).
+QString creditsLink();
+// What a screen reader says of a link to target (an address, or a file by
+// its path as the system writes it) and how the keys open it.
+QString linkDescription(const QUrl &target);
+
+// What a screen reader hears: the keys that act from each control and window
+// (their descriptions, read as the focus arrives) and what a command did
+// (told as a notification, see Announce.h).
 
 // The keys that act from a control, each with what it does:
 // "Клавиши: Insert — добавить диск, F5 — обновить.".

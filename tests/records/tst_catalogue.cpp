@@ -75,9 +75,7 @@ void TestCatalogue::freshFolderGetsDefaultsAndTheRunsDiscs()
 
     catalogue.discs().append(kNew);
     QVERIFY(QFile::exists(file(DataFiles::kCatalogue) + u".journal"_s)); // recorded at once
-    QSignalSpy saved(&catalogue, &Catalogue::saved);
     QCOMPARE(catalogue.close().size(), 0);
-    QCOMPARE(saved.size(), 1);
     QCOMPARE(readFile(file(DataFiles::kCatalogue)), kNewLine);
     QVERIFY(!QFile::exists(file(DataFiles::kCatalogue) + u".journal"_s));
 }

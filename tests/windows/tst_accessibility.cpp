@@ -7,6 +7,7 @@
 #include "AboutBox.h"
 #include "ButtonKeys.h"
 #include "Controls.h"
+#include "Credits.h"
 #include "DataFiles.h"
 #include "DateEdit.h"
 #include "DeveloperSite.h"
@@ -146,7 +147,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<WindowsFixture> m_windows;
-    QList<QUrl> m_opened;
 };
 
 void TestAccessibility::initTestCase()
@@ -158,8 +158,6 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::init()
 {
-    m_opened.clear();
-    setUrlOpener([this](const QUrl &url) { m_opened << url; });
     m_windows = std::make_unique<WindowsFixture>();
     m_windows->write(DataFiles::kPeople, "Anna\r\nBoris\r\n");
     m_windows->write(DataFiles::kCatalogue,
@@ -171,7 +169,6 @@ void TestAccessibility::init()
 void TestAccessibility::cleanup()
 {
     m_windows.reset();
-    setUrlOpener({});
 }
 
 void TestAccessibility::everyControlNamed_data()
@@ -189,7 +186,7 @@ void TestAccessibility::everyControlNamed()
     if (window == u"disc dialog" || window == u"calendar") {
         // Every box holds a value, so a name taken from the value shows.
         discDialog()->prepareForEditing(
-            DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
+            {}, DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
         discDialog()->show();
         shown = discDialog();
         if (window == u"calendar") {
@@ -254,8 +251,16 @@ void TestAccessibility::aboutReadsAsAWhole()
     QVERIFY(link->text(QAccessible::Description).contains(developerSiteUrl().toString()));
     QVERIFY(link->actionInterface());
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
+    QCOMPARE(m_windows->system.opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(aboutBox()->isVisible());
+
+    // Each link opens its own target: the credits' link the notices' file.
+    QAccessibleInterface *credits =
+        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), "creditsLabel"));
+    QCOMPARE(credits->role(), QAccessible::Link);
+    QVERIFY(description.contains(credits->text(QAccessible::Name)));
+    credits->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_windows->system.opened, (QList<QUrl>{developerSiteUrl(), QUrl::fromLocalFile(creditsFile())}));
 }
 
 namespace {
@@ -295,7 +300,7 @@ void TestAccessibility::dialogsSayHowToConfirmAndClose()
 {
     discDialog()->prepareForAdding();
     QVERIFY(descriptionOf(discDialog()).contains(u"Ctrl+Return — добавить диск"_s));
-    discDialog()->prepareForEditing(DiscEntry{u"A"_s, u"CD-R"_s, u"M"_s, u"P"_s, {}});
+    discDialog()->prepareForEditing({}, DiscEntry{u"A"_s, u"CD-R"_s, u"M"_s, u"P"_s, {}});
     QVERIFY(descriptionOf(discDialog()).contains(u"Ctrl+Return — сохранить изменения"_s));
     for (QWidget *dialog : std::initializer_list<QWidget *>{
              discDialog(), listEditor(), notificationSettings(), aboutBox()}) {
@@ -380,7 +385,7 @@ void TestAccessibility::commandsAreHeard()
     } else if (command == u"refresh") {
         QTest::keyClick(table, Qt::Key_F5);
     } else if (command.startsWith(u"delete")) {
-        m_windows->boxes.answers = {command == u"delete" ? QMessageBox::Yes : QMessageBox::No};
+        m_windows->system.answers = {command == u"delete" ? QMessageBox::Yes : QMessageBox::No};
         selectFirst();
         QTest::keyClick(table, Qt::Key_Delete);
     } else if (command == u"add") {
@@ -408,10 +413,10 @@ void TestAccessibility::commandsAreHeard()
             QTest::keyClick(entries, Qt::Key_F2);
             QCOMPARE(entry->text(), u"Anna"_s);
         } else {
-            m_windows->boxes.answers = {command == u"clear list" ? QMessageBox::Yes
+            m_windows->system.answers = {command == u"clear list" ? QMessageBox::Yes
                                                                  : QMessageBox::No};
             QTest::keyClick(entry, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-            QCOMPARE(m_windows->boxes.texts(),
+            QCOMPARE(m_windows->system.texts(),
                      QStringList{u"Вы действительно хотите очистить список «Люди» (2 записи)?"_s});
             QCOMPARE(entries->model()->rowCount(), command == u"clear list" ? 0 : 2);
         }
@@ -458,7 +463,7 @@ void TestAccessibility::tableReadsValuesWithColumns()
 void TestAccessibility::calendarSpeaksDates()
 {
     discDialog()->prepareForEditing(
-        DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
+        {}, DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
     discDialog()->show();
     QVERIFY(QTest::qWaitForWindowActive(discDialog()));
     control<DateEdit>(discDialog(), "dateEdit")->showCalendar();
