@@ -118,7 +118,7 @@ void AboutBox::connectHandlers()
                                m_emailLabel, static_cast<QLabel *>(m_siteLabel), m_makerLabel,
                                static_cast<QLabel *>(m_creditsLabel)})
         lines << line->text();
-    setAccessibleDescription(lines.join(u". "_s));
+    setAccessibleDescription(lines.join(u". "_s) + u". "_s + Wording::aboutBoxSays());
 }
 
 void AboutBox::nameEveryControl()

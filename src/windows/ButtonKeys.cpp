@@ -25,14 +25,15 @@ void nameKeys(QWidget *control, const QString &keys)
 }
 
 QAction *addButtonKeys(QAbstractButton *button, const QList<QKeySequence> &keys, QWidget *scope,
-                       Qt::ShortcutContext context, const QString &where)
+                       Qt::ShortcutContext context, const QString &where,
+                       const std::function<bool()> &allowed)
 {
     auto *action = new QAction(scope);
     action->setShortcuts(keys);
     action->setShortcutContext(context);
     scope->addAction(action);
-    QObject::connect(action, &QAction::triggered, button, [button] {
-        if (button->isEnabled())
+    QObject::connect(action, &QAction::triggered, button, [button, allowed] {
+        if (button->isEnabled() && (!allowed || allowed()))
             button->click();
     });
     const QString named = keyName(keys.first());

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QAction;
 class QLineEdit;
@@ -23,10 +25,13 @@ void nameKeys(QWidget *control, const QString &keys);
 // A keyboard path to a button: the keys press it where context says (in
 // scope's window, or in scope alone), and a disabled button ignores them as
 // it ignores clicks. The first key is named (followed by where, if given).
-// Returns the keys' action, for what else the keys should do.
+// Returns the keys' action, for what else the keys should do. When
+// allowed is given, the keys press the button only if it says yes (a question
+// before a chord a hand can hit by mistake destroys anything).
 QAction *addButtonKeys(QAbstractButton *button, const QList<QKeySequence> &keys, QWidget *scope,
                        Qt::ShortcutContext context = Qt::WindowShortcut,
-                       const QString &where = QString());
+                       const QString &where = QString(),
+                       const std::function<bool()> &allowed = {});
 
 // The small button an action puts inside a line edit (a browse or calendar
 // button): its accessible name and the keys that do the same in the box.

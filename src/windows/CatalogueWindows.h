@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AboutBox.h"
+#include "AltLetters.h"
 #include "DiscDialog.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
@@ -51,4 +52,5 @@ private:
     ListEditor m_listEditor;
     AboutBox m_aboutBox;
     NotificationSettings m_notificationSettings;
+    AltLetters m_altLetters{&m_mainWindow};
 };

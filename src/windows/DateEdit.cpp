@@ -1,7 +1,9 @@
 #include "DateEdit.h"
 
 #include "ButtonKeys.h"
+#include "CalendarDays.h"
 #include "Skin.h"
+#include "Wording.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -53,6 +55,14 @@ void DateEdit::clearValue()
     clear();
 }
 
+QString DateEdit::format() const
+{
+    QStringList parts;
+    for (const Part part : std::as_const(m_order))
+        parts << (part == Day ? u"dd"_s : part == Month ? u"MM"_s : u"yyyy"_s);
+    return parts.join(m_separator);
+}
+
 void DateEdit::pickDate(QDate date)
 {
     QString text;
@@ -94,6 +104,7 @@ void DateEdit::showCalendar()
     m_calendar->move(mapToGlobal(QPoint(width() - m_calendar->width(), height())));
     m_calendar->show();
     m_calendar->setFocus();
+    tellCurrentDay(m_calendar);
 }
 
 void DateEdit::makeCalendar()
@@ -103,12 +114,15 @@ void DateEdit::makeCalendar()
     m_calendar->setGridVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setAccessibleName(u"Календарь"_s);
+    m_calendar->setAccessibleDescription(Wording::calendarKeys());
+    makeDaysHeard(m_calendar);
     // A click on a day, or Enter (activated) or Space on the day chosen by
     // the arrows; Esc closes the calendar and picks nothing.
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pickFromCalendar);
     connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pickFromCalendar);
     if (auto *days = m_calendar->findChild<QTableView *>(u"qt_calendar_calendarview"_s)) {
         days->setAccessibleName(u"Дни месяца"_s);
+        days->setAccessibleDescription(Wording::calendarKeys());
         days->installEventFilter(this);
     }
     // The month and year buttons take no focus: the keys of the days do

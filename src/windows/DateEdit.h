@@ -20,6 +20,8 @@ public:
     // Lays a stored text out through the mask.
     void setValue(const QString &text);
     void clearValue();
+    // The order of the parts as a date format: "dd.MM.yyyy".
+    QString format() const;
 
     // Writes a picked day as the box's text.
     void pickDate(QDate date);

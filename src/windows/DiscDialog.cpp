@@ -1,5 +1,6 @@
 #include "DiscDialog.h"
 
+#include "Announce.h"
 #include "ButtonKeys.h"
 #include "Catalogue.h"
 #include "ComboLists.h"
@@ -78,6 +79,7 @@ DiscDialog::DiscDialog(const Catalogue &catalogue, SystemServices &system,
     connectHandlers();
     giveKeys();
     nameEveryControl();
+    describeKeys();
 }
 
 void DiscDialog::buildValueBoxes(const CommandPictures &pictures)
@@ -198,7 +200,7 @@ void DiscDialog::setTabOrders()
 void DiscDialog::connectHandlers()
 {
     connect(m_confirmButton, &QToolButton::clicked, this, &DiscDialog::confirm);
-    connect(m_clearButton, &QToolButton::clicked, this, &DiscDialog::clearValues);
+    connect(m_clearButton, &QToolButton::clicked, this, &DiscDialog::clearAllByCommand);
     connect(m_cancelButton, &QToolButton::clicked, this, &DiscDialog::closeByButton);
     m_listButtons = {m_peopleListButton, m_contentListButton, m_typesListButton};
     for (const ListKind kind : kListKinds)
@@ -216,6 +218,9 @@ void DiscDialog::giveKeys()
                                                     {m_dateEdit, m_dateLabel}};
     for (const auto &[box, label] : named)
         box->setAccessibleName(fieldOf(label));
+    // A drop-down's text has the focus: it carries the name too.
+    for (QComboBox *box : {m_typeBox, m_contentBox, m_personBox})
+        box->lineEdit()->setAccessibleName(box->accessibleName());
 
     // Enter alone confirms nothing; Ctrl+Enter confirms from any box.
     addButtonKeys(m_confirmButton,
@@ -257,9 +262,26 @@ void DiscDialog::nameEveryControl()
                   {m_cancelButton, "cancelButton"}});
 }
 
+void DiscDialog::describeKeys()
+{
+    const bool adding = m_mode == Mode::Adding;
+    setAccessibleDescription(Wording::discDialogSays(adding));
+    m_titleEdit->setAccessibleDescription(Wording::discFieldSays(adding, {}, {}));
+    // A reader meets a drop-down as the box, a checker as its text: both carry the keys.
+    for (QComboBox *box : {m_typeBox, m_contentBox, m_personBox}) {
+        const QString keys = Wording::discFieldSays(adding, box->accessibleName(), {});
+        box->setAccessibleDescription(keys);
+        box->lineEdit()->setAccessibleDescription(keys);
+    }
+    m_dateEdit->setAccessibleDescription(Wording::discFieldSays(adding, {}, m_dateEdit->format()));
+    for (QCheckBox *check : {m_closeWindowCheck, m_autoClearCheck})
+        check->setAccessibleDescription(Wording::discFieldSays(adding, {}, {}));
+}
+
 void DiscDialog::prepareForAdding()
 {
     m_mode = Mode::Adding;
+    describeKeys();
     m_editedRow = QPersistentModelIndex();
     setWindowTitle(u"Добавление диска"_s);
     m_confirmButton->setText(kAdd);
@@ -269,6 +291,7 @@ void DiscDialog::prepareForAdding()
 void DiscDialog::prepareForEditing(const QPersistentModelIndex &row, const DiscEntry &disc)
 {
     m_mode = Mode::Editing;
+    describeKeys();
     m_editedRow = row;
     setWindowTitle(u"Редактирование диска"_s);
     m_confirmButton->setText(kEdit);
@@ -287,8 +310,11 @@ void DiscDialog::setListEntries(ListKind kind, const QStringList &entries)
 
 void DiscDialog::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         loadListEntries();
+        // Each showing begins with the title, whichever field was left last.
+        m_titleEdit->setFocus(Qt::OtherFocusReason);
+    }
     ModalDialog::showEvent(event);
 }
 
@@ -362,10 +388,20 @@ void DiscDialog::confirm()
         Q_EMIT discEdited(m_editedRow, disc);
         break;
     }
-    if (m_autoClearCheck->isChecked())
+    if (m_autoClearCheck->isChecked()) {
         clearValues();
+        m_titleEdit->setFocus(Qt::OtherFocusReason);
+    }
     if (m_closeWindowCheck->isChecked())
         accept();
+}
+
+void DiscDialog::clearAllByCommand()
+{
+    clearValues();
+    // What is typed next is a new title.
+    m_titleEdit->setFocus(Qt::OtherFocusReason);
+    announce(Wording::discValuesCleared());
 }
 
 void DiscDialog::clearValues()

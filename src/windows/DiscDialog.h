@@ -94,6 +94,10 @@ private:
     void nameEveryControl();
     void loadListEntries();
     void clearValues();
+    // "Очистить все": the values, then the focus to the title.
+    void clearAllByCommand();
+    // The keys of each field and of the dialog, by the mode.
+    void describeKeys();
     bool checkValues();
 
     const Catalogue &m_catalogue;

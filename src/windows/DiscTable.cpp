@@ -4,7 +4,9 @@
 #include "PictureSet.h"
 #include "Skin.h"
 #include "ValueRules.h"
+#include "Wording.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -35,6 +37,11 @@ QVariant DiscTableModel::data(const QModelIndex &index, int role) const
         return index.isValid() && index.column() == DiscList::NameColumn
                    ? QVariant(m_rowPictures.icon(RowPicture::Disc))
                    : QVariant();
+    if (role == Qt::AccessibleTextRole && index.isValid())
+        return Wording::cellText(headerOf(index.column()),
+                                 QIdentityProxyModel::data(index, Qt::DisplayRole).toString());
+    if (role == Qt::AccessibleDescriptionRole && index.isValid())
+        return Wording::rowPosition(index.row(), rowCount());
     return QIdentityProxyModel::data(index, role);
 }
 
@@ -97,7 +104,7 @@ DiscTable::DiscTable(SystemServices &system, QWidget *parent) : QTableView(paren
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setStretchLastSection(false);
     Skin::tag(this, "EDIT");
-    setAccessibleDescription(u"Меню таблицы: клавиша Menu или Shift+F10"_s);
+    setAccessibleDescription(Wording::mainWindowSays());
 }
 
 void DiscTable::setModel(QAbstractItemModel *rows)
@@ -149,9 +156,11 @@ QModelIndex DiscTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
     const bool afterRemoval = !onARow && m_removedRow >= 0;
     switch (action) {
     case MoveUp:
-        return onARow ? rowAt(current.row() - 1) : rowAt(afterRemoval ? m_removedRow - 1 : 0);
+        return onARow ? rowAt(current.row() - 1).siblingAtColumn(current.column())
+                      : rowAt(afterRemoval ? m_removedRow - 1 : 0);
     case MoveDown:
-        return onARow ? rowAt(current.row() + 1) : rowAt(afterRemoval ? m_removedRow : 0);
+        return onARow ? rowAt(current.row() + 1).siblingAtColumn(current.column())
+                      : rowAt(afterRemoval ? m_removedRow : 0);
     case MoveHome:
         return rowAt(0);
     case MoveEnd:
@@ -162,9 +171,13 @@ QModelIndex DiscTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
             return rowAt(m_removedRow);
         if (!onARow)
             return rowAt(0);
-        return QTableView::moveCursor(action, modifiers).siblingAtColumn(0);
+        return QTableView::moveCursor(action, modifiers).siblingAtColumn(current.column());
     case MoveLeft:
     case MoveRight:
+        if (!onARow)
+            return current;
+        return current.siblingAtColumn(std::clamp(current.column() + (action == MoveLeft ? -1 : 1),
+                                                  0, model()->columnCount() - 1));
     case MoveNext:
     case MovePrevious:
         break;
@@ -198,6 +211,23 @@ void DiscTable::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DiscTable::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() ||
+        !selectionModel()->isRowSelected(current.row(), {}))
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    if (!table || !table->tableInterface())
+        return;
+    if (QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row(), current.column())) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(table->indexOfChild(cell));
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void DiscTable::mousePressEvent(QMouseEvent *event)

@@ -13,7 +13,8 @@ class SystemServices;
 QString headerOf(int column);
 
 // Shows the catalogue with the columns' Russian headers and each row's
-// picture from the row pictures; no copy of the data.
+// picture from the row pictures; no copy of the data. A screen reader hears
+// each value with its column ("Тип: CD-R") and the row's place.
 class DiscTableModel : public QIdentityProxyModel
 {
     Q_OBJECT
@@ -91,9 +92,13 @@ Q_SIGNALS:
 protected:
     // Every navigation key moves by rows, as in a report list: with no row
     // selected the first Down, Up, Home, Page Up or Page Down takes the first
-    // row and End the last; Left and Right never change the row.
+    // row and End the last; Left and Right move between the row's values
+    // (for a screen reader) and never change the row.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Back in the table (a dialog closed, say), a screen reader hears the
+    // current row, not only the table.
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 

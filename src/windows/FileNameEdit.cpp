@@ -31,6 +31,10 @@ void FileNameEdit::browse()
             folder = named;
     }
     const QString chosen = m_system.chooseFile(this, {folder, current.fileName()});
+    // The chooser gone, its window has the keyboard again: the window
+    // manager may have given it to no window, with a screen reader running.
+    window()->activateWindow();
+    setFocus(Qt::OtherFocusReason);
     if (chosen.isEmpty())
         return;
     setText(chosen);

@@ -1,5 +1,6 @@
 #include "ListEditor.h"
 
+#include "Announce.h"
 #include "ButtonKeys.h"
 #include "Catalogue.h"
 #include "ControlNames.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +57,7 @@ ListEditor::ListEditor(Catalogue &catalogue, SystemServices &system,
     layOut(pictures);
     connectHandlers();
     nameEveryControl();
+    describeKeys();
 }
 
 void ListEditor::buildListButtons(const CommandPictures &pictures)
@@ -113,6 +116,7 @@ void ListEditor::buildExistingGroup(const CommandPictures &pictures)
     m_entriesView->setUniformItemSizes(true);
     m_entriesView->setItemDelegate(new WholeLettersDelegate(m_entriesView));
     m_entriesView->setAccessibleName(u"Существующие"_s);
+    m_entriesView->installEventFilter(this);
     Skin::tag(m_entriesView, "EDIT");
     m_addButton =
         new SpeedButton(u"Добавить"_s, pictures, CommandPicture::Plus, {81, 22}, m_existingGroup);
@@ -185,7 +189,14 @@ void ListEditor::connectHandlers()
             this, toEditBox);
     addButtonKeys(m_deleteButton, {QKeySequence(Qt::Key_Delete)}, m_entriesView,
                   Qt::WidgetShortcut);
-    addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
+    // The button clears at once; its chord, which a hand can hit by mistake, asks first.
+    addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this,
+                  Qt::WindowShortcut, QString(), [this] {
+                      return m_entries->entries().isEmpty() ||
+                             m_system.askConfirmation(this, Wording::listClearQuestion(
+                                                       currentList(),
+                                                       int(m_entries->entries().size())));
+                  });
     const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
     for (const ListKind kind : kListKinds)
         addButtonKeys(m_listButtons[kind], {QKeySequence(Qt::CTRL | digits[int(kind)])}, this);
@@ -235,10 +246,10 @@ void ListEditor::connectListButton(ListKind kind)
     SpeedButton *button = m_listButtons[kind];
     connect(button, &QToolButton::pressed, this, [this] { m_clickingListButton = true; });
     connect(button, &QToolButton::released, this, [this] { m_clickingListButton = false; });
-    connect(button, &QToolButton::clicked, this, [this, kind] { selectList(kind); });
+    connect(button, &QToolButton::clicked, this, [this, kind] { showList(kind); });
     connect(button, &QToolButton::toggled, this, [this, kind](bool on) {
         if (on && !m_clickingListButton)
-            selectList(kind);
+            showList(kind);
     });
 }
 
@@ -252,6 +263,7 @@ bool ListEditor::selectList(ListKind kind)
         const QSignalBlocker quiet(m_listButtons[kind]); // showing the choice is no new choice
         m_listButtons[kind]->setChecked(true);
     }
+    setWindowTitle(Wording::listEditorTitle(kind));
     // A list that could not be read is shown empty and is never written, so
     // no list's entries can reach another list's file.
     std::optional<FileProblem> failure;
@@ -259,7 +271,16 @@ bool ListEditor::selectList(ListKind kind)
     if (failure)
         m_system.showError(Wording::fileError(*failure));
     selectRowOrNone(m_entriesView, -1);
+    describeKeys();
     return !failure;
+}
+
+void ListEditor::describeKeys()
+{
+    const QString keys = Wording::listEditorSays(currentList(), m_entryGroup->title());
+    for (QWidget *control : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_entryEdit),
+                             static_cast<QWidget *>(m_entriesView)})
+        control->setAccessibleDescription(keys);
 }
 
 QString ListEditor::noteOn(const ReferenceList::ListWrite &written) const
@@ -314,6 +335,7 @@ void ListEditor::setMode(Mode mode)
     const ModeShown shown = shownFor(int(mode));
     m_entryGroup->setTitle(shown.caption.toString());
     m_applyButton->setPicture(shown.applyPicture);
+    describeKeys();
 }
 
 void ListEditor::openFromMenu(ListKind kind)
@@ -328,6 +350,12 @@ void ListEditor::openFromDiscDialog(ListKind kind)
     setMode(Mode::New);
     if (selectList(kind))
         exec();
+}
+
+void ListEditor::showList(ListKind kind)
+{
+    if (selectList(kind))
+        announce(Wording::listShown(kind, int(m_entries->entries().size())));
 }
 
 void ListEditor::apply()
@@ -345,7 +373,7 @@ void ListEditor::apply()
         if (m_mode != Mode::Editing) {
             m_entries->append(text);
             m_entryEdit->clear();
-            selectRowOrNone(m_entriesView, count);
+            selectRowWhereFocused(m_entriesView, count);
             m_entryEdit->setFocus();
         } else if (m_editRow > count) {
             m_system.showError(Wording::entryNotInserted());
@@ -356,11 +384,13 @@ void ListEditor::apply()
                 m_entries->replace(m_editRow, text);
             else
                 m_entries->append(text);
-            selectRowOrNone(m_entriesView, selected);
+            selectRowWhereFocused(m_entriesView, selected);
         }
     }
     if (saveCurrentListTelling())
         Q_EMIT listApplied(currentList(), list().entries());
+    if (!text.isEmpty())
+        announce(Wording::entryApplied(text, m_mode != Mode::Editing));
 }
 
 void ListEditor::changeSelected()
@@ -372,6 +402,8 @@ void ListEditor::changeSelected()
     m_editRow = selected;
     m_editList = currentList();
     setMode(Mode::Editing);
+    announce(Wording::entryMode(shownFor(int(Mode::Editing)).caption.toString(),
+                                m_entryEdit->text()));
 }
 
 void ListEditor::startAdding()
@@ -380,6 +412,7 @@ void ListEditor::startAdding()
         return;
     m_entryEdit->clear();
     setMode(Mode::Adding);
+    announce(Wording::entryMode(shownFor(int(Mode::Adding)).caption.toString(), {}));
 }
 
 void ListEditor::deleteSelected()
@@ -387,22 +420,39 @@ void ListEditor::deleteSelected()
     const int row = selectedRow();
     if (row < 0)
         return;
+    const QString entry = m_entries->entries().at(row);
     m_entries->removeAt(row);
     if (row > 1)
         selectRowOrNone(m_entriesView, row - 1);
     else // nothing selected, but Down goes on to the entry that followed
         selectNoRowKeepCurrent(m_entriesView, row - 1);
     saveCurrentListTelling();
+    announce(Wording::entryDeleted(entry, int(m_entries->entries().size())));
 }
 
 void ListEditor::clearList()
 {
     m_entries->clear();
     saveCurrentListTelling();
+    announce(Wording::listCleared(currentList()));
 }
 
 bool ListEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    // Tab into the list: its current entry is selected too, so Delete and
+    // the keys act on what a screen reader names. After the list's own
+    // focus handling, which may make the first entry current.
+    if (watched == m_entriesView && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_entriesView->hasFocus() || m_entries->entries().isEmpty())
+                return;
+            const int selected = selectedRow();
+            const QModelIndex current = m_entriesView->currentIndex();
+            if (selected < 0)
+                selectRowOrNone(m_entriesView, current.isValid() ? current.row() : 0);
+            else if (current.row() != selected)
+                selectRowOrNone(m_entriesView, selected);
+        });
     if (watched == m_entryEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -93,6 +93,10 @@ private:
     void setMode(Mode mode);
     void connectListButton(ListKind kind);
     int selectedRow() const;
+    // The keys and the current list and mode, where a screen reader hears them.
+    void describeKeys();
+    // A list switch's command: the list, then what a reader is told of it.
+    void showList(ListKind kind);
 
     PerList<SpeedButton *> m_listButtons;
     Catalogue &m_catalogue;

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "Announce.h"
 #include "ButtonKeys.h"
 #include "Catalogue.h"
 #include "ControlNames.h"
@@ -302,6 +303,11 @@ void MainWindow::giveButtonsKeys()
     addButtonKeys(m_serviceButton, {QKeySequence(Qt::Key_F10)}, this);
     addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
     addButtonKeys(m_refreshButton, {QKeySequence(Qt::Key_F5)}, this);
+    const auto announceRefresh = [this] { announce(Wording::viewRefreshed(m_discs->count())); };
+    connect(m_refreshButton, &QToolButton::clicked, this, announceRefresh);
+    connect(m_refreshAction, &QAction::triggered, this, announceRefresh);
+    // The menu shows the keys of the commands whose keys work in the whole window.
+    m_refreshAction->setText(m_refreshAction->text() + u'\t' + keyName(QKeySequence(Qt::Key_F5)));
     // "Выйти" does what the close box does.
     closeByAltF4(this);
     nameKeys(m_exitButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
@@ -319,6 +325,7 @@ void MainWindow::appendDisc(const DiscEntry &disc)
     // The new row is shown, not selected.
     m_discTable->scrollToRow(m_discs->count() - 1);
     refreshView();
+    announce(Wording::discAdded(disc.name, m_discs->count()));
 }
 
 void MainWindow::replaceDisc(const QPersistentModelIndex &row, const DiscEntry &disc)
@@ -331,6 +338,7 @@ void MainWindow::replaceDisc(const QPersistentModelIndex &row, const DiscEntry &
     }
     m_discs->replace(row.row(), disc);
     refreshView();
+    announce(Wording::discEdited(disc.name));
 }
 
 void MainWindow::commitTypedText()
@@ -374,12 +382,28 @@ void MainWindow::deleteDisc()
     m_discs->remove(removed);
     m_discTable->continueFromRemovedRow(removed);
     refreshView();
+    announce(Wording::discDeleted(title, m_discs->count()));
 }
 
 void MainWindow::moveDisc(int by)
 {
     // The view's selection follows the moved row to its new place.
-    m_discs->move(selectedRow(), by);
+    const int from = selectedRow();
+    m_discs->move(from, by);
+    announceMove(from, by < 0);
+}
+
+void MainWindow::announceMove(int from, bool up)
+{
+    const int row = selectedRow();
+    if (from < 0 || row < 0)
+        return;
+    if (row == from) {
+        announce(Wording::discNotMoved(up));
+        return;
+    }
+    announce(Wording::discMoved(m_discs->value(row, DiscList::NameColumn).toString(), up, row,
+                                m_discs->count()));
 }
 
 void MainWindow::clearCatalogue()
@@ -388,6 +412,7 @@ void MainWindow::clearCatalogue()
         return;
     m_discs->clear();
     refreshView();
+    announce(Wording::catalogueCleared());
 }
 
 void MainWindow::updateCommandStates()

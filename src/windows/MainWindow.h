@@ -111,6 +111,8 @@ private:
     void buildMenus();
     void giveButtonsKeys();
     void showServiceMenu();
+    // Tells a screen reader where the disc at row from went.
+    void announceMove(int from, bool up);
     QToolButton *addToolButton(const QString &hint, CommandPicture picture,
                                const std::function<void()> &command);
     QAction *addMenuItem(QMenu *menu, const QString &caption, CommandPicture picture,

@@ -1,11 +1,13 @@
 #include "NotificationSettings.h"
 
+#include "Announce.h"
 #include "ButtonKeys.h"
 #include "ControlNames.h"
 #include "FileNameEdit.h"
 #include "PictureSet.h"
 #include "Skin.h"
 #include "SpeedButton.h"
+#include "Wording.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,6 +26,10 @@ NotificationSettings::NotificationSettings(SystemServices &system,
     buildLayout(pictures);
     connectHandlers();
     nameEveryControl();
+    for (QWidget *control : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_enabledCheck),
+                             static_cast<QWidget *>(m_soundCheck),
+                             static_cast<QWidget *>(m_soundFileEdit)})
+        control->setAccessibleDescription(Wording::notificationSettingsSays());
 }
 
 void NotificationSettings::buildGroup(SystemServices &system)
@@ -34,6 +40,7 @@ void NotificationSettings::buildGroup(SystemServices &system)
     m_enabledCheck->setChecked(true);
     m_soundCheck = new QCheckBox(u"Звук:"_s, m_notificationsGroup);
     m_soundCheck->setChecked(true);
+    m_soundCheck->setAccessibleName(u"Звук"_s); // its caption leads to the file name, a reader needs no colon
     Skin::tag(m_enabledCheck, "CHECKBOX");
     Skin::tag(m_soundCheck, "CHECKBOX");
     m_soundFileEdit = new FileNameEdit(system, m_notificationsGroup);

@@ -12,7 +12,9 @@ void selectRowOrNone(QAbstractItemView *view, int row)
         selection->clearCurrentIndex();
         return;
     }
-    const QModelIndex index = view->model()->index(row, 0);
+    // The keyboard stays in its column (a screen reader's user goes from value to value).
+    const QModelIndex current = selection->currentIndex();
+    const QModelIndex index = view->model()->index(row, current.isValid() ? current.column() : 0);
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(index);
@@ -24,4 +26,16 @@ void selectNoRowKeepCurrent(QAbstractItemView *view, int row)
     if (row >= 0)
         view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
                                                 QItemSelectionModel::NoUpdate);
+}
+
+void selectRowWhereFocused(QAbstractItemView *view, int row)
+{
+    if (view->hasFocus() || row < 0) {
+        selectRowOrNone(view, row);
+        return;
+    }
+    const QModelIndex index = view->model()->index(row, 0);
+    view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    view->scrollTo(index);
 }

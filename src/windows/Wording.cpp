@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -505,6 +507,259 @@ QString linkDescription(const QUrl &target)
     const QString shownTarget =
         target.isLocalFile() ? shown(target.toLocalFile()) : target.toString();
     return u"%1. Клавиши: Enter или Пробел открывают его"_s.arg(shownTarget);
+}
+
+// What a screen reader hears.
+
+namespace {
+
+QString key(QKeySequence keys)
+{
+    return keys.toString(QKeySequence::NativeText);
+}
+
+QString twoKeys(QKeySequence first, QKeySequence second)
+{
+    return u"%1 и %2"_s.arg(key(first), key(second));
+}
+
+const QString &closeKey()
+{
+    static const QString alt = key(QKeySequence(Qt::ALT | Qt::Key_F4));
+    return alt;
+}
+
+QString listSwitchKeys()
+{
+    return u"%1, %2, %3"_s.arg(key(QKeySequence(Qt::CTRL | Qt::Key_1)),
+                               key(QKeySequence(Qt::CTRL | Qt::Key_2)),
+                               key(QKeySequence(Qt::CTRL | Qt::Key_3)));
+}
+
+QString quoted(const QString &text)
+{
+    return u"«"_s + text + u"»"_s;
+}
+
+} // namespace
+
+QString keysHelp(const QList<KeyUse> &uses)
+{
+    QStringList parts;
+    for (const KeyUse &use : uses)
+        parts << use.keys + u" — "_s + use.does;
+    return u"Клавиши: "_s + parts.join(u", "_s) + u'.';
+}
+
+QString enterAndEscCloseNothing()
+{
+    return u"Enter и Esc окно не закрывают."_s;
+}
+
+QString mainWindowSays()
+{
+    return u"Каталог дисков. "_s +
+           keysHelp({
+               {key(QKeySequence(Qt::Key_Insert)), u"добавить диск"_s},
+               {key(QKeySequence(Qt::CTRL | Qt::Key_E)), u"редактировать выбранный диск"_s},
+               {key(QKeySequence(Qt::Key_Delete)), u"удалить его"_s},
+               {twoKeys(QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::CTRL | Qt::Key_Down)),
+                u"переместить его"_s},
+               {key(QKeySequence(Qt::Key_F2)), u"изменить название на месте"_s},
+               {twoKeys(QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Right)),
+                u"значения строки по одному"_s},
+               {key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)), u"очистить каталог"_s},
+               {key(QKeySequence(Qt::Key_F5)), u"обновить"_s},
+               {u"Menu или "_s + key(QKeySequence(Qt::SHIFT | Qt::Key_F10)), u"меню таблицы"_s},
+               {key(QKeySequence(Qt::Key_F10)), u"меню «Сервис»"_s},
+               {key(QKeySequence(Qt::Key_F1)), u"о программе"_s},
+               {closeKey(), u"выйти"_s},
+           });
+}
+
+QString discDialogSays(bool adding)
+{
+    const QString confirm = adding ? u"добавить диск"_s : u"сохранить изменения"_s;
+    return keysHelp({{key(QKeySequence(Qt::CTRL | Qt::Key_Return)), confirm},
+                     {key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)),
+                      u"очистить все поля"_s},
+                     {closeKey(), u"закрыть окно без изменений"_s}}) +
+           u' ' + enterAndEscCloseNothing();
+}
+
+QString discFieldSays(bool adding, const QString &listField, const QString &dateFormat)
+{
+    QList<KeyUse> uses{{key(QKeySequence(Qt::CTRL | Qt::Key_Return)),
+                        adding ? u"добавить диск"_s : u"сохранить изменения"_s}};
+    if (!listField.isEmpty())
+        uses << KeyUse{key(QKeySequence(Qt::CTRL | Qt::Key_L)),
+                       u"изменить список поля %1"_s.arg(quoted(listField))};
+    if (!dateFormat.isEmpty())
+        uses << KeyUse{key(QKeySequence(Qt::ALT | Qt::Key_Down)), u"календарь"_s};
+    uses << KeyUse{key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)),
+                   u"очистить все поля"_s}
+         << KeyUse{closeKey(), u"закрыть окно без изменений"_s};
+    const QString format =
+        dateFormat.isEmpty() ? QString() : u"Формат %1. "_s.arg(Wording::dateFormat(dateFormat));
+    return format + keysHelp(uses) + u' ' + enterAndEscCloseNothing();
+}
+
+QString listEditorSays(ListKind kind, const QString &mode)
+{
+    return u"Список %1, режим %2. "_s.arg(quoted(listName(kind)), quoted(mode)) +
+           keysHelp({{key(QKeySequence(Qt::Key_Return)), u"применить (в поле ввода)"_s},
+                     {key(QKeySequence(Qt::Key_Insert)), u"новая запись"_s},
+                     {key(QKeySequence(Qt::Key_F2)), u"изменить выбранную"_s},
+                     {key(QKeySequence(Qt::Key_Delete)), u"удалить выбранную (в списке)"_s},
+                     {key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)),
+                      u"очистить список"_s},
+                     {listSwitchKeys(), u"списки «Люди», «Содержимое диска», «Тип диска»"_s},
+                     {closeKey(), u"закрыть окно"_s}}) +
+           u' ' + enterAndEscCloseNothing();
+}
+
+QString notificationSettingsSays()
+{
+    return u"Настройки действуют, пока программа работает. "_s +
+           keysHelp({{key(QKeySequence(Qt::Key_Space)), u"включить или выключить"_s},
+                     {key(QKeySequence(Qt::ALT | Qt::Key_Down)), u"выбрать звуковой файл"_s},
+                     {closeKey(), u"закрыть окно"_s}}) +
+           u' ' + enterAndEscCloseNothing();
+}
+
+QString aboutBoxSays()
+{
+    return keysHelp({{u"Enter или "_s + key(QKeySequence(Qt::Key_Space)), u"открыть сайт"_s},
+                     {closeKey(), u"закрыть окно"_s}});
+}
+
+QString listName(ListKind kind)
+{
+    static const QString names[] = {u"Люди"_s, u"Содержимое диска"_s, u"Тип диска"_s};
+    return names[size_t(kind)]; // in the order of ListKind
+}
+
+QString listEditorTitle(ListKind kind)
+{
+    return u"Редактирование списка: "_s + listName(kind);
+}
+
+QString cellText(const QString &header, const QString &value)
+{
+    // An untyped date is its separators among blanks.
+    QString rest = value;
+    rest.remove(u' ');
+    const bool untypedDate = value.contains(u' ') && rest.size() == 2 && !rest[0].isLetterOrNumber() &&
+                             rest[0] == rest[1];
+    return value.trimmed().isEmpty() || untypedDate ? u"%1: не указано"_s.arg(header)
+                                                    : u"%1: %2"_s.arg(header, value);
+}
+
+QString rowPosition(int row, int count)
+{
+    return u"диск %1 из %2"_s.arg(row + 1).arg(count);
+}
+
+QString dateFormat(const QString &localeFormat)
+{
+    QString shown;
+    for (const QChar c : localeFormat)
+        shown += c == u'd' ? u'Д' : c == u'M' ? u'М' : c == u'y' ? u'Г' : c;
+    return shown;
+}
+
+QString calendarKeys()
+{
+    return keysHelp({{u"стрелки"_s, u"день"_s},
+                     {twoKeys(QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_PageDown)),
+                      u"месяц"_s},
+                     {twoKeys(QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                              QKeySequence(Qt::CTRL | Qt::Key_PageDown)),
+                      u"год"_s},
+                     {u"Enter или "_s + key(QKeySequence(Qt::Key_Space)), u"выбрать день"_s},
+                     {key(QKeySequence(Qt::Key_Escape)), u"закрыть без выбора"_s}});
+}
+
+QString calendarDay(QDate date)
+{
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return u"%1 года, %2"_s.arg(russian.toString(date, u"d MMMM yyyy"_s),
+                                russian.dayName(date.dayOfWeek()));
+}
+
+QString discAdded(const QString &title, int count)
+{
+    return u"Диск %1 добавлен, дисков: %2."_s.arg(quoted(title)).arg(count);
+}
+
+QString discEdited(const QString &title)
+{
+    return u"Диск %1 изменён."_s.arg(quoted(title));
+}
+
+QString discDeleted(const QString &title, int count)
+{
+    return u"Диск %1 удалён, дисков: %2."_s.arg(quoted(title)).arg(count);
+}
+
+QString discMoved(const QString &title, bool up, int row, int count)
+{
+    return u"Диск %1 перемещён %2: %3."_s.arg(quoted(title), up ? u"вверх"_s : u"вниз"_s,
+                                               rowPosition(row, count));
+}
+
+QString discNotMoved(bool up)
+{
+    return up ? u"Диск уже первый."_s : u"Диск уже последний."_s;
+}
+
+QString catalogueCleared()
+{
+    return u"Каталог очищен, дисков: 0."_s;
+}
+
+QString viewRefreshed(int count)
+{
+    return u"Таблица обновлена, дисков: %1."_s.arg(count);
+}
+
+QString discValuesCleared()
+{
+    return u"Все поля очищены."_s;
+}
+
+QString listShown(ListKind kind, int count)
+{
+    return u"Список %1, %2."_s.arg(quoted(listName(kind)),
+                                   russianCount(count, u"запись", u"записи", u"записей"));
+}
+
+QString entryMode(const QString &mode, const QString &entry)
+{
+    if (entry.isEmpty())
+        return u"Режим %1."_s.arg(quoted(mode));
+    return u"Режим %1: %2."_s.arg(quoted(mode), quoted(entry));
+}
+
+QString entryApplied(const QString &entry, bool added)
+{
+    return (added ? u"Запись %1 добавлена."_s : u"Запись %1 изменена."_s).arg(quoted(entry));
+}
+
+QString entryDeleted(const QString &entry, int count)
+{
+    return u"Запись %1 удалена, осталось: %2."_s.arg(quoted(entry)).arg(count);
+}
+
+QString listCleared(ListKind kind)
+{
+    return u"Список %1 очищен."_s.arg(quoted(listName(kind)));
+}
+
+QString listClearQuestion(ListKind kind, int count)
+{
+    return u"Вы действительно хотите очистить список %1 (%2)?"_s.arg(
+        quoted(listName(kind)), russianCount(count, u"запись", u"записи", u"записей"));
 }
 
 } // namespace Wording

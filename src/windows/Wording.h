@@ -7,6 +7,7 @@
 #include "FileProblem.h"
 #include "ReferenceList.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -126,5 +127,64 @@ QString creditsLink();
 // What a screen reader says of a link to target (an address, or a file by
 // its path as the system writes it) and how the keys open it.
 QString linkDescription(const QUrl &target);
+
+// What a screen reader hears: the keys that act from each control and window
+// (their descriptions, read as the focus arrives) and what a command did
+// (told as a notification, see Announce.h).
+
+// The keys that act from a control, each with what it does:
+// "Клавиши: Insert — добавить диск, F5 — обновить.".
+struct KeyUse
+{
+    QString keys;
+    QString does;
+};
+QString keysHelp(const QList<KeyUse> &uses);
+
+// The kept-by-design rule, said where the keys are: "Enter и Esc окно не закрывают.".
+QString enterAndEscCloseNothing();
+
+// Each window's description: what it is and how it is confirmed and closed.
+QString mainWindowSays();
+QString discDialogSays(bool adding);
+// A field of the disc dialog: its own keys (listField: the list Ctrl+L opens;
+// dateFormat: the date box's format and calendar), then the dialog's.
+QString discFieldSays(bool adding, const QString &listField, const QString &dateFormat);
+QString listEditorSays(ListKind kind, const QString &mode);
+QString notificationSettingsSays();
+QString aboutBoxSays();
+
+// The list editor's title names its list: "Редактирование списка: Люди".
+QString listEditorTitle(ListKind kind);
+// A list's name as its switch shows it: "Люди", "Содержимое диска", "Тип диска".
+QString listName(ListKind kind);
+
+// A value of the disc table with its column; an empty or untyped date says so.
+QString cellText(const QString &header, const QString &value);
+// Where a row is: "диск 2 из 5".
+QString rowPosition(int row, int count);
+// The date box: its format in the locale's order ("ДД.ММ.ГГГГ").
+QString dateFormat(const QString &localeFormat);
+// The calendar's keys.
+QString calendarKeys();
+// A day of the calendar: "13 декабря 2026 года, воскресенье".
+QString calendarDay(QDate date);
+
+// What a command did.
+QString discAdded(const QString &title, int count);
+QString discEdited(const QString &title);
+QString discDeleted(const QString &title, int count);
+QString discMoved(const QString &title, bool up, int row, int count);
+QString discNotMoved(bool up);
+QString catalogueCleared();
+QString viewRefreshed(int count);
+QString discValuesCleared();
+QString listShown(ListKind kind, int count);
+QString entryMode(const QString &mode, const QString &entry);
+QString entryApplied(const QString &entry, bool added);
+QString entryDeleted(const QString &entry, int count);
+QString listCleared(ListKind kind);
+// The question before a list is cleared by its keys.
+QString listClearQuestion(ListKind kind, int count);
 
 } // namespace Wording

@@ -1,8 +1,11 @@
 // Every window as a screen reader meets it, through Qt's accessibility
 // interface (what AT-SPI on Linux and UI Automation on Windows read): every
 // control a user can operate carries a Russian name that says what it is, not
-// the value it shows, and every one that takes no focus names its keys.
+// the value it shows, every one names its keys, and each dialog says how it is
+// confirmed and closed. What a command did is heard as a notification; the
+// table's values come with their columns, the calendar's days as dates.
 #include "AboutBox.h"
+#include "ButtonKeys.h"
 #include "Controls.h"
 #include "Credits.h"
 #include "DataFiles.h"
@@ -21,7 +24,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -92,11 +98,9 @@ void checkControl(QAccessibleInterface *control, QStringList &problems, int &che
     const QString value = control->text(QAccessible::Value);
     if (holdsText && !value.isEmpty() && name == value)
         problems << place + u": named by its value: "_s + name;
-    if (widget->focusPolicy() == Qt::NoFocus) {
-        const QString description = control->text(QAccessible::Description);
-        if (firstKeyNamed(description).isEmpty())
-            problems << place + u": takes no focus and names no key: \""_s + description + u'"';
-    }
+    const QString description = control->text(QAccessible::Description);
+    if (firstKeyNamed(description).isEmpty())
+        problems << place + u": names no key: \""_s + description + u'"';
 }
 
 // Every visible control under iface; the rows and cells of a table or list
@@ -131,6 +135,15 @@ private Q_SLOTS:
     void everyControlNamed();
     void titleEditorNamed();
     void aboutReadsAsAWhole();
+    void dialogsSayHowToConfirmAndClose();
+    void dropDownTextsNamed();
+    void commandsAreHeard_data();
+    void commandsAreHeard();
+    void tableReadsValuesWithColumns();
+    void calendarSpeaksDates();
+    void listEditorTitleNamesItsList();
+    void altLetterTypesNothing();
+    void discDialogStartsAtTheTitle();
 
 private:
     std::unique_ptr<WindowsFixture> m_windows;
@@ -147,7 +160,8 @@ void TestAccessibility::init()
 {
     m_windows = std::make_unique<WindowsFixture>();
     m_windows->write(DataFiles::kPeople, "Anna\r\nBoris\r\n");
-    m_windows->write(DataFiles::kCatalogue, "A|CD-R|Music|Anna|01.02.2026\r\n");
+    m_windows->write(DataFiles::kCatalogue,
+                     "A|CD-R|Music|Anna|01.02.2026\r\nB|DVD-R|Film|Boris|  .  .    \r\n");
     m_windows->start();
     mainWindow()->show();
 }
@@ -247,6 +261,291 @@ void TestAccessibility::aboutReadsAsAWhole()
     QVERIFY(description.contains(credits->text(QAccessible::Name)));
     credits->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(m_windows->system.opened, (QList<QUrl>{developerSiteUrl(), QUrl::fromLocalFile(creditsFile())}));
+}
+
+namespace {
+
+QString descriptionOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+}
+
+// What a screen reader is told as it happens: the text of every notification
+// that shows, while it lives. (The offscreen platform has no screen reader, so
+// Qt sends no accessibility events: the showing itself is watched.)
+class Heard : public QObject
+{
+public:
+    Heard() { qApp->installEventFilter(this); }
+    QStringList said;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
+            if (shown && shown->role() == QAccessible::Notification)
+                said << shown->text(QAccessible::Name);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// Opening, a reader hears the window's description after its title: how to
+// confirm it (where it has a confirmation) and how to close it, and that
+// Enter and Esc close nothing.
+void TestAccessibility::dialogsSayHowToConfirmAndClose()
+{
+    discDialog()->prepareForAdding();
+    QVERIFY(descriptionOf(discDialog()).contains(u"Ctrl+Return — добавить диск"_s));
+    discDialog()->prepareForEditing({}, DiscEntry{u"A"_s, u"CD-R"_s, u"M"_s, u"P"_s, {}});
+    QVERIFY(descriptionOf(discDialog()).contains(u"Ctrl+Return — сохранить изменения"_s));
+    for (QWidget *dialog : std::initializer_list<QWidget *>{
+             discDialog(), listEditor(), notificationSettings(), aboutBox()}) {
+        const QString description = descriptionOf(dialog);
+        QVERIFY2(description.contains(u"Alt+F4 — закрыть"_s), qPrintable(description));
+    }
+    for (QWidget *dialog :
+         std::initializer_list<QWidget *>{discDialog(), listEditor(), notificationSettings()})
+        QVERIFY(descriptionOf(dialog).contains(u"Enter и Esc окно не закрывают."_s));
+    // Each field adds its own keys: the drop-downs' lists, the date's format
+    // and calendar.
+    QVERIFY(descriptionOf(control<QComboBox>(discDialog(), "typeBox"))
+                .contains(u"Ctrl+L — изменить список поля «Тип»"_s));
+    const QString date = descriptionOf(control<DateEdit>(discDialog(), "dateEdit"));
+    QVERIFY2(date.startsWith(u"Формат ДД.ММ.ГГГГ."_s) &&
+                 date.contains(keyName(QKeySequence(Qt::ALT | Qt::Key_Down)) + u" — календарь"_s),
+             qPrintable(date));
+    QVERIFY(descriptionOf(discTable()).contains(u"F5 — обновить"_s));
+}
+
+// The text inside each drop-down has the focus and a name of its own, and
+// no caption's colon reaches a name.
+void TestAccessibility::dropDownTextsNamed()
+{
+    for (const char *box : {"typeBox", "contentBox", "personBox"}) {
+        QLineEdit *text = control<QComboBox>(discDialog(), box)->lineEdit();
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(text);
+        QCOMPARE(named->text(QAccessible::Name),
+                 control<QComboBox>(discDialog(), box)->accessibleName());
+        QVERIFY(named->text(QAccessible::Description).contains(u"Ctrl+L"_s));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 control<QCheckBox>(notificationSettings(), "soundCheck"))
+                 ->text(QAccessible::Name),
+             u"Звук"_s);
+}
+
+void TestAccessibility::commandsAreHeard_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("Ctrl+Down") << u"move down"_s
+                               << QStringList{u"Диск «A» перемещён вниз: диск 2 из 2."_s};
+    QTest::newRow("Ctrl+Down on the last row")
+        << u"move down twice"_s
+        << QStringList{u"Диск «A» перемещён вниз: диск 2 из 2."_s, u"Диск уже последний."_s};
+    QTest::newRow("F5") << u"refresh"_s << QStringList{u"Таблица обновлена, дисков: 2."_s};
+    QTest::newRow("Delete, Yes") << u"delete"_s << QStringList{u"Диск «A» удалён, дисков: 1."_s};
+    QTest::newRow("Delete, No") << u"delete refused"_s << QStringList{};
+    QTest::newRow("Ctrl+Enter, the dialog left open")
+        << u"add"_s << QStringList{u"Диск «New» добавлен, дисков: 3."_s};
+    QTest::newRow("Ctrl+3 in the list editor")
+        << u"switch list"_s << QStringList{u"Список «Тип диска», 5 записей."_s};
+    QTest::newRow("F2 in the list editor")
+        << u"change entry"_s << QStringList{u"Режим «Редактирование»: «Anna»."_s};
+    QTest::newRow("Ctrl+Shift+Delete in the list editor, No")
+        << u"clear list refused"_s << QStringList{};
+    QTest::newRow("Ctrl+Shift+Delete in the list editor, Yes")
+        << u"clear list"_s << QStringList{u"Список «Люди» очищен."_s};
+}
+
+// Each command tells what it did, once, and a command that did nothing tells nothing.
+void TestAccessibility::commandsAreHeard()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, heard);
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    DiscTable *table = discTable();
+    Heard reader;
+    // The commands of a selected row are enabled at the next tick.
+    const auto selectFirst = [table] {
+        QTest::keyClick(table, Qt::Key_Down);
+        QTRY_VERIFY(control<QAction>(mainWindow(), "moveDownAction")->isEnabled());
+    };
+    if (command.startsWith(u"move down")) {
+        selectFirst();
+        QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+        if (command == u"move down twice") {
+            QTRY_COMPARE(reader.said.size(), 1);
+            QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+        }
+    } else if (command == u"refresh") {
+        QTest::keyClick(table, Qt::Key_F5);
+    } else if (command.startsWith(u"delete")) {
+        m_windows->system.answers = {command == u"delete" ? QMessageBox::Yes : QMessageBox::No};
+        selectFirst();
+        QTest::keyClick(table, Qt::Key_Delete);
+    } else if (command == u"add") {
+        whenModalShows([&reader, heard](QWidget *) {
+            QTRY_COMPARE(QApplication::activeWindow(), discDialog());
+            control<QCheckBox>(discDialog(), "closeWindowCheck")->setChecked(false);
+            fillDiscForm(u"New"_s, u"Music"_s, u"Anna"_s);
+            QTest::keyClick(control<QLineEdit>(discDialog(), "titleEdit"), Qt::Key_Return,
+                            Qt::ControlModifier);
+            QTRY_COMPARE(reader.said, heard);
+            QVERIFY(discDialog()->isVisible());
+        });
+        QTest::keyClick(table, Qt::Key_Insert);
+    } else {
+        auto *entry = control<QLineEdit>(listEditor(), "entryEdit");
+        auto *entries = control<QListView>(listEditor(), "entriesView");
+        listEditor()->show();
+        listEditor()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), listEditor());
+        if (command == u"switch list") {
+            QTest::keyClick(entry, Qt::Key_3, Qt::ControlModifier);
+        } else if (command == u"change entry") {
+            entries->setFocus();
+            QTRY_VERIFY(entries->selectionModel()->hasSelection()); // Tab selects the current entry
+            QTest::keyClick(entries, Qt::Key_F2);
+            QCOMPARE(entry->text(), u"Anna"_s);
+        } else {
+            m_windows->system.answers = {command == u"clear list" ? QMessageBox::Yes
+                                                                 : QMessageBox::No};
+            QTest::keyClick(entry, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(m_windows->system.texts(),
+                     QStringList{u"Вы действительно хотите очистить список «Люди» (2 записи)?"_s});
+            QCOMPARE(entries->model()->rowCount(), command == u"clear list" ? 0 : 2);
+        }
+    }
+    if (heard.isEmpty()) {
+        // Whatever would be told is told after the command, in the next turn of events.
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+    }
+    QTRY_COMPARE(reader.said, heard);
+    listEditor()->hide();
+}
+
+// Up and Down read a row's values, each with its column, and the row's
+// place; Left and Right go from value to value in the row.
+void TestAccessibility::tableReadsValuesWithColumns()
+{
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    DiscTable *table = discTable();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+    QVERIFY(iface->tableInterface());
+    const auto cell = [iface](int row, int column) {
+        return iface->tableInterface()->cellAt(row, column);
+    };
+    QCOMPARE(cell(0, 1)->text(QAccessible::Name), u"Тип: CD-R"_s);
+    QCOMPARE(cell(1, 4)->text(QAccessible::Name), u"Когда отдан: не указано"_s);
+    QCOMPARE(cell(1, 0)->text(QAccessible::Description), u"диск 2 из 2"_s);
+
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Right);
+    QCOMPARE(table->currentIndex(), table->model()->index(0, 2));
+    QTest::keyClick(table, Qt::Key_Down); // the column stays
+    QCOMPARE(table->currentIndex(), table->model()->index(1, 2));
+    QVERIFY(table->selectionModel()->isRowSelected(1, {}));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(table, Qt::Key_Left);
+    QCOMPARE(table->currentIndex(), table->model()->index(1, 0));
+    QVERIFY(table->selectionModel()->isRowSelected(1, {}));
+}
+
+// The calendar is a list of days, each named by its date; the current day is
+// told as it opens and as the keys move it, also to another month.
+void TestAccessibility::calendarSpeaksDates()
+{
+    discDialog()->prepareForEditing(
+        {}, DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
+    discDialog()->show();
+    QVERIFY(QTest::qWaitForWindowActive(discDialog()));
+    control<DateEdit>(discDialog(), "dateEdit")->showCalendar();
+    auto *calendar = qobject_cast<QCalendarWidget *>(QApplication::activePopupWidget());
+    QVERIFY(calendar);
+    QWidget *days = calendar->findChild<QWidget *>(u"qt_calendar_calendarview"_s);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(days);
+    QCOMPARE(list->role(), QAccessible::List);
+    QVERIFY(list->text(QAccessible::Description).contains(u"Клавиши:"_s));
+    const auto current = [list] {
+        QAccessibleInterface *day = list->focusChild();
+        return day ? day->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(list->text(QAccessible::Name), u"Календарь, февраль 2026"_s);
+    QCOMPARE(current(), u"1 февраля 2026 года, воскресенье"_s);
+    QVERIFY(list->focusChild()->state().selected);
+    // A day of the month before, shown in the first week, is a date of that month.
+    QTest::keyClick(days, Qt::Key_Left);
+    QCOMPARE(current(), u"31 января 2026 года, суббота"_s);
+    QTest::keyClick(days, Qt::Key_PageDown);
+    QCOMPARE(current(), u"28 февраля 2026 года, суббота"_s);
+    QTest::keyClick(days, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(current(), u"28 февраля 2025 года, пятница"_s);
+    QCOMPARE(list->text(QAccessible::Name), u"Календарь, февраль 2025"_s);
+    // The weekdays' row keeps its names.
+    QAccessibleInterface *header = list->child(1 * 8 + 1);
+    QVERIFY(header);
+    QVERIFY(!header->text(QAccessible::Name).isEmpty());
+    QTest::keyClick(days, Qt::Key_Escape);
+}
+
+void TestAccessibility::listEditorTitleNamesItsList()
+{
+    listEditor()->show();
+    QVERIFY(QTest::qWaitForWindowActive(listEditor()));
+    QCOMPARE(listEditor()->windowTitle(), u"Редактирование списка: Люди"_s);
+    auto *entry = control<QLineEdit>(listEditor(), "entryEdit");
+    QTest::keyClick(entry, Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(listEditor()->windowTitle(), u"Редактирование списка: Тип диска"_s);
+    QVERIFY(descriptionOf(entry).startsWith(u"Список «Тип диска», режим «Добавление»."_s));
+    listEditor()->hide();
+}
+
+// Captions have no access keys: Alt with a letter types nothing.
+void TestAccessibility::altLetterTypesNothing()
+{
+    discDialog()->prepareForAdding();
+    discDialog()->show();
+    QVERIFY(QTest::qWaitForWindowActive(discDialog()));
+    auto *title = control<QLineEdit>(discDialog(), "titleEdit");
+    title->setText(u"CD"_s);
+    QTest::keyClick(title, 'n', Qt::AltModifier);
+    QTest::keyClicks(title, u"x"_s);
+    QCOMPARE(title->text(), u"CDx"_s);
+}
+
+// Each showing starts at the title, and "Очистить все" brings the focus back
+// there, so what is typed next is a title.
+void TestAccessibility::discDialogStartsAtTheTitle()
+{
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    auto *title = control<QLineEdit>(discDialog(), "titleEdit");
+    bool clearedToTitle = false;
+    whenModalShows([&clearedToTitle, title](QWidget *) {
+        QTRY_COMPARE(QApplication::activeWindow(), discDialog());
+        auto *type = control<QComboBox>(discDialog(), "typeBox");
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        clearedToTitle = title->hasFocus();
+        control<DateEdit>(discDialog(), "dateEdit")->setFocus(); // left there
+    });
+    QTest::keyClick(discTable(), Qt::Key_Insert);
+    QVERIFY(clearedToTitle);
+    mainWindow()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), mainWindow());
+    bool openedAtTitle = false;
+    whenModalShows([&openedAtTitle, title](QWidget *) {
+        QTRY_COMPARE(QApplication::activeWindow(), discDialog());
+        openedAtTitle = title->hasFocus();
+    });
+    QTest::keyClick(discTable(), Qt::Key_Insert);
+    QVERIFY(openedAtTitle);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -513,7 +513,13 @@ void TestListEditor::everyButtonByKeys()
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Бори"_s, u"Глеб"_s}));
     QCOMPARE(m_windows->read(DataFiles::kPeople), cp1251(u"Анна\r\nБори\r\nГлеб\r\n"_s));
 
-    press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier); // "Очистить"
+    // "Очистить" by its chord, which a hand can hit by mistake, asks first.
+    m_windows->system.answers = {QMessageBox::No, QMessageBox::Yes};
+    press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shown().size(), 3);
+    press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_windows->system.texts(),
+             QStringList(2, u"Вы действительно хотите очистить список «Люди» (3 записи)?"_s));
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_windows->read(DataFiles::kPeople), QByteArray());
     QVERIFY(listEditor()->isVisible());
