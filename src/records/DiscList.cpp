@@ -187,6 +187,23 @@ void DiscList::replaceRows(QString text, std::vector<Row> rows, std::vector<Valu
     endResetModel();
 }
 
+void DiscList::takeMerged(const std::vector<int> &rows, const DiscList &other,
+                          const std::vector<int> &placeOfMine)
+{
+    const int selected = m_selected >= 0 && size_t(m_selected) < placeOfMine.size()
+                             ? placeOfMine[size_t(m_selected)]
+                             : -1;
+    std::vector<Row> merged;
+    merged.reserve(rows.size() + rows.size() / 8 + 64); // room for a run's discs
+    for (const int row : rows)
+        merged.push_back(row >= 0 ? m_rows[size_t(row)] : storeRow(other.entry(-1 - row)));
+    setSelectedIndex(-1);
+    beginResetModel();
+    m_rows = std::move(merged);
+    endResetModel();
+    setSelectedIndex(selected);
+}
+
 qsizetype DiscList::valuesSize() const
 {
     // A line's values are all of it but its separators taken.
