@@ -2,6 +2,7 @@
 
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
+#include "ConflictCopies.h"
 #include "DataFiles.h"
 #include "DiscList.h"
 #include "FileError.h"
@@ -62,7 +63,66 @@ Catalogue::Opened Catalogue::open()
     } catch (const FileError &error) {
         opened.listDefaultsUnwritten = error.problem();
     }
+    opened.notes << mergeListCopies();
     return opened;
+}
+
+QList<CatalogueNote> Catalogue::mergeListCopies()
+{
+    QList<CatalogueNote> notes;
+    for (const ListKind kind : kListKinds) {
+        ReferenceList list(m_folder);
+        const QString path = list.pathOf(kind);
+        for (const QString &copy : ConflictCopies::of(path)) {
+            CatalogueNote note;
+            note.kind = CatalogueNote::Kind::ConflictCopyMerged;
+            note.ofList = true;
+            note.catalogue = path;
+            note.file = copy;
+            try {
+                const ListMerge::Merged merged = list.mergeCopy(kind, copy);
+                note.merged.added = merged.added;
+                note.merged.removed = merged.removed;
+                note.keptIn << ConflictCopies::putAway(path, copy);
+            } catch (const FileError &error) {
+                note.problem = error.problem(); // the copy stays for the next start
+            }
+            notes << note;
+        }
+    }
+    return notes;
+}
+
+std::optional<CatalogueMerge::Report> Catalogue::mergeOtherVersion()
+{
+    if (m_unread || !m_store->mayHaveOtherVersion())
+        return std::nullopt;
+    std::optional<CatalogueMerge::Report> merged = m_store->mergeOtherVersion();
+    if (!merged)
+        return std::nullopt;
+    try {
+        m_store->save(cataloguePath());
+        Q_EMIT saved();
+    } catch (const FileError &) {
+        // Shown merged; the end of the run writes it or keeps it as ever.
+    }
+    return merged;
+}
+
+QList<CatalogueNote> Catalogue::mergeConflictCopies()
+{
+    if (m_unread)
+        return {};
+    QList<CatalogueNote> notes = m_writable ? m_store->mergeConflictCopies() : QList<CatalogueNote>{};
+    return notes << mergeListCopies();
+}
+
+QStringList Catalogue::watchedFiles() const
+{
+    QStringList files{cataloguePath()};
+    for (const ListKind kind : kListKinds)
+        files << m_list.pathOf(kind);
+    return files;
 }
 
 void Catalogue::openWithoutCatalogue()
@@ -230,19 +290,25 @@ std::optional<Note> Catalogue::closeCatalogue()
         }
         return keepRunsDiscs(std::nullopt);
     }
-    DataFile::Written written;
+    CatalogueStore::Saved saved;
     try {
-        written = m_store->save(cataloguePath());
-        Q_EMIT saved();
+        saved = m_store->save(cataloguePath());
+        Q_EMIT this->saved();
     } catch (const FileError &error) {
         return keepRunsDiscs(error.problem());
     }
-    if (written.otherVersionKeptIn.isEmpty())
-        return std::nullopt;
     Note note;
-    note.kind = Note::Kind::OtherVersionKept;
     note.file = cataloguePath();
-    note.keptIn = written.otherVersionKeptIn;
+    if (saved.merged && !saved.merged->conflicts.isEmpty()) {
+        // Only what was not decided silently is told at the end.
+        note.kind = Note::Kind::OtherVersionMerged;
+        note.merged = *saved.merged;
+        return note;
+    }
+    if (saved.written.otherVersionKeptIn.isEmpty())
+        return std::nullopt;
+    note.kind = Note::Kind::OtherVersionKept;
+    note.keptIn = saved.written.otherVersionKeptIn;
     return note;
 }
 

@@ -234,8 +234,8 @@ Result merge(qsizetype baseRows, const std::vector<quint64> &baseKeys, const Sid
         return b >= 0 && inTheirs[size_t(b)] >= 0 && !placedByMine(j);
     };
     // Each such row goes after the row of theirs that the nearest row before
-    // it in mine stands at; at the start without one, at the end after mine's
-    // last such row.
+    // it in mine stands at; at the start without one. A row added after all
+    // of those goes at the end, after theirs' additions.
     constexpr int kAtStart = -1;
     constexpr int kAtEnd = INT_MAX;
     std::vector<std::pair<int, int>> fromMine; // (where, mine's row)
@@ -250,7 +250,8 @@ Result merge(qsizetype baseRows, const std::vector<quint64> &baseKeys, const Sid
             if (anchors(j))
                 anchor = inTheirs[size_t(mine.origins[j])];
             else if (placedByMine(j))
-                fromMine.push_back({int(j) > lastAnchor ? kAtEnd : anchor, int(j)});
+                fromMine.push_back(
+                    {mine.origins[j] < 0 && int(j) > lastAnchor ? kAtEnd : anchor, int(j)});
         }
         std::stable_sort(fromMine.begin(), fromMine.end(),
                          [](const auto &x, const auto &y) { return x.first < y.first; });

@@ -1,5 +1,6 @@
 #include "CatalogueWindows.h"
 
+#include "Catalogue.h"
 #include "CatalogueBoxes.h"
 #include "DiscEntry.h"
 #include "ReferenceList.h"
@@ -9,7 +10,8 @@ CatalogueWindows::CatalogueWindows(Catalogue &catalogue)
       m_discDialog(catalogue, m_commandPictures, &m_mainWindow),
       m_listEditor(catalogue, m_commandPictures, &m_mainWindow),
       m_aboutBox(m_commandPictures, &m_mainWindow),
-      m_notificationSettings(m_commandPictures, &m_mainWindow)
+      m_notificationSettings(m_commandPictures, &m_mainWindow),
+      m_otherVersionWatch(catalogue, m_mainWindow)
 {
     connectWindows();
 }
@@ -19,6 +21,8 @@ void CatalogueWindows::open()
     CatalogueBoxes::open(m_catalogue, &m_mainWindow);
     m_mainWindow.refreshView();
     m_listEditor.startWith(ListKind::People);
+    if (!m_catalogue.isUnread())
+        m_otherVersionWatch.start();
 }
 
 QList<Notice> CatalogueWindows::close()
@@ -48,6 +52,9 @@ void CatalogueWindows::connectWindows()
     QObject::connect(&m_discDialog, &DiscDialog::discAdded, &m_mainWindow, &MainWindow::appendDisc);
     QObject::connect(&m_discDialog, &DiscDialog::discEdited, &m_mainWindow,
                      &MainWindow::replaceSelectedDisc);
+    // "Обновить" reads what another computer wrote.
+    QObject::connect(&m_mainWindow, &MainWindow::otherVersionsLookedFor, &m_otherVersionWatch,
+                     &OtherVersionWatch::look);
     // How the disc dialog and the list editor reach each other.
     QObject::connect(&m_discDialog, &DiscDialog::listEditorRequested, &m_listEditor,
                      &ListEditor::openFromDiscDialog);

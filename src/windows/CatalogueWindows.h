@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "NotificationSettings.h"
+#include "OtherVersionWatch.h"
 #include "PictureSet.h"
 
 class Catalogue;
@@ -49,4 +50,5 @@ private:
     ListEditor m_listEditor;
     AboutBox m_aboutBox;
     NotificationSettings m_notificationSettings;
+    OtherVersionWatch m_otherVersionWatch;
 };

@@ -271,7 +271,9 @@ QString ListEditor::noteOn(const ReferenceList::ListWrite &written) const
 
 bool ListEditor::saveCurrentListTelling()
 {
-    const ReferenceList::ListWrite written = m_catalogue.writeList();
+    // The write may merge another computer's version of the list into it.
+    ReferenceList::ListWrite written;
+    m_entries->replaceAll([&] { written = m_catalogue.writeList(); });
     switch (written.outcome) {
     case ReferenceList::ListWrite::Written:
         if (const QString note = noteOn(written); !note.isEmpty())

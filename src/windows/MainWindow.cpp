@@ -201,7 +201,7 @@ void MainWindow::buildToolBar()
         addToolButton(u"Очистить"_s, CommandPicture::ClearPage, &MainWindow::clearCatalogue);
     m_toolBarSeparatorBeforeRefresh = m_toolBar->addSeparator();
     m_refreshButton =
-        addToolButton(u"Обновить"_s, CommandPicture::Refresh, &MainWindow::refreshView);
+        addToolButton(u"Обновить"_s, CommandPicture::Refresh, &MainWindow::lookForOtherVersions);
     for (QToolButton *button : {m_moveUpButton, m_moveDownButton, m_clearButton})
         button->setEnabled(false);
 }
@@ -246,7 +246,8 @@ void MainWindow::buildMenus()
                                    &MainWindow::moveDiscDown);
     m_tableMenuSeparatorBeforeRefresh = m_tableMenu->addSeparator();
     m_refreshAction =
-        addMenuItem(m_tableMenu, u"Обновить"_s, CommandPicture::Refresh, &MainWindow::refreshView);
+        addMenuItem(m_tableMenu, u"Обновить"_s, CommandPicture::Refresh,
+                    &MainWindow::lookForOtherVersions);
     m_tableMenu->setDefaultAction(m_editAction);
     QFont bold = m_editAction->font(); // the style sheet does not embolden the default item
     bold.setBold(true);
@@ -323,6 +324,10 @@ void MainWindow::appendDisc(const DiscEntry &disc)
 
 void MainWindow::replaceSelectedDisc(const DiscEntry &disc)
 {
+    // The disc may have been removed on another computer while its dialog
+    // was open: what was typed is kept as a new disc.
+    if (m_discs->selectedIndex() < 0)
+        return appendDisc(disc);
     m_discs->overwriteSelected(disc);
     refreshView();
 }
@@ -332,6 +337,22 @@ void MainWindow::refreshView()
     m_discTable->viewport()->repaint();
     m_countLabel->setText(u"Дисков: "_s + QString::number(m_discs->count()));
     m_fileStateLabel->clear();
+}
+
+void MainWindow::showMerged(const CatalogueMerge::Report &report)
+{
+    refreshView();
+    if (m_discs->selectedIndex() >= 0)
+        m_discTable->scrollToRow(m_discs->selectedIndex());
+    m_fileStateLabel->setText(Wording::mergedBriefly(report));
+    if (!report.conflicts.isEmpty())
+        showInformation(Wording::mergedFromElsewhere(report));
+}
+
+void MainWindow::lookForOtherVersions()
+{
+    refreshView();
+    Q_EMIT otherVersionsLookedFor();
 }
 
 void MainWindow::addDisc()

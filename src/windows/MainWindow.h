@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueMerge.h"
 #include "DiscEntry.h"
 #include "PictureSet.h"
 #include "ReferenceList.h"
@@ -38,8 +39,14 @@ public:
     void appendDisc(const DiscEntry &disc);
     void replaceSelectedDisc(const DiscEntry &disc);
     void refreshView();
+    // The table after another computer's version was merged in (see
+    // Catalogue::mergeOtherVersion): the same disc stays current, and the
+    // status bar says what came.
+    void showMerged(const CatalogueMerge::Report &report);
 
 Q_SIGNALS:
+    // "Обновить": read the files again for what another computer wrote.
+    void otherVersionsLookedFor();
     // The commands that open another window; the run connects each to its
     // window, so the main window needs none of them to be built.
     void addDiscRequested();
@@ -59,6 +66,7 @@ public Q_SLOTS:
     void updateCommandStates();
 
 private Q_SLOTS:
+    void lookForOtherVersions();
     void addDisc();
     void editDisc();
     void exitProgram();

@@ -1,4 +1,5 @@
 #include "CatalogueMerge.h"
+#include "ConflictCopies.h"
 #include "DiscList.h"
 #include "ListMerge.h"
 #include "RowMatch.h"
@@ -95,6 +96,8 @@ private Q_SLOTS:
     void matchesLargeVersionsWithRepeatedRows();
     void mergesLists_data();
     void mergesLists();
+    void knowsTheSyncToolsConflictCopies_data();
+    void knowsTheSyncToolsConflictCopies();
 };
 
 void TestCatalogueMerge::mergesTheRunsChangesWithTheOtherVersion_data()
@@ -169,6 +172,12 @@ void TestCatalogueMerge::mergesTheRunsChangesWithTheOtherVersion_data()
     QTest::newRow("an edit here makes a disc equal to another")
         << abc << QStringList{u"edit 2 A"_s} << QStringList{u"A"_s, u"B:Пётр"_s, u"C"_s}
         << QStringList{u"A"_s, u"B:Пётр"_s, u"A"_s} << QList<int>{0, 1, 0} << QStringList{};
+    QTest::newRow("moved here, its neighbours changed and removed there, added on both")
+        << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}
+        << QStringList{u"up 3"_s, u"title 0 A2"_s, u"add M"_s}
+        << QStringList{u"A"_s, u"B:Bob"_s, u"D"_s, u"L"_s}
+        << QStringList{u"A2"_s, u"B:Bob"_s, u"D"_s, u"L"_s, u"M"_s} << QList<int>{1, 1, 1}
+        << QStringList{};
     QTest::newRow("a disc deleted there and one added in its place here")
         << abc << QStringList{u"add D"_s, u"up 3"_s} << QStringList{u"A"_s, u"B"_s}
         << QStringList{u"A"_s, u"B"_s, u"D"_s} << QList<int>{0, 0, 1} << QStringList{};
@@ -322,6 +331,51 @@ void TestCatalogueMerge::mergesLists()
     QFETCH(QStringList, theirs);
     QFETCH(QStringList, merged);
     QCOMPARE(ListMerge::merge(&base, mine, theirs).entries, merged);
+}
+
+void TestCatalogueMerge::knowsTheSyncToolsConflictCopies_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("of");
+    QTest::addColumn<bool>("copy");
+
+    const QString collection = u"Collection.dat"_s;
+    QTest::newRow("Syncthing")
+        << u"Collection.sync-conflict-20260105-143012-ABCDEFG.dat"_s << collection << true;
+    QTest::newRow("Syncthing, of a list")
+        << u"Peoples.sync-conflict-20260105-143012-ABCDEFG.dat"_s << u"Peoples.dat"_s << true;
+    QTest::newRow("Syncthing, of another file")
+        << u"Peoples.sync-conflict-20260105-143012-ABCDEFG.dat"_s << collection << false;
+    QTest::newRow("Nextcloud, ownCloud")
+        << u"Collection (conflicted copy 2026-01-05 143012).dat"_s << collection << true;
+    QTest::newRow("Nextcloud with the user")
+        << u"Collection (conflicted copy anna 2026-01-05 143012).dat"_s << collection << true;
+    QTest::newRow("older ownCloud") << u"Collection_conflict-20260105-143012.dat"_s << collection
+                                    << true;
+    QTest::newRow("Dropbox") << u"Collection (Anna's conflicted copy 2026-01-05).dat"_s
+                             << collection << true;
+    QTest::newRow("Dropbox, a second") << u"Collection (Anna's conflicted copy 2026-01-05 (1)).dat"_s
+                                       << collection << true;
+    QTest::newRow("letters' case, as Windows has it")
+        << u"collection.SYNC-CONFLICT-20260105-143012-ABCDEFG.DAT"_s << collection << true;
+    QTest::newRow("the file itself") << collection << collection << false;
+    QTest::newRow("a side file of ours") << u"Collection-1.dat"_s << collection << false;
+    QTest::newRow("a user's copy") << u"Collection (copy).dat"_s << collection << false;
+    QTest::newRow("a journal") << u"Collection.dat.journal"_s << collection << false;
+    QTest::newRow("another extension")
+        << u"Collection.sync-conflict-20260105-143012-ABCDEFG.txt"_s << collection << false;
+    QTest::newRow("a name that only begins alike")
+        << u"Collection2.sync-conflict-20260105-143012-ABCDEFG.dat"_s << collection << false;
+    QTest::newRow("Syncthing's temporary file")
+        << u".syncthing.Collection.dat.tmp"_s << collection << false;
+}
+
+void TestCatalogueMerge::knowsTheSyncToolsConflictCopies()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, of);
+    QFETCH(bool, copy);
+    QCOMPARE(ConflictCopies::isCopyOf(name, of), copy);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueMerge)
