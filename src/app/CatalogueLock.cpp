@@ -5,6 +5,7 @@
 #include "StaleLock.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -97,9 +98,13 @@ QString CatalogueLock::outsidePath(const QString &dataFolder)
 bool CatalogueLock::take()
 {
     m_heldElsewhere = nullptr;
+    m_sharedWith.clear();
     if (takeLock(m_inside) == Outcome::Held) {
-        m_heldElsewhere = &m_inside;
-        return false;
+        m_sharedWith = otherComputerHolding(m_inside.fileName());
+        if (m_sharedWith.isEmpty()) {
+            m_heldElsewhere = &m_inside;
+            return false;
+        }
     }
     if (m_outside && takeLock(*m_outside) == Outcome::Held) {
         m_inside.unlock();
@@ -112,6 +117,15 @@ bool CatalogueLock::take()
 bool CatalogueLock::holdsFolder() const
 {
     return m_inside.isLocked();
+}
+
+void CatalogueLock::refresh()
+{
+    if (!m_inside.isLocked())
+        return;
+    QFile file(m_inside.fileName());
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
 }
 
 qint64 CatalogueLock::holder() const

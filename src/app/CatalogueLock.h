@@ -22,12 +22,20 @@ public:
     CatalogueLock(const CatalogueLock &) = delete;
     CatalogueLock &operator=(const CatalogueLock &) = delete;
 
-    // False only when another running copy holds the folder. What a copy that
+    // False only when another running copy on this computer holds the
+    // folder. A copy running on another computer (the folder shared or
+    // synced) does not keep this one out: both merge what the other wrote;
+    // sharedWith() names that computer. What a copy that
     // no longer runs left behind is taken over or, where it cannot be removed,
     // passed by; a place that takes no lock file is used without one.
     bool take();
     // Whether this run holds the lock in the data folder itself.
     bool holdsFolder() const;
+    // The other computer whose running copy holds the folder; empty: none.
+    const QString &sharedWith() const { return m_sharedWith; }
+    // Makes the lock in the folder new, so copies on other computers see
+    // that this one still runs (see kLockRefreshMs).
+    void refresh();
     // The process id of the copy that holds the folder, 0 when unknown.
     qint64 holder() const;
 
@@ -39,4 +47,5 @@ private:
     QLockFile m_inside;
     std::unique_ptr<QLockFile> m_outside;
     const QLockFile *m_heldElsewhere = nullptr;
+    QString m_sharedWith;
 };

@@ -8,15 +8,21 @@
 #include "Quit.h"
 #include "ReferenceList.h"
 #include "SaveLeftovers.h"
+#include "StaleLock.h"
+#include "Wording.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
-Program::Program(const QString &dataFolder) : m_catalogue(dataFolder), m_windows(m_catalogue)
+Program::Program(const QString &dataFolder, bool shared)
+    : m_catalogue(dataFolder), m_windows(m_catalogue)
 {
     setRunPhase(RunPhase::Starting);
+    if (shared)
+        m_catalogue.setSharedWithAnotherComputer();
     // The catalogue is read, and what start has to say is said, before any
     // window shows.
     m_windows.open();
@@ -66,6 +72,12 @@ int runOn(const QString &dataFolder)
                                  QDir::toNativeSeparators(dataFolder)));
         return 0;
     }
+    // Copies on other computers see this one run.
+    QTimer lockRefresh;
+    QObject::connect(&lockRefresh, &QTimer::timeout, [&lock] { lock.refresh(); });
+    lockRefresh.start(kLockRefreshMs);
+    if (!lock.sharedWith().isEmpty())
+        showMessage(nullptr, Wording::openOnAnotherComputer(lock.sharedWith()));
     // No other copy saves here now: what killed saves left is garbage.
     if (lock.holdsFolder()) {
         QStringList files{DataFiles::kCatalogue.toString()};
@@ -73,6 +85,6 @@ int runOn(const QString &dataFolder)
             files << listFileName(kind);
         removeSaveLeftovers(dataFolder, files);
     }
-    Program program(dataFolder);
+    Program program(dataFolder, !lock.sharedWith().isEmpty());
     return program.run();
 }

@@ -14,7 +14,8 @@
 class Program
 {
 public:
-    explicit Program(const QString &dataFolder);
+    // shared: a copy on another computer has the folder open too.
+    explicit Program(const QString &dataFolder, bool shared = false);
 
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -19,9 +20,11 @@ namespace {
 // Enough for the version before the last of each computer's.
 constexpr qsizetype kVersionsKept = 4;
 
-QString folderOf(const QString &dataPath)
+// In the cache: never in the data folder, not even an installed program's,
+// which is its application data folder, and which a user may sync.
+QString folderOf(const QString &)
 {
-    return QFileInfo(SafeFile::userPlaceFor(dataPath, u"bases"_s)).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/bases"_s;
 }
 
 // "<key>-Collection.dat-": what every version of the file's name begins with.
@@ -61,7 +64,8 @@ void keep(const QString &dataPath, const QByteArray &bytes, const QByteArray &di
         return;
     }
     try {
-        QDir().mkpath(folderOf(dataPath));
+        if (!SafeFile::makeFolders(folderOf(dataPath)))
+            return;
         SafeFile::write(path, bytes);
     } catch (const FileError &) {
         return;

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-// The versions of a data file this computer last read or wrote, kept in its
-// application data folder (never in the data folder, which a sync tool may
-// carry to another computer), each named by the file's path and its digest.
+// The versions of a data file this computer last read or wrote, kept in this
+// user's cache folder (never in the data folder, which a sync tool may carry
+// to another computer), each named by the file's path and its digest.
 // Another version of the file (from another computer, a sync tool's conflict
 // copy) is merged with this computer's against the one both started from.
 //

@@ -26,6 +26,11 @@ Catalogue::Catalogue(QString dataFolder, QObject *parent)
 
 Catalogue::~Catalogue() = default;
 
+void Catalogue::setSharedWithAnotherComputer()
+{
+    m_store->setSharedFolder(true);
+}
+
 QString Catalogue::cataloguePath() const
 {
     return m_folder + DataFiles::kCatalogue.toString();

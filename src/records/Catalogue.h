@@ -32,6 +32,9 @@ public:
     ~Catalogue() override;
 
     const QString &folder() const { return m_folder; }
+    // A copy on another computer has the folder open too (see
+    // CatalogueStore::setSharedFolder); before open().
+    void setSharedWithAnotherComputer();
     QString cataloguePath() const;
     DiscList &discs() { return *m_discs; }
     const DiscList &discs() const { return *m_discs; }

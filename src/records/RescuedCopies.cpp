@@ -123,7 +123,8 @@ QString moveInto(const QString &folderPath, const QString &dataPath, const QStri
                             .fileName()
                             .chopped(QFileInfo(dataPath).fileName().size());
     const QString folder = folderPath + u'/';
-    QDir().mkpath(folder);
+    if (!SafeFile::makeFolders(folderPath))
+        throw FileError(FileProblem::of(filePath, FileProblem::Cause::NotMovedAway));
     const QString name = key + QFileInfo(filePath).fileName();
     const QString target =
         QFileInfo::exists(folder + name) ? SideFile::freePath(folder, name) : folder + name;

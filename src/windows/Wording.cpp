@@ -230,6 +230,11 @@ QString entriesCount(qint64 n)
 
 } // namespace
 
+QString openOnAnotherComputer(const QString &computer)
+{
+    return u"Каталог открыт и на компьютере «%1»; изменения обоих будут сведены"_s.arg(computer);
+}
+
 QString mergedFromElsewhere(const CatalogueMerge::Report &report)
 {
     QStringList sentences;

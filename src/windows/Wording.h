@@ -44,6 +44,9 @@ QString recordingStopped(const FileProblem &problem);
 // its version went to keptIn before this run's version was written.
 QString otherVersionKept(const QString &path, const QString &keptIn);
 
+// At start: a copy on the computer named computer has the catalogue open too.
+QString openOnAnotherComputer(const QString &computer);
+
 // What came into the catalogue from another computer's version: "из другой
 // версии добавлено 2 диска, изменён 1, удалено 3" and a sentence for each disc
 // both changed; empty when nothing came.

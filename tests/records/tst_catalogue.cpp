@@ -160,7 +160,7 @@ void TestCatalogue::anotherVersionIsMergedByItsRowsWhereNoBaseIs()
     writeFile(file(DataFiles::kCatalogue), theirs);
     // The versions this computer had are gone (removed by hand, say): the
     // rows both hold stand for the base, so nothing of either is lost.
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/bases"_s)
+    QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/bases"_s)
         .removeRecursively();
 
     catalogue.close();

@@ -104,6 +104,12 @@ QStringList CatalogueStore::journalPlaces(const QString &path)
     return {path + u".journal"_s, SafeFile::userPlaceFor(path, u"journals"_s, u".journal"_s)};
 }
 
+QStringList CatalogueStore::places() const
+{
+    const QStringList all = journalPlaces(m_path);
+    return m_shared ? all.mid(1) : all;
+}
+
 CatalogueStore::Loaded CatalogueStore::load(const QString &path)
 {
     m_path = path;
@@ -135,7 +141,7 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
         startRecording(noFile);
         throw;
     }
-    for (const QString &place : journalPlaces(path)) {
+    for (const QString &place : places()) {
         if (!m_unwritten && QFileInfo::exists(place))
             loaded.notes << restore(place);
     }
@@ -186,7 +192,7 @@ QList<std::pair<QString, QString>> CatalogueStore::journalsOfMovedCatalogue() co
 
 void CatalogueStore::startRecording(const FileStamp &base)
 {
-    m_journal.emplace(m_path, journalPlaces(m_path), base);
+    m_journal.emplace(m_path, places(), base);
     m_recording = true;
     if (!m_unwritten)
         return;
@@ -439,7 +445,7 @@ void CatalogueStore::discardJournal()
         return;
     m_sync.stop();
     m_journal->remove();
-    m_journal.emplace(m_path, journalPlaces(m_path), m_known.value_or(FileStamp::missing()));
+    m_journal.emplace(m_path, places(), m_known.value_or(FileStamp::missing()));
 }
 
 QString CatalogueStore::journalOfRun() const

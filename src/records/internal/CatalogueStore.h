@@ -85,6 +85,10 @@ public:
     // it, or in the user's application data folder when its folder takes no
     // new file.
     static QStringList journalPlaces(const QString &path);
+    // A copy on another computer runs on the same folder: this run's journal
+    // goes to the user's application data folder, and the one beside the
+    // catalogue (that copy's own) is never restored here.
+    void setSharedFolder(bool shared) { m_shared = shared; }
 
 Q_SIGNALS:
     // Changes can no longer be recorded as they are made (a full disk, say);
@@ -124,5 +128,8 @@ private:
     };
     std::optional<Unwritten> m_unwritten;
     bool m_recording = false;
+    bool m_shared = false;
     QTimer m_sync;
+    // The places of this run's journal (see journalPlaces and setSharedFolder).
+    QStringList places() const;
 };
