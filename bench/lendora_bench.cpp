@@ -529,11 +529,11 @@ void measureMerge(const QString &folder, int rows, int differences, double load)
     CollectionFile::load(theirPath, theirsRead);
 
     CatalogueMerge::Merged merged;
-    const double withChanges = bestOf(5, [&] {
-        merged = CatalogueMerge::merge(base, changes, mine, theirsRead);
-    });
+    const double withChanges =
+        bestOf(5, [&] { merged = CatalogueMerge::merge(base, changes, mine, theirsRead); });
     row("merge with the run's changes", withChanges, "ms", load, "goal about a Load");
-    const double byRows = bestOf(5, [&] { merged = CatalogueMerge::merge(&base, mine, theirsRead); });
+    const double byRows =
+        bestOf(5, [&] { merged = CatalogueMerge::merge(&base, mine, theirsRead); });
     row("merge of two files by their rows", byRows, "ms", load, "goal about a Load");
     std::printf("  %-34s %10zu rows, %d added, %d changed, %d removed, %lld both changed\n",
                 "merged", merged.rows.size(), merged.report.added, merged.report.changed,

@@ -11,14 +11,15 @@ enum class LockPlace
 };
 
 // Clears the place of a lock file unless a running copy of the program holds
-// the lock there, or it names another computer and was made new lately. A running copy keeps its lock file open for its whole run
+// the lock there. A running copy keeps its lock file open for its whole run
 // (locked with flock() on Unix, opened without delete sharing on Windows), so
 // the system tells which lock is held, whatever the file says: a lock that
 // names this very process (Wine gives a killed copy's process id to the next
 // one), names a process that is no copy of the program, or names nothing is a
 // leftover once no process holds it, and so is anything that is no plain file
 // (a link, a folder, a pipe). A lock that names a copy on another computer is
-// kept: a shared folder's file system need not pass the lock between computers.
+// kept while that copy makes it new (see kLockRefreshMs): a shared folder's
+// file system need not pass the lock between computers.
 LockPlace clearStaleLock(const QString &path);
 
 // The computer whose running copy holds the lock at path, when that is

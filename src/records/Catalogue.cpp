@@ -118,7 +118,8 @@ QList<CatalogueNote> Catalogue::mergeConflictCopies()
 {
     if (m_unread)
         return {};
-    QList<CatalogueNote> notes = m_writable ? m_store->mergeConflictCopies() : QList<CatalogueNote>{};
+    QList<CatalogueNote> notes =
+        m_writable ? m_store->mergeConflictCopies() : QList<CatalogueNote>{};
     return notes << mergeListCopies();
 }
 

@@ -37,9 +37,9 @@ Merged reportOf(const RowMerge::Result &result, const DiscList &mine, const Disc
     merged.report.changed = result.changed;
     merged.report.removed = result.removed;
     for (const RowMerge::Conflict &conflict : result.conflicts) {
-        const QStringView title =
-            conflict.mineRow >= 0 ? mine.value(conflict.mineRow, DiscList::NameColumn)
-                                  : theirs.value(conflict.theirsRow, DiscList::NameColumn);
+        const QStringView title = conflict.mineRow >= 0
+                                      ? mine.value(conflict.mineRow, DiscList::NameColumn)
+                                      : theirs.value(conflict.theirsRow, DiscList::NameColumn);
         merged.report.conflicts.append({conflict.kind, title.toString()});
     }
     return merged;

@@ -35,7 +35,10 @@ struct Report
     int removed = 0;
     QList<Conflict> conflicts;
 
-    bool isEmpty() const { return added == 0 && changed == 0 && removed == 0 && conflicts.isEmpty(); }
+    bool isEmpty() const
+    {
+        return added == 0 && changed == 0 && removed == 0 && conflicts.isEmpty();
+    }
 };
 
 struct Merged

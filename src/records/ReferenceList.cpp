@@ -102,13 +102,12 @@ DataFile::Written ReferenceList::SaveList(ListKind kind)
     // had is kept to tell what changed there.
     if (known && known->exists && !known->looksUnchanged(QFileInfo(path)) &&
         QFileInfo::exists(path)) {
-        const std::optional<QStringList> base =
-            entriesOf(BaseCopies::version(path, known->digest));
+        const std::optional<QStringList> base = entriesOf(BaseCopies::version(path, known->digest));
         try {
             const LineFile::Text theirs = LineFile::read(path);
             if (base && !known->holds(theirs.stamp.size, theirs.stamp.digest)) {
-                m_entries = ListMerge::merge(&*base, m_entries,
-                                             LineFile::splitLines(theirs.text)).entries;
+                m_entries =
+                    ListMerge::merge(&*base, m_entries, LineFile::splitLines(theirs.text)).entries;
                 known = theirs.stamp;
             }
         } catch (const FileError &) {

@@ -48,7 +48,7 @@ void matchExactly(const std::vector<quint64> &a, const std::vector<quint64> &b, 
 // Indices into values of a longest strictly increasing run (patience sorting).
 std::vector<int> longestIncreasing(const std::vector<int> &values)
 {
-    std::vector<int> tails;         // index of the smallest tail of each run length
+    std::vector<int> tails; // index of the smallest tail of each run length
     std::vector<int> before(values.size(), -1);
     for (int i = 0; i < int(values.size()); ++i) {
         if (values[size_t(i)] < 0)

@@ -245,9 +245,8 @@ void MainWindow::buildMenus()
     m_moveDownAction = addMenuItem(m_tableMenu, u"Переместить вниз"_s, CommandPicture::ArrowDown,
                                    &MainWindow::moveDiscDown);
     m_tableMenuSeparatorBeforeRefresh = m_tableMenu->addSeparator();
-    m_refreshAction =
-        addMenuItem(m_tableMenu, u"Обновить"_s, CommandPicture::Refresh,
-                    &MainWindow::lookForOtherVersions);
+    m_refreshAction = addMenuItem(m_tableMenu, u"Обновить"_s, CommandPicture::Refresh,
+                                  &MainWindow::lookForOtherVersions);
     m_tableMenu->setDefaultAction(m_editAction);
     QFont bold = m_editAction->font(); // the style sheet does not embolden the default item
     bold.setBold(true);

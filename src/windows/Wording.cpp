@@ -253,8 +253,9 @@ QString mergedBriefly(const CatalogueMerge::Report &report)
     if (!counts.isEmpty())
         text += u": "_s + counts;
     if (!report.conflicts.isEmpty())
-        text += u"; "_s + russianCount(report.conflicts.size(), u"диск изменён", u"диска изменены",
-                                       u"дисков изменены") +
+        text += u"; "_s +
+                russianCount(report.conflicts.size(), u"диск изменён", u"диска изменены",
+                             u"дисков изменены") +
                 u" на обоих: оставлены обе версии"_s;
     return text + u'.';
 }

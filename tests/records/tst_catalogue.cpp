@@ -198,12 +198,13 @@ void TestCatalogue::twoComputersOnOneSharedFolderMerge()
     QCOMPARE(merged->removed, 1);
     QVERIFY(merged->conflicts.isEmpty());
     // Written at once, and shown with the same disc current.
-    const QByteArray both = "A2|CD|||\r\nB|CD||Bob|03.03.2026\r\nD|CD|||\r\nL|DVD|||\r\nM|DVD|||\r\n";
+    const QByteArray both =
+        "A2|CD|||\r\nB|CD||Bob|03.03.2026\r\nD|CD|||\r\nL|DVD|||\r\nM|DVD|||\r\n";
     QCOMPARE(readFile(file(DataFiles::kCatalogue)), both);
     QCOMPARE(desk.selectedIndex(), -1); // C went on the laptop
     desk.setSelectedIndex(1);
     desk.overwriteSelected({u"B"_s, u"CD"_s, {}, {}, {}}); // returned
-    QVERIFY(!desktop.mergeOtherVersion()); // nothing new there
+    QVERIFY(!desktop.mergeOtherVersion());                 // nothing new there
     QCOMPARE(desktop.close().size(), 0);
     QCOMPARE(readFile(file(DataFiles::kCatalogue)),
              "A2|CD|||\r\nB|CD|||\r\nD|CD|||\r\nL|DVD|||\r\nM|DVD|||\r\n"_ba);

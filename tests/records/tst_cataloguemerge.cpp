@@ -110,8 +110,8 @@ void TestCatalogueMerge::mergesTheRunsChangesWithTheOtherVersion_data()
     QTest::addColumn<QStringList>("conflicts");
 
     const QStringList abc{u"A"_s, u"B"_s, u"C"_s};
-    QTest::newRow("nothing changed") << abc << QStringList{} << abc << abc << QList<int>{0, 0, 0}
-                                     << QStringList{};
+    QTest::newRow("nothing changed")
+        << abc << QStringList{} << abc << abc << QList<int>{0, 0, 0} << QStringList{};
     QTest::newRow("only theirs changed a borrower")
         << abc << QStringList{} << QStringList{u"A"_s, u"B:Пётр"_s, u"C"_s}
         << QStringList{u"A"_s, u"B:Пётр"_s, u"C"_s} << QList<int>{0, 1, 0} << QStringList{};
@@ -151,16 +151,14 @@ void TestCatalogueMerge::mergesTheRunsChangesWithTheOtherVersion_data()
         << abc << QStringList{u"del 1"_s} << QStringList{u"A"_s, u"C"_s}
         << QStringList{u"A"_s, u"C"_s} << QList<int>{0, 0, 0} << QStringList{};
     QTest::newRow("cleared here, added there")
-        << abc << QStringList{u"clear"_s, u"add X"_s}
-        << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s} << QStringList{u"D"_s, u"X"_s}
-        << QList<int>{1, 0, 0} << QStringList{};
+        << abc << QStringList{u"clear"_s, u"add X"_s} << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}
+        << QStringList{u"D"_s, u"X"_s} << QList<int>{1, 0, 0} << QStringList{};
     QTest::newRow("cleared there, changed here")
-        << abc << QStringList{u"edit 1 B:Иван"_s} << QStringList{}
-        << QStringList{u"B:Иван"_s} << QList<int>{0, 0, 2}
-        << QStringList{u"removed there: B"_s};
+        << abc << QStringList{u"edit 1 B:Иван"_s} << QStringList{} << QStringList{u"B:Иван"_s}
+        << QList<int>{0, 0, 2} << QStringList{u"removed there: B"_s};
     QTest::newRow("the same disc added on both sides")
-        << abc << QStringList{u"add D"_s} << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s} << abc + QStringList{u"D"_s}
-        << QList<int>{0, 0, 0} << QStringList{};
+        << abc << QStringList{u"add D"_s} << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}
+        << abc + QStringList{u"D"_s} << QList<int>{0, 0, 0} << QStringList{};
     QTest::newRow("other discs added on both sides")
         << abc << QStringList{u"add D"_s} << QStringList{u"A"_s, u"B"_s, u"C"_s, u"E"_s}
         << QStringList{u"A"_s, u"B"_s, u"C"_s, u"E"_s, u"D"_s} << QList<int>{1, 0, 0}
@@ -230,8 +228,7 @@ void TestCatalogueMerge::mergesByRowsWhenTheRunsChangesDoNotLeadToMine()
     const QList<DiscChange> changes{{DiscChange::Delete, 7, {}}};
     QVERIFY(!CatalogueMerge::originsOfRun(3, changes, 4));
     const CatalogueMerge::Merged merged = CatalogueMerge::merge(base, changes, mine, theirs);
-    QCOMPARE(mergedTexts(merged, mine, theirs),
-             (QStringList{u"C"_s, u"A"_s, u"B:Иван"_s, u"D"_s}));
+    QCOMPARE(mergedTexts(merged, mine, theirs), (QStringList{u"C"_s, u"A"_s, u"B:Иван"_s, u"D"_s}));
     QVERIFY(merged.report.conflicts.isEmpty());
 }
 
@@ -340,8 +337,8 @@ void TestCatalogueMerge::knowsTheSyncToolsConflictCopies_data()
     QTest::addColumn<bool>("copy");
 
     const QString collection = u"Collection.dat"_s;
-    QTest::newRow("Syncthing")
-        << u"Collection.sync-conflict-20260105-143012-ABCDEFG.dat"_s << collection << true;
+    QTest::newRow("Syncthing") << u"Collection.sync-conflict-20260105-143012-ABCDEFG.dat"_s
+                               << collection << true;
     QTest::newRow("Syncthing, of a list")
         << u"Peoples.sync-conflict-20260105-143012-ABCDEFG.dat"_s << u"Peoples.dat"_s << true;
     QTest::newRow("Syncthing, of another file")
@@ -350,12 +347,12 @@ void TestCatalogueMerge::knowsTheSyncToolsConflictCopies_data()
         << u"Collection (conflicted copy 2026-01-05 143012).dat"_s << collection << true;
     QTest::newRow("Nextcloud with the user")
         << u"Collection (conflicted copy anna 2026-01-05 143012).dat"_s << collection << true;
-    QTest::newRow("older ownCloud") << u"Collection_conflict-20260105-143012.dat"_s << collection
-                                    << true;
+    QTest::newRow("older ownCloud")
+        << u"Collection_conflict-20260105-143012.dat"_s << collection << true;
     QTest::newRow("Dropbox") << u"Collection (Anna's conflicted copy 2026-01-05).dat"_s
                              << collection << true;
-    QTest::newRow("Dropbox, a second") << u"Collection (Anna's conflicted copy 2026-01-05 (1)).dat"_s
-                                       << collection << true;
+    QTest::newRow("Dropbox, a second")
+        << u"Collection (Anna's conflicted copy 2026-01-05 (1)).dat"_s << collection << true;
     QTest::newRow("letters' case, as Windows has it")
         << u"collection.SYNC-CONFLICT-20260105-143012-ABCDEFG.DAT"_s << collection << true;
     QTest::newRow("the file itself") << collection << collection << false;

@@ -50,9 +50,8 @@ ChangeSpan spanOf(const Journal::Contents &contents, qsizetype count)
         if (!Journal::isTimeText(time))
             continue;
         // As written, an hour the clock is put back in autumn looks so too.
-        span.clockSetBack =
-            span.clockSetBack || (latest >= 0 && time < contents.times.at(latest) &&
-                                  contents.timeOf(i) < contents.timeOf(latest));
+        span.clockSetBack = span.clockSetBack || (latest >= 0 && time < contents.times.at(latest) &&
+                                                  contents.timeOf(i) < contents.timeOf(latest));
         if (earliest < 0 || time < contents.times.at(earliest))
             earliest = i;
         if (latest < 0 || time > contents.times.at(latest))
