@@ -137,10 +137,10 @@ public:
     {
         enum class Kind
         {
-            OtherVersionKept,   // another program changed file: its version went to keptIn
-            OtherVersionMerged, // ... merged in; merged names discs kept in both versions
-            ListKept,           // the edited list's file failed (problem): the list is in keptIn
-            ListNotKept,        // ... and no side file took it either: may be tried again
+            OtherVersionKept,    // another program changed file: its version went to keptIn
+            OtherVersionMerged,  // ... merged in; merged names discs kept in both versions
+            ListKept,            // the edited list's file failed (problem): the list is in keptIn
+            ListNotKept,         // ... and no side file took it either: may be tried again
             CatalogueNotWritten, // the catalogue was not written (problem, or unread)
         };
         // Where the run's discs are when the catalogue was not written.
