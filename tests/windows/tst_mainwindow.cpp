@@ -61,6 +61,8 @@ private Q_SLOTS:
     void deleteLeavesTheKeyboardRow_data();
     void deleteLeavesTheKeyboardRow();
     void addShowsTheNewRow();
+    void anotherComputersVersionIsShownKeepingTheCurrentDisc_data();
+    void anotherComputersVersionIsShownKeepingTheCurrentDisc();
 
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
@@ -336,6 +338,36 @@ void TestMainWindow::refreshEmptiesSecondPanel()
     QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), QString());
     QCOMPARE(mainWindow()->discs()->selectedIndex(), 0);
     QCOMPARE(mainWindow()->discs()->count(), 3);
+}
+
+void TestMainWindow::anotherComputersVersionIsShownKeepingTheCurrentDisc_data()
+{
+    QTest::addColumn<bool>("byRefresh"); // else the folder's watch notices
+    QTest::newRow("on Обновить") << true;
+    QTest::newRow("noticed by itself") << false;
+}
+
+void TestMainWindow::anotherComputersVersionIsShownKeepingTheCurrentDisc()
+{
+    QFETCH(bool, byRefresh);
+    clickRow(2); // C
+    mainWindow()->appendDisc({u"N"_s, u"DVD"_s, {}, {}, {}});
+    // The other computer added Z first and lent B, and its file arrived.
+    m_windows->write(DataFiles::kCatalogue,
+                     "Z|CD-R|c|p|d\r\nA|CD-R|c|p|d\r\nB|CD-R|c|Bob|d\r\nC|CD-R|c|p|d\r\n");
+    const QLabel *said = control<QLabel>(mainWindow(), "fileStateLabel");
+    if (byRefresh)
+        control<QToolButton>(mainWindow(), "refreshButton")->click();
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!said->text().isEmpty(), 20000);
+    QCOMPARE(said->text(), u"Каталог изменён на другом компьютере: добавлен 1 диск, изменён 1."_s);
+    QCOMPARE(mainWindow()->discs()->count(), 5);
+    QCOMPARE(mainWindow()->discs()->selectedIndex(), 3); // C, one row further down
+    QCOMPARE(status(), u"Дисков: 5"_s);
+    // Written at once: the other computer gets this one's disc too.
+    QCOMPARE(m_windows->read(DataFiles::kCatalogue),
+             "Z|CD-R|c|p|d\r\nA|CD-R|c|p|d\r\nB|CD-R|c|Bob|d\r\nC|CD-R|c|p|d\r\n"
+             "N|DVD|||\r\n"_ba);
 }
 
 void TestMainWindow::insertOpensDiscDialogForAdding()
