@@ -9,9 +9,12 @@
 #include "Journal.h"
 #include "LineFile.h"
 #include "MainWindow.h"
-#include "MessageBoxes.h"
 #include "Program.h"
+#include "RowSelection.h"
+#include "SystemServices.h"
 
+#include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -200,13 +203,38 @@ void measureMemory(const QString &folder, int rows)
     QFile::remove(path);
 }
 
+// Answers every box at once with one button, as a person who always agrees
+// would: the commands and the start run without one.
+class AnsweringSystem final : public SystemServices
+{
+public:
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+
+    QMessageBox::StandardButton showBox(QWidget *, const MessageRequest &) override
+    {
+        return answer;
+    }
+    QString chooseFile(QWidget *, const FileRequest &) override { return {}; }
+    void openUrl(const QUrl &) override {}
+};
+
+// The catalogue the main window's table shows.
+DiscList &discsShownBy(MainWindow &mainWindow)
+{
+    auto *table = mainWindow.findChild<DiscTable *>(u"discTable"_s);
+    auto *shown = qobject_cast<QAbstractProxyModel *>(table->model());
+    return *qobject_cast<DiscList *>(shown->sourceModel());
+}
+
 // Starts the program on the folder and shows its window; returns the
 // milliseconds until the table was painted.
-double startUntilPainted(const QString &folder, std::unique_ptr<Program> &program)
+double startUntilPainted(const QString &folder, SystemServices &system,
+                         std::unique_ptr<Program> &program)
 {
     QElapsedTimer timer;
     timer.start();
-    program = std::make_unique<Program>(folder);
+    program = std::make_unique<Program>(folder, system);
+    program->open();
     bool painted = false;
     struct PaintWatch : QObject
     {
@@ -219,7 +247,7 @@ double startUntilPainted(const QString &folder, std::unique_ptr<Program> &progra
         }
     } watch;
     watch.painted = &painted;
-    MainWindow &mainWindow = program->mainWindow();
+    MainWindow &mainWindow = program->windows().mainWindow();
     auto *table = mainWindow.findChild<DiscTable *>(u"discTable"_s);
     table->viewport()->installEventFilter(&watch);
     mainWindow.show();
@@ -232,16 +260,17 @@ double startUntilPainted(const QString &folder, std::unique_ptr<Program> &progra
 // Starts the program on the file's bytes, runs commands on it, ends it and
 // prints start-up and shutdown beside the file's own Load and Save.
 void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures files,
-                    const std::function<void(Program &)> &commands)
+                    const std::function<void(Program &, AnsweringSystem &)> &commands)
 {
     writeEarlierRunsFile(folder + u"Collection.dat"_s, bytes);
 
+    AnsweringSystem system;
     std::unique_ptr<Program> program;
-    const double startup = startUntilPainted(folder, program);
+    const double startup = startUntilPainted(folder, system, program);
     row("start-up until painted", startup, "ms", files.load, "");
     row("  start-up minus Load", startup - files.load, "ms", 0, "goal <= 100 ms");
 
-    commands(*program);
+    commands(*program, system);
 
     const long before = residentBytes();
     resetPeakResident();
@@ -257,13 +286,19 @@ void measureProgram(const QString &folder, const QByteArray &bytes, FileFigures 
 }
 
 // The table's commands on a catalogue of rows discs, each timed.
-void measureCommands(Program &program, const QString &folder, int rows)
+void measureCommands(Program &program, AnsweringSystem &system, const QString &folder, int rows)
 {
     // Every question answered with Yes, so commands run without a person.
-    setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Yes; });
-    MainWindow &mainWindow = program.mainWindow();
-    DiscList *discs = mainWindow.discs();
+    system.answer = QMessageBox::Yes;
+    MainWindow &mainWindow = program.windows().mainWindow();
+    DiscList *discs = &discsShownBy(mainWindow);
     auto *table = mainWindow.findChild<DiscTable *>(u"discTable"_s);
+    // A command as a user gives it: the row selected in the table, the
+    // command's button clicked.
+    const auto select = [table](int row) { selectRowOrNone(table, row); };
+    const auto click = [&mainWindow](const char *button) {
+        mainWindow.findChild<QAbstractButton *>(QString::fromLatin1(button))->click();
+    };
     auto command = [&](const char *name, const std::function<void()> &work) {
         const double ms = bestOf(5, [&] {
             work();
@@ -283,14 +318,15 @@ void measureCommands(Program &program, const QString &folder, int rows)
             DiscEntry{u"Новый"_s, u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s});
     });
     command("delete the first row", [&] {
-        discs->setSelectedIndex(0);
-        mainWindow.deleteDisc();
+        select(0);
+        click("deleteButton");
     });
-    discs->setSelectedIndex(rows / 2);
-    command("move up", [&] { mainWindow.moveDiscUp(); });
-    command("move down", [&] { mainWindow.moveDiscDown(); });
+    select(rows / 2);
+    command("move up", [&] { click("moveUpButton"); });
+    command("move down", [&] { click("moveDownButton"); });
     command("overwrite", [&] {
-        mainWindow.replaceSelectedDisc(
+        mainWindow.replaceDisc(
+            QPersistentModelIndex(discs->index(rows / 2, 0)),
             DiscEntry{u"Другой"_s, u"CD-R"_s, u"Игры"_s, u"Сергей"_s, u"02.02.2026"_s});
     });
     command("in-place title set",
@@ -304,13 +340,12 @@ void measureCommands(Program &program, const QString &folder, int rows)
     // and one more added, so that shutdown still writes a million discs.
     QElapsedTimer timer;
     timer.start();
-    mainWindow.clearCatalogue();
+    click("clearButton");
     QApplication::processEvents();
     row("clear", timer.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     CollectionFile::load(folder + u"Collection.dat"_s, *discs);
     mainWindow.appendDisc(
         DiscEntry{u"Новый"_s, u"DVD-R"_s, u"Фильмы"_s, u"Анна"_s, u"01.01.2026"_s});
-    setMessageShower({});
 }
 
 // The list's commands alone, each timed on a list without and on one with
@@ -339,22 +374,10 @@ void measureJournalCommands(const QString &folder, int rows)
     command(
         "first append", [&](DiscList &list) { list.append(disc); }, 1);
     command("append", [&](DiscList &list) { list.append(disc); });
-    command("delete the first row", [&](DiscList &list) {
-        list.setSelectedIndex(0);
-        list.deleteSelected();
-    });
-    command("move up", [&](DiscList &list) {
-        list.setSelectedIndex(rows / 2);
-        list.moveSelectedUp();
-    });
-    command("move down", [&](DiscList &list) {
-        list.setSelectedIndex(rows / 2);
-        list.moveSelectedDown();
-    });
-    command("overwrite", [&](DiscList &list) {
-        list.setSelectedIndex(rows / 2);
-        list.overwriteSelected(other);
-    });
+    command("delete the first row", [&](DiscList &list) { list.remove(0); });
+    command("move up", [&](DiscList &list) { list.move(rows / 2, -1); });
+    command("move down", [&](DiscList &list) { list.move(rows / 2, 1); });
+    command("overwrite", [&](DiscList &list) { list.replace(rows / 2, other); });
     command("in-place title set",
             [&](DiscList &list) { list.setData(list.index(rows / 2, 0), u"Новое название"_s); });
     // What the store does 100 ms after a burst of changes, on the GUI thread.
@@ -463,13 +486,12 @@ void measureRestore(const QString &folder, int rows, int changes, ChangeShape sh
     // The program: the restore's box answered at once, as by a person.
     writeEarlierRunsFile(path, catalogue);
     writeBytes(journalPath, journalBytes);
-    setMessageShower([](QWidget *, const MessageRequest &) { return QMessageBox::Ok; });
+    AnsweringSystem system;
     std::unique_ptr<Program> program;
-    row("the program's start-up until painted", startUntilPainted(folder, program), "ms",
+    row("the program's start-up until painted", startUntilPainted(folder, system, program), "ms",
         files.load + files.save, "");
     program->finish();
     program.reset();
-    setMessageShower({});
     QFile::remove(path);
 }
 
@@ -494,19 +516,18 @@ void measureMerge(const QString &folder, int rows, int differences, double load)
     const int step = rows / differences;
     for (int i = 0; i < differences; ++i) {
         const int row = i * step + step / 2;
-        mine.setSelectedIndex(row);
         switch (i % 4) {
         case 0: {
             DiscEntry edited = mine.entry(row);
             edited.people = u"Пётр"_s;
-            mine.overwriteSelected(edited);
+            mine.replace(row, edited);
             break;
         }
         case 1:
-            mine.deleteSelected();
+            mine.remove(row);
             break;
         case 2:
-            mine.moveSelectedDown();
+            mine.move(row, 1);
             break;
         default:
             mine.append({u"Новый %1"_s.arg(i), u"DVD-R"_s, u"Фильмы"_s, {}, {}});
@@ -515,13 +536,12 @@ void measureMerge(const QString &folder, int rows, int differences, double load)
     // Theirs: as many other changes, between mine's, written to a file.
     for (int i = 0; i < differences; ++i) {
         const int row = i * step;
-        theirs.setSelectedIndex(row);
         if (i % 2 == 0) {
             DiscEntry edited = theirs.entry(row);
             edited.date = u"02.02.2026"_s;
-            theirs.overwriteSelected(edited);
+            theirs.replace(row, edited);
         } else {
-            theirs.deleteSelected();
+            theirs.remove(row);
         }
     }
     CollectionFile::save(theirPath, theirs);
@@ -559,7 +579,9 @@ int main(int argc, char *argv[])
     const QByteArray million = makeCatalogue(1000000);
     std::printf("\nthe program with 1000000 rows\n");
     measureProgram(folder, million, atMillion,
-                   [&folder](Program &program) { measureCommands(program, folder, 1000000); });
+                   [&folder](Program &program, AnsweringSystem &system) {
+                       measureCommands(program, system, folder, 1000000);
+                   });
     std::printf("\nthe list's commands with 1000000 rows, without and with the journal\n");
     measureJournalCommands(folder, 1000000);
     std::printf("\nstart-up after a run cut off: 100000 changes of every kind onto 1000000 rows\n");
@@ -577,7 +599,7 @@ int main(int argc, char *argv[])
     const FileFigures huge = measureFiles(folder, oneRow, 1);
     row("  Load against 1000000 rows", huge.load, "ms", atMillion.load, "");
     row("  Save against 1000000 rows", huge.save, "ms", atMillion.save, "");
-    measureProgram(folder, oneRow, huge, [](Program &) {});
+    measureProgram(folder, oneRow, huge, [](Program &, AnsweringSystem &) {});
     QFile::remove(folder + u"Saved.dat"_s);
     return 0;
 }

@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     ReferenceList list(folder);
-    list.LoadList(ListKind::People);
+    list.loadList(ListKind::People);
     const QStringList entries = list.entries();
     const auto encoding = list.rememberedEncoding();
-    list.SaveList(ListKind::People);
+    list.saveList(ListKind::People);
     ReferenceList again(folder);
-    again.LoadList(ListKind::People);
+    again.loadList(ListKind::People);
     if (again.entries() != entries)
         std::abort();
     // The encoding changes only to UTF-8 with its mark, where the first could

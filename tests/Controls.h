@@ -36,25 +36,18 @@ template <typename T> T *control(const QObject *window, const char *name)
     qFatal("%s has no control %s of the kind asked for", qPrintable(window->objectName()), name);
 }
 
-// Waits until a window's command button is enabled: the main window enables
-// the commands that need a selected row at a timer's tick. (Before a modal
-// window is expected: the wait runs the event loop.)
-inline void waitForCommand(const QObject *window, const char *name)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(control<QAbstractButton>(window, name)->isEnabled(), 10000);
-}
-
 // A window's command as a user gives it: its button clicked, or its menu item
-// chosen, once enabled.
+// chosen; a disabled one fails the test, as a user could not give it.
 inline void clickCommand(const QObject *window, const char *name)
 {
-    waitForCommand(window, name);
-    control<QAbstractButton>(window, name)->click();
+    auto *button = control<QAbstractButton>(window, name);
+    QVERIFY2(button->isEnabled(), name);
+    button->click();
 }
 
 inline void chooseCommand(const QObject *window, const char *name)
 {
     auto *action = control<QAction>(window, name);
-    QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 10000);
+    QVERIFY2(action->isEnabled(), name);
     action->trigger();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptedMessageBoxes.h"
+#include "ScriptedSystem.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -9,8 +9,8 @@
 #include <QStringView>
 #include <QTemporaryDir>
 
-// A temporary data folder for a test's windows or run, with the message
-// boxes answered from a script and the user's folders kept apart.
+// A temporary data folder for a test's windows or run, with what they ask of
+// the system answered from a script and the user's folders kept apart.
 class DataFolderFixture
 {
 public:
@@ -31,7 +31,7 @@ public:
     }
     QByteArray read(QStringView name) const { return TestSupport::readFile(file(name)); }
 
-    ScriptedMessageBoxes boxes;
+    ScriptedSystem system;
 
 private:
     QTemporaryDir m_dir;

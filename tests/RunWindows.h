@@ -3,13 +3,17 @@
 #include "AboutBox.h"
 #include "Controls.h"
 #include "DiscDialog.h"
+#include "DiscList.h"
 #include "DiscTable.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
+#include "RowSelection.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -65,10 +69,17 @@ enum class AfterAnswer
 // Answers the modal window that the code run next opens with exec(): runs
 // action on it once it shows (after a wait of delayMs where the test needs
 // one), then closes it unless asked not to. No modal window fails the test.
+// The timer belongs to owner (by default the main window), which the test's
+// end destroys: a window that never opened cannot call into a test that has
+// returned.
 inline void whenModalShows(std::function<void(QWidget *)> action,
-                           AfterAnswer after = AfterAnswer::Close, int delayMs = 0)
+                           AfterAnswer after = AfterAnswer::Close, int delayMs = 0,
+                           QObject *owner = nullptr)
 {
-    QTimer::singleShot(delayMs, [action, after] {
+    if (!owner)
+        owner = mainWindow();
+    QVERIFY2(owner, "nothing owns the answer to the modal window");
+    QTimer::singleShot(delayMs, owner, [action, after] {
         QWidget *modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         action(modal);
@@ -81,6 +92,33 @@ inline void whenModalShows(std::function<void(QWidget *)> action,
 inline DiscTable *discTable()
 {
     return control<DiscTable>(mainWindow(), "discTable");
+}
+
+// The catalogue the table shows: its model's source.
+inline DiscList &shownDiscs()
+{
+    auto *shown = qobject_cast<QAbstractProxyModel *>(discTable()->model());
+    return *qobject_cast<DiscList *>(shown->sourceModel());
+}
+
+// The table's selected row, -1 for none: the row the commands act on.
+inline int selectedDisc()
+{
+    const QModelIndexList rows = discTable()->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+// Whether the list editor's Apply adds an entry, as its edit group's caption
+// shows; otherwise it changes the entry "Изменить" took.
+inline bool listEditorAdds()
+{
+    return control<QGroupBox>(listEditor(), "entryGroup")->title() != u"Редактирование";
+}
+
+// Selects the table's row as a click on it does; a negative row selects none.
+inline void selectDisc(int row)
+{
+    selectRowOrNone(discTable(), row);
 }
 
 // Types a disc's title, content and person into the disc dialog, and its type

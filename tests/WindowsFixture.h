@@ -3,8 +3,6 @@
 #include "Catalogue.h"
 #include "CatalogueWindows.h"
 #include "DataFolderFixture.h"
-#include "MessageBoxes.h"
-#include "Quit.h"
 #include "RunWindows.h"
 
 #include <memory>
@@ -20,17 +18,15 @@ public:
 
     void start()
     {
-        setRunPhase(RunPhase::Starting);
         m_catalogue = std::make_unique<Catalogue>(folder());
-        m_windows = std::make_unique<CatalogueWindows>(*m_catalogue);
+        m_windows = std::make_unique<CatalogueWindows>(*m_catalogue, system);
         m_windows->open();
     }
     void stop()
     {
         if (!m_windows)
             return;
-        setRunPhase(RunPhase::Ending);
-        showNotices(m_windows->close());
+        system.showNotices(m_windows->close());
         m_windows.reset();
         m_catalogue.reset();
     }

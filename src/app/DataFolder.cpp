@@ -1,7 +1,6 @@
 #include "DataFolder.h"
 
 #include "OwnFolder.h"
-#include "Wording.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString DataFolder(const QString &executablePath)
+QString folderOfExecutable(const QString &executablePath)
 {
     QString folder = QFileInfo(executablePath).absolutePath();
     if (!folder.endsWith(u'/'))
@@ -41,9 +40,6 @@ QByteArray executableFolderBytes()
     return path.left(path.lastIndexOf('/') + 1);
 }
 #endif
-
-const QString kNothingChanged =
-    u"Каталог хранится в этой папке, поэтому программа закрывается, ничего не изменив."_s;
 
 // The executable's folder, or nothing when it cannot be found.
 std::optional<QString> programFolder()
@@ -67,7 +63,7 @@ std::optional<QString> programFolder()
     const QString executable = QCoreApplication::applicationFilePath();
     if (executable.isEmpty())
         return std::nullopt;
-    return DataFolder(executable);
+    return folderOfExecutable(executable);
 }
 
 // Whether this user has a home folder for the data folder to be in. Qt takes
@@ -85,22 +81,23 @@ bool hasHome()
 
 // Makes folder and the folders above it that are missing, each for this user
 // alone and named on the disk before anything is written into it; returns
-// why it could not, empty when the folder is there.
-QString makeFolder(const QString &folder)
+// why it could not, nothing when the folder is there.
+std::optional<DataFolderProblem> makeFolder(const QString &folder)
 {
+    using Cause = DataFolderProblem::Cause;
     const QFileInfo info(folder);
     if (info.isDir())
-        return {};
+        return std::nullopt;
     if (info.exists() || info.isSymLink())
-        return u"На месте папки «%1» находится файл."_s.arg(QDir::toNativeSeparators(folder));
+        return DataFolderProblem{Cause::FileInPlace, {}, folder, {}};
     const QString parent = info.absolutePath();
     if (parent == folder)
-        return u"Папка «%1» недоступна."_s.arg(QDir::toNativeSeparators(folder));
-    const QString failure = makeFolder(parent);
-    if (!failure.isEmpty())
-        return failure;
-    const std::optional<FileProblem> refused = makeOwnFolder(folder);
-    return refused ? Wording::reason(*refused) : QString();
+        return DataFolderProblem{Cause::Unreachable, {}, folder, {}};
+    if (std::optional<DataFolderProblem> problem = makeFolder(parent))
+        return problem;
+    if (const std::optional<FileProblem> refused = makeOwnFolder(folder))
+        return DataFolderProblem{Cause::NotMade, {}, folder, refused};
+    return std::nullopt;
 }
 
 } // namespace
@@ -110,13 +107,11 @@ FoundDataFolder userDataFolder()
     const QString folder =
         QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     if (!hasHome() || !QDir::isAbsolutePath(folder))
-        return {{}, u"Не удалось найти домашнюю папку пользователя. "_s + kNothingChanged};
-    const QString failure = makeFolder(folder);
-    if (!failure.isEmpty())
-        return {{},
-                u"Не удалось создать папку «%1».\n%2\n"_s.arg(QDir::toNativeSeparators(folder),
-                                                              failure) +
-                    kNothingChanged};
+        return {{}, DataFolderProblem{DataFolderProblem::Cause::NoHome, {}, {}, {}}};
+    if (std::optional<DataFolderProblem> problem = makeFolder(folder)) {
+        problem->dataFolder = folder;
+        return {{}, problem};
+    }
     return {folder + u'/', {}};
 }
 
@@ -126,6 +121,5 @@ FoundDataFolder findDataFolder(DataPlace place)
         return userDataFolder();
     if (const std::optional<QString> folder = programFolder())
         return {*folder, {}};
-    return {{},
-            u"Не удалось определить папку, в которой находится программа. "_s + kNothingChanged};
+    return {{}, DataFolderProblem{DataFolderProblem::Cause::ProgramFolderUnknown, {}, {}, {}}};
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "DataFolderProblem.h"
+
 #include <QString>
+
+#include <optional>
 
 // Where a build keeps the catalogue, chosen when it is built, never at run
 // time: a portable folder (a copied folder, the Windows zip) keeps it beside
@@ -14,13 +18,13 @@ enum class DataPlace
 
 // The folder of the running executable, ending with a separator. The working
 // directory plays no part.
-QString DataFolder(const QString &executablePath);
+QString folderOfExecutable(const QString &executablePath);
 
 // A run's data folder, or why it has none: then no file may be touched anywhere.
 struct FoundDataFolder
 {
-    QString folder;  // ends with a separator; empty when there is none
-    QString failure; // for the user, in Russian, when there is none
+    QString folder; // ends with a separator; empty when there is none
+    std::optional<DataFolderProblem> problem; // when there is none
 };
 
 // The user's data folder, ~/.local/share/Lendora/ (%LOCALAPPDATA%\Lendora\ on

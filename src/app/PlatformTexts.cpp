@@ -10,9 +10,8 @@ QString platformTextsFile()
     return u"qtbase_ru.qm"_s;
 }
 
-bool loadPlatformTexts(const QString &folder)
+bool loadPlatformTexts(QTranslator &translator, const QString &folder)
 {
-    static QTranslator translator;
     if (!translator.load(platformTextsFile(), folder))
         return false;
     QCoreApplication::installTranslator(&translator);

@@ -1,12 +1,14 @@
 #include "DataFolder.h"
-#include "MessageBoxes.h"
 #include "PlatformTexts.h"
 #include "Program.h"
 #include "Skin.h"
-#include "TerminationSignals.h"
+#include "SystemServices.h"
+#include "TerminationRequests.h"
+#include "Wording.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -33,18 +35,22 @@ int main(int argc, char *argv[])
     // The main window ends the run itself; hiding a dialog never does.
     QApplication::setQuitOnLastWindowClosed(false);
     Skin::apply(app);
-    handleTerminationRequests();
+    TerminationRequests terminations;
+    QtSystemServices system;
 
     const FoundDataFolder data = findDataFolder(kDataPlace);
     // Qt's translation ships beside a portable program, in its data folder; an
     // installed one finds it where the system keeps Qt's translations.
+    QTranslator platformTexts;
     if (kDataPlace == DataPlace::UserFolder)
-        loadPlatformTexts(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        loadPlatformTexts(platformTexts, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     else
-        loadPlatformTexts(data.folder.isEmpty() ? QApplication::applicationDirPath() : data.folder);
-    if (data.folder.isEmpty()) {
-        showError(data.failure);
+        loadPlatformTexts(platformTexts,
+                          data.folder.isEmpty() ? QApplication::applicationDirPath() : data.folder);
+    if (data.problem) {
+        terminations.closeOpenBoxes();
+        system.showError(Wording::noDataFolder(*data.problem));
         return 1;
     }
-    return runOn(data.folder);
+    return runOn(data.folder, system, terminations);
 }

@@ -40,8 +40,13 @@ Catalogue::Opened Catalogue::open()
 {
     // A side file made at this start (a cut write undone) is told of now,
     // and offered at the next.
-    m_sideFilesBefore = SideFileRecord::notesSoFar();
     const QString path = cataloguePath();
+    m_sideFilesBefore.clear();
+    m_sideFilesBefore.insert(path, SideFileRecord::noted(path));
+    for (const ListKind kind : kListKinds) {
+        const QString listPath = m_list.pathOf(kind);
+        m_sideFilesBefore.insert(listPath, SideFileRecord::noted(listPath));
+    }
     Opened opened;
     try {
         const CatalogueStore::Loaded loaded = m_store->load(path);
@@ -63,8 +68,8 @@ Catalogue::Opened Catalogue::open()
     m_writable = !opened.cannotBeSaved;
     try {
         ReferenceList lists(m_folder);
-        lists.EnsureListDefaults(ListKind::Types);
-        lists.EnsureListDefaults(ListKind::Content);
+        lists.ensureListDefaults(ListKind::Types);
+        lists.ensureListDefaults(ListKind::Content);
     } catch (const FileError &error) {
         opened.listDefaultsUnwritten = error.problem();
     }
@@ -107,7 +112,6 @@ std::optional<CatalogueMerge::Report> Catalogue::mergeOtherVersion()
         return std::nullopt;
     try {
         m_store->save(cataloguePath());
-        Q_EMIT saved();
     } catch (const FileError &) {
         // Shown merged; the end of the run writes it or keeps it as ever.
     }
@@ -147,7 +151,7 @@ QList<Catalogue::RescuedCopy> Catalogue::rescuedCopies() const
     const QString path = cataloguePath();
     if (m_writable && RescuedCopies::mayHave(path)) {
         for (const RescuedCopies::Discs &copy :
-             RescuedCopies::discsMissingFrom(path, *m_discs, m_sideFilesBefore))
+             RescuedCopies::discsMissingFrom(path, *m_discs, m_sideFilesBefore.value(path)))
             copies << RescuedCopy{std::nullopt, path, copy.path,
                                   copy.missing, {},   RescuedCopies::putAwayFolder(path)};
     }
@@ -157,12 +161,12 @@ QList<Catalogue::RescuedCopy> Catalogue::rescuedCopies() const
         if (!RescuedCopies::mayHave(listPath) || SafeFile::whyNotWritable(listPath))
             continue;
         try {
-            list.LoadList(kind);
+            list.loadList(kind);
         } catch (const FileError &) {
             continue; // offered once the list can be read
         }
-        for (const RescuedCopies::Entries &copy :
-             RescuedCopies::entriesMissingFrom(listPath, list.entries(), m_sideFilesBefore))
+        for (const RescuedCopies::Entries &copy : RescuedCopies::entriesMissingFrom(
+                 listPath, list.entries(), m_sideFilesBefore.value(listPath)))
             copies << RescuedCopy{kind, listPath,     copy.path,
                                   {},   copy.missing, RescuedCopies::putAwayFolder(listPath)};
     }
@@ -179,10 +183,10 @@ std::optional<FileProblem> Catalogue::takeIn(const RescuedCopy &copy)
     }
     try {
         ReferenceList list(m_folder);
-        list.LoadList(*copy.list);
+        list.loadList(*copy.list);
         for (const QString &entry : copy.entries)
             list.append(entry);
-        list.SaveList(*copy.list);
+        list.saveList(*copy.list);
     } catch (const FileError &error) {
         return error.problem(); // the copy stays, and is offered again
     }
@@ -207,7 +211,7 @@ std::optional<FileProblem> Catalogue::readList(ListKind kind)
     // A list that could not be read is shown empty and is never written, so
     // no list's entries can reach another list's file.
     try {
-        m_list.LoadList(kind);
+        m_list.loadList(kind);
         m_currentUnread = false;
         return std::nullopt;
     } catch (const FileError &error) {
@@ -220,9 +224,9 @@ std::optional<FileProblem> Catalogue::readList(ListKind kind)
 ReferenceList::ListWrite Catalogue::writeList()
 {
     if (m_currentUnread)
-        return m_list.KeepList(m_current, FileProblem::of(m_list.pathOf(m_current),
+        return m_list.keepList(m_current, FileProblem::of(m_list.pathOf(m_current),
                                                           FileProblem::Cause::NotReadSoKept));
-    return m_list.SaveListOrKeep(m_current);
+    return m_list.saveListOrKeep(m_current);
 }
 
 Catalogue::ListEntries Catalogue::listEntries(ListKind kind) const
@@ -230,7 +234,7 @@ Catalogue::ListEntries Catalogue::listEntries(ListKind kind) const
     ListEntries read;
     try {
         ReferenceList list(m_folder);
-        list.LoadList(kind);
+        list.loadList(kind);
         read.entries = list.entries();
     } catch (const FileError &error) {
         read.failure = error.problem();
@@ -299,7 +303,6 @@ std::optional<Note> Catalogue::closeCatalogue()
     CatalogueStore::Saved saved;
     try {
         saved = m_store->save(cataloguePath());
-        Q_EMIT this->saved();
     } catch (const FileError &error) {
         return keepRunsDiscs(error.problem());
     }

@@ -5,7 +5,9 @@
 #include "DiscEntry.h"
 #include "FileProblem.h"
 #include "ReferenceList.h"
+#include "SideFileRecord.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -177,8 +179,6 @@ Q_SIGNALS:
     void recordingFailed(const FileProblem &problem);
     // How far open() is with restoring a run that did not end regularly.
     void restoreProgress(qsizetype applied, qsizetype changes);
-    // The catalogue was written.
-    void saved();
 
 private:
     // Merges the sync tools' conflict copies of the lists into them.
@@ -199,6 +199,7 @@ private:
     // An existing catalogue could not be read at start: never written over.
     bool m_unread = false;
     bool m_writable = false; // the catalogue could be written at start
-    // The side files noted before this start: only they are offered back.
-    quint64 m_sideFilesBefore = 0;
+    // The side files noted before this start, by data file: only they are
+    // offered back.
+    QHash<QString, QList<SideFileRecord::Entry>> m_sideFilesBefore;
 };

@@ -7,7 +7,7 @@
 struct DiscEntry
 {
     QString name;    // the disc's title
-    QString dtype;   // its type
+    QString type;    // its type
     QString content; // what is on it
     QString people;  // whom it was lent to
     QString date;    // when, as typed in the date box

@@ -16,7 +16,7 @@ QStringView fieldOf(const DiscEntry &entry, int column)
     case DiscList::NameColumn:
         return entry.name;
     case DiscList::TypeColumn:
-        return entry.dtype;
+        return entry.type;
     case DiscList::ContentColumn:
         return entry.content;
     case DiscList::PeopleColumn:
@@ -61,20 +61,10 @@ DiscEntry DiscList::entryOf(const Row &row) const
             valueOf(row, DateColumn).toString()};
 }
 
-void DiscList::setSelectedIndex(int row)
-{
-    if (row < -1 || row >= count())
-        row = -1;
-    if (row == m_selected)
-        return;
-    m_selected = row;
-    Q_EMIT selectedIndexChanged(row);
-}
-
 DiscList::Row DiscList::storeRow(const DiscEntry &entry)
 {
     QString line;
-    line.reserve(entry.name.size() + entry.dtype.size() + entry.content.size() +
+    line.reserve(entry.name.size() + entry.type.size() + entry.content.size() +
                  entry.people.size() + entry.date.size() + ColumnCount - 1);
     ValueEnds ends{};
     for (int column = 0; column < ColumnCount; ++column) {
@@ -101,13 +91,13 @@ void DiscList::append(const DiscEntry &entry)
     Q_EMIT changed({DiscChange::Append, at, entry});
 }
 
-void DiscList::overwriteSelected(const DiscEntry &entry)
+void DiscList::replace(int row, const DiscEntry &entry)
 {
-    if (m_selected < 0)
+    if (row < 0 || row >= count())
         return;
-    m_rows[size_t(m_selected)] = storeRow(entry);
-    Q_EMIT dataChanged(index(m_selected, 0), index(m_selected, ColumnCount - 1));
-    Q_EMIT changed({DiscChange::Overwrite, m_selected, entry});
+    m_rows[size_t(row)] = storeRow(entry);
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    Q_EMIT changed({DiscChange::Overwrite, row, entry});
 }
 
 void DiscList::setTitle(int row, QStringView title)
@@ -121,12 +111,10 @@ void DiscList::setTitle(int row, QStringView title)
     Q_EMIT changed({DiscChange::SetTitle, row, {updated.name, {}, {}, {}, {}}});
 }
 
-void DiscList::deleteSelected()
+void DiscList::remove(int row)
 {
-    const int row = m_selected;
-    if (row < 0)
+    if (row < 0 || row >= count())
         return;
-    setSelectedIndex(-1);
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
@@ -141,31 +129,17 @@ void DiscList::swapWithNext(int row)
     endMoveRows();
 }
 
-void DiscList::moveSelectedUp()
+void DiscList::move(int row, int by)
 {
-    const int s = m_selected;
-    if (s <= 0)
+    const int upper = by < 0 ? row - 1 : row; // of the two rows swapped
+    if ((by != -1 && by != 1) || row < 0 || row >= count() || upper < 0 || upper >= count() - 1)
         return;
-    swapWithNext(s - 1);
-    m_selected = -1; // re-announce: the moved row is selected at its new place
-    setSelectedIndex(s - 1);
-    Q_EMIT changed({DiscChange::MoveUp, s, {}});
-}
-
-void DiscList::moveSelectedDown()
-{
-    const int s = m_selected;
-    if (s < 0 || s >= count() - 1)
-        return;
-    swapWithNext(s);
-    m_selected = -1;
-    setSelectedIndex(s + 1);
-    Q_EMIT changed({DiscChange::MoveDown, s, {}});
+    swapWithNext(upper);
+    Q_EMIT changed({by < 0 ? DiscChange::MoveUp : DiscChange::MoveDown, row, {}});
 }
 
 void DiscList::clear()
 {
-    setSelectedIndex(-1);
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
@@ -178,7 +152,6 @@ void DiscList::clear()
 
 void DiscList::replaceRows(QString text, std::vector<Row> rows, std::vector<ValueEnds> ends)
 {
-    setSelectedIndex(-1);
     beginResetModel();
     m_rows = std::move(rows);
     m_text.clear();
@@ -190,18 +163,24 @@ void DiscList::replaceRows(QString text, std::vector<Row> rows, std::vector<Valu
 void DiscList::takeMerged(const std::vector<int> &rows, const DiscList &other,
                           const std::vector<int> &placeOfMine)
 {
-    const int selected = m_selected >= 0 && size_t(m_selected) < placeOfMine.size()
-                             ? placeOfMine[size_t(m_selected)]
-                             : -1;
+    // A change of layout, not a reset: the view's current and selected row,
+    // and the row an open dialog edits, follow their disc.
+    Q_EMIT layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
     std::vector<Row> merged;
     merged.reserve(rows.size() + rows.size() / 8 + 64); // room for a run's discs
     for (const int row : rows)
         merged.push_back(row >= 0 ? m_rows[size_t(row)] : storeRow(other.entry(-1 - row)));
-    setSelectedIndex(-1);
-    beginResetModel();
     m_rows = std::move(merged);
-    endResetModel();
-    setSelectedIndex(selected);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before) {
+        const size_t row = size_t(index.row());
+        const int place = row < placeOfMine.size() ? placeOfMine[row] : -1;
+        after << (place >= 0 ? this->index(place, index.column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
 }
 
 qsizetype DiscList::valuesSize() const
@@ -263,7 +242,6 @@ qsizetype DiscList::replay(const QList<DiscChange> &changes,
     const qsizetype appends = std::count_if(changes.begin(), changes.end(), [](const auto &change) {
         return change.kind == DiscChange::Append;
     });
-    setSelectedIndex(-1);
     beginResetModel();
     m_rows.reserve(m_rows.size() + size_t(appends));
     LiveRows live(count(), count() + appends);

@@ -16,8 +16,9 @@ namespace CollectionFile {
 class LineSplitter;
 } // namespace CollectionFile
 
-// The ordered catalogue shown by the main window's table, with its single
-// selection. The rows are never sorted; only the two moves change their order.
+// The ordered catalogue shown by the main window's table. The rows are never
+// sorted; only a move changes their order. Every command names the row it acts
+// on: which row is selected is the view's business.
 //
 // A catalogue may hold a million discs, so a row is a pointer into shared
 // text storage plus the bounds of its five values, not five strings.
@@ -47,27 +48,23 @@ public:
     DiscEntry entry(int row) const;
     QStringView value(int row, int column) const;
 
-    // -1 when no row is selected.
-    int selectedIndex() const { return m_selected; }
-    void setSelectedIndex(int row);
-
-    // Appends at the end; the selection stays.
+    // Each command below does nothing for a row that is not there.
+    // Appends at the end.
     void append(const DiscEntry &entry);
-    // Overwrites the selected row in place; needs a selected row.
-    void overwriteSelected(const DiscEntry &entry);
-    // Sets one row's title; the order and the selection stay.
+    // Overwrites one row in place.
+    void replace(int row, const DiscEntry &entry);
+    // Sets one row's title; the order stays.
     void setTitle(int row, QStringView title);
-    // Removes the selected row; afterwards no row is selected.
-    void deleteSelected();
-    // Swap the selected row with its neighbour and keep it selected.
-    void moveSelectedUp();
-    void moveSelectedDown();
-    // Removes every row; no row is selected.
+    void remove(int row);
+    // Swaps the row with its neighbour above (by -1) or below (by 1); nothing
+    // moves past either end. A view's persistent indexes follow the row.
+    void move(int row, int by);
+    // Removes every row.
     void clear();
 
     // Makes the changes again, in order, as the commands made them, up to the
-    // first whose row is not there; returns how many were made. No row is
-    // selected afterwards. Made in one go, not command by command: each
+    // first whose row is not there; returns how many were made. Made in one
+    // go, not command by command: each
     // change costs the logarithm of the rows, whatever it is (a delete of the
     // first row does not move the others). progress, when given, hears how
     // many are made now and then.
@@ -75,9 +72,10 @@ public:
                      const std::function<void(qsizetype made)> &progress = {});
 
     // Puts the rows as a merge gives them: this list's own rows (0 and above)
-    // and row k of other (-1 - k). Not a command: nothing is recorded. The
-    // selected disc stays selected at its place (placeOfMine: each row's
-    // place now, -1: gone).
+    // and row k of other (-1 - k). Not a command: nothing is recorded. What
+    // points at a row (a view's current and selected row, an open dialog's
+    // disc) follows its disc to its place (placeOfMine: each row's place now,
+    // -1: gone).
     void takeMerged(const std::vector<int> &rows, const DiscList &other,
                     const std::vector<int> &placeOfMine);
 
@@ -94,7 +92,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 Q_SIGNALS:
-    void selectedIndexChanged(int row);
     // After every change a command makes (not after replaceRows).
     void changed(const DiscChange &change);
 
@@ -120,7 +117,6 @@ private:
     // The collection file's reader fills the list straight from the decoded
     // file: every row is replaced by rows whose values lie in text, which the
     // list takes over, so a large file's values are never copied one by one.
-    // No row is selected afterwards.
     friend class CollectionFile::LineSplitter;
     using ValueEnds = std::array<quint32, ColumnCount - 1>;
     void replaceRows(QString text, std::vector<Row> rows, std::vector<ValueEnds> ends);
@@ -133,7 +129,6 @@ private:
     std::vector<Row> m_rows;
     TextArena m_text;
     std::vector<ValueEnds> m_ends; // of the rows commands made, and of long lines
-    int m_selected = -1;
 };
 
 inline QStringView DiscList::value(int row, int column) const

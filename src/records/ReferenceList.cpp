@@ -40,7 +40,7 @@ QString ReferenceList::pathOf(ListKind kind) const
     return m_dataFolder + listFileName(kind);
 }
 
-void ReferenceList::LoadList(ListKind kind)
+void ReferenceList::loadList(ListKind kind)
 {
     const QString path = pathOf(kind);
     // A write of it in place that a kill or a power cut cut off is undone first.
@@ -75,7 +75,7 @@ std::optional<QStringList> entriesOf(const std::optional<QString> &path)
 
 ListMerge::Merged ReferenceList::mergeCopy(ListKind kind, const QString &copyPath)
 {
-    LoadList(kind);
+    loadList(kind);
     const LineFile::Text copy = LineFile::read(copyPath);
     QList<QByteArray> versions{copy.stamp.digest};
     if (m_known[size_t(kind)] && m_known[size_t(kind)]->exists)
@@ -85,7 +85,7 @@ ListMerge::Merged ReferenceList::mergeCopy(ListKind kind, const QString &copyPat
     ListMerge::Merged merged =
         ListMerge::merge(base ? &*base : nullptr, m_entries, LineFile::splitLines(copy.text));
     m_entries = merged.entries;
-    SaveList(kind);
+    saveList(kind);
     return merged;
 }
 
@@ -94,7 +94,7 @@ QByteArray ReferenceList::encoded() const
     return LineFile::encodeLines(m_entries, m_encoding.value_or(TextEncoding::Ansi));
 }
 
-DataFile::Written ReferenceList::SaveList(ListKind kind)
+DataFile::Written ReferenceList::saveList(ListKind kind)
 {
     const QString path = pathOf(kind);
     std::optional<FileStamp> &known = m_known[size_t(kind)];
@@ -121,19 +121,19 @@ DataFile::Written ReferenceList::SaveList(ListKind kind)
     return written;
 }
 
-ReferenceList::ListWrite ReferenceList::SaveListOrKeep(ListKind kind)
+ReferenceList::ListWrite ReferenceList::saveListOrKeep(ListKind kind)
 {
     ListWrite result;
     try {
-        result.written = SaveList(kind);
+        result.written = saveList(kind);
         m_kept[size_t(kind)] = {}; // a later failure keeps it anew
         return result;
     } catch (const FileError &error) {
-        return KeepList(kind, error.problem());
+        return keepList(kind, error.problem());
     }
 }
 
-ReferenceList::ListWrite ReferenceList::KeepList(ListKind kind, const FileProblem &failure)
+ReferenceList::ListWrite ReferenceList::keepList(ListKind kind, const FileProblem &failure)
 {
     ListWrite result;
     result.failure = failure;
@@ -167,11 +167,11 @@ ReferenceList::ListWrite ReferenceList::KeepList(ListKind kind, const FileProble
     return result;
 }
 
-void ReferenceList::EnsureListDefaults(ListKind kind) const
+void ReferenceList::ensureListDefaults(ListKind kind) const
 {
     if (kind == ListKind::People || QFileInfo::exists(pathOf(kind)))
         return;
     ReferenceList defaults(m_dataFolder);
     defaults.m_entries = listDefaults(kind);
-    defaults.SaveList(kind);
+    defaults.saveList(kind);
 }

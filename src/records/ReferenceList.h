@@ -37,7 +37,7 @@ public:
     explicit ReferenceList(QString dataFolder);
 
     const QStringList &entries() const { return m_entries; }
-    // Changes to the entries; written by the next SaveList.
+    // Changes to the entries; written by the next saveList.
     void append(const QString &entry) { m_entries.append(entry); }
     void replace(qsizetype at, const QString &entry) { m_entries[at] = entry; }
     void removeAt(qsizetype at) { m_entries.removeAt(at); }
@@ -47,14 +47,14 @@ public:
     // A missing file empties the entries and keeps the remembered encoding.
     // A file that cannot be read throws FileError and changes nothing. A write
     // of the file in place that was cut off is undone first (see SafeFile).
-    void LoadList(ListKind kind);
+    void loadList(ListKind kind);
     // Rewrites the whole file unless it already holds the list. A file that
     // another program changed since this object read or wrote it is merged
     // with the list first (see ListMerge; against the version this object
     // last had); where that version is not kept, it is never silently
     // overwritten (see DataFile::write). Throws FileError, leaving the old
     // file whole.
-    DataFile::Written SaveList(ListKind kind);
+    DataFile::Written saveList(ListKind kind);
     // What a write of a list came to: when its file could not be written the
     // list goes to a side file instead, as the catalogue's discs do.
     struct ListWrite
@@ -72,13 +72,13 @@ public:
         FileProblem failure; // why the file could not be written
         QString keptIn;
     };
-    // Writes the list as SaveList does; when that fails, the list goes to a
-    // side file (see KeepList). Throws nothing.
-    ListWrite SaveListOrKeep(ListKind kind);
+    // Writes the list as saveList does; when that fails, the list goes to a
+    // side file (see keepList). Throws nothing.
+    ListWrite saveListOrKeep(ListKind kind);
     // Writes the list to a side file of its file, for a file that cannot be
     // written (failure says why): the one it went to before in this run, else
     // a new one beside the file or in the home folder (see SideFile).
-    ListWrite KeepList(ListKind kind, const FileProblem &failure);
+    ListWrite keepList(ListKind kind, const FileProblem &failure);
 
     // Merges a sync tool's conflict copy of the list's file (see
     // ConflictCopies) into the list as read now, and writes it; returns what
@@ -86,7 +86,7 @@ public:
     ListMerge::Merged mergeCopy(ListKind kind, const QString &copyPath);
 
     // Writes the built-in entries when the file is missing (content and types).
-    void EnsureListDefaults(ListKind kind) const;
+    void ensureListDefaults(ListKind kind) const;
 
     QString pathOf(ListKind kind) const;
 

@@ -59,9 +59,9 @@ bool mayHave(const QString &dataPath)
 }
 
 QList<Discs> discsMissingFrom(const QString &cataloguePath, const DiscList &list,
-                              quint64 notesBefore)
+                              const QList<SideFileRecord::Entry> &notedBefore)
 {
-    const QList<SideFileRecord::Found> copies = SideFileRecord::found(cataloguePath, notesBefore);
+    const QList<SideFileRecord::Found> copies = SideFileRecord::found(cataloguePath, notedBefore);
     if (copies.isEmpty())
         return {};
     Matcher catalogue;
@@ -83,9 +83,9 @@ QList<Discs> discsMissingFrom(const QString &cataloguePath, const DiscList &list
 }
 
 QList<Entries> entriesMissingFrom(const QString &listPath, const QStringList &entries,
-                                  quint64 notesBefore)
+                                  const QList<SideFileRecord::Entry> &notedBefore)
 {
-    const QList<SideFileRecord::Found> copies = SideFileRecord::found(listPath, notesBefore);
+    const QList<SideFileRecord::Found> copies = SideFileRecord::found(listPath, notedBefore);
     if (copies.isEmpty())
         return {};
     Matcher list;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiscEntry.h"
+#include "SideFileRecord.h"
 
 #include <QList>
 #include <QString>
@@ -26,10 +27,10 @@ struct Discs
     QString path;
     QList<DiscEntry> missing;
 };
-// Copies noted after notesBefore (see SideFileRecord::notesSoFar) are left
-// for the next start.
+// Copies not noted as they are in notedBefore (see SideFileRecord::noted)
+// are left for the next start.
 QList<Discs> discsMissingFrom(const QString &cataloguePath, const DiscList &list,
-                              quint64 notesBefore);
+                              const QList<SideFileRecord::Entry> &notedBefore);
 
 // The same for a list's side files and the list's entries.
 struct Entries
@@ -38,7 +39,7 @@ struct Entries
     QStringList missing;
 };
 QList<Entries> entriesMissingFrom(const QString &listPath, const QStringList &entries,
-                                  quint64 notesBefore);
+                                  const QList<SideFileRecord::Entry> &notedBefore);
 
 // Where putAway() puts the side files of the data file at dataPath.
 QString putAwayFolder(const QString &dataPath);

@@ -90,20 +90,6 @@ bool write(const QString &dataPath, const QList<Entry> &entries)
     }
 }
 
-// The side files this process noted, each with its place in the order of
-// noting.
-struct NotedHere
-{
-    QHash<QString, quint64> order;
-    quint64 count = 0;
-};
-
-NotedHere &notedHere()
-{
-    static NotedHere noted;
-    return noted;
-}
-
 qsizetype indexOf(const QList<Entry> &entries, const QString &noted)
 {
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -117,8 +103,6 @@ qsizetype indexOf(const QList<Entry> &entries, const QString &noted)
 
 bool note(const QString &dataPath, const QString &sidePath, const QByteArray &bytes)
 {
-    NotedHere &here = notedHere();
-    here.order.insert(realPath(dataPath, notedPath(dataPath, sidePath)), here.count++);
     QList<Entry> entries = read(dataPath);
     const Entry entry{notedPath(dataPath, sidePath), bytes.size(), FileStamp::digestOf(bytes)};
     const qsizetype at = indexOf(entries, entry.path);
@@ -134,21 +118,19 @@ bool any(const QString &dataPath)
     return QFileInfo::exists(recordOf(dataPath));
 }
 
-quint64 notesSoFar()
+QList<Entry> noted(const QString &dataPath)
 {
-    return notedHere().count;
+    return read(dataPath);
 }
 
-QList<Found> found(const QString &dataPath, quint64 notesBefore)
+QList<Found> found(const QString &dataPath, const QList<Entry> &notedBefore)
 {
     const QList<Entry> entries = read(dataPath);
     QList<Entry> kept;
     QList<Found> there;
-    const NotedHere &here = notedHere();
     for (const Entry &entry : entries) {
         const QString path = realPath(dataPath, entry.path);
-        const auto noted = here.order.constFind(path);
-        if (noted != here.order.cend() && noted.value() >= notesBefore) {
+        if (!notedBefore.contains(entry)) {
             kept << entry; // made at this start: offered at the next
             continue;
         }

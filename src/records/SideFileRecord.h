@@ -16,6 +16,8 @@ struct Entry
     QString path; // the side file
     qint64 size = 0;
     QByteArray digest; // FileStamp::digestOf its bytes
+
+    friend bool operator==(const Entry &, const Entry &) = default;
 };
 
 // Notes that bytes are about to be written as the side file at sidePath of
@@ -28,10 +30,10 @@ bool note(const QString &dataPath, const QString &sidePath, const QByteArray &by
 // a start that has none.
 bool any(const QString &dataPath);
 
-// How many side files this process has noted so far: found() given it
-// leaves out the ones noted after (made at this very start, of which the
-// user has just been told).
-quint64 notesSoFar();
+// What is noted for the data file at dataPath now: found() given it leaves
+// out the side files noted after (made at this very start, of which the user
+// has just been told).
+QList<Entry> noted(const QString &dataPath);
 
 struct Found
 {
@@ -39,10 +41,10 @@ struct Found
     QByteArray bytes;
 };
 // The recorded side files of the data file at dataPath that still hold what
-// was recorded, oldest first, with their bytes, but for those this process
-// noted after notesBefore (see notesSoFar). Those that no longer hold it
+// was recorded, oldest first, with their bytes, but for those not noted as
+// they are in notedBefore (see noted()). Those that no longer hold it
 // (removed, moved, changed) leave the record.
-QList<Found> found(const QString &dataPath, quint64 notesBefore);
+QList<Found> found(const QString &dataPath, const QList<Entry> &notedBefore);
 
 // The side file at sidePath leaves the record: it has been taken in.
 void forget(const QString &dataPath, const QString &sidePath);

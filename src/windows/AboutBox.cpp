@@ -99,6 +99,7 @@ void AboutBox::buildLayout(const CommandPictures &pictures)
 void AboutBox::connectHandlers()
 {
     connect(m_okButton, &QToolButton::clicked, this, &AboutBox::closeByButton);
+    connect(m_siteLabel, &WebLabel::activated, this, &AboutBox::developerSiteRequested);
     // "OK" does what the close box does.
     nameKeys(m_okButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
     // A screen reader reads the whole box as the window opens.

@@ -17,6 +17,10 @@ class AboutBox : public ModalDialog
 public:
     AboutBox(const CommandPictures &pictures, QWidget *parent);
 
+Q_SIGNALS:
+    // The site's link was activated: the run opens the site.
+    void developerSiteRequested();
+
 private:
     // The controls; each is named so, without "m_", as an object too
     // (tests find them by that name).

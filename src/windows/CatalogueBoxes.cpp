@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "RestoreProgress.h"
+#include "SystemServices.h"
 #include "Wording.h"
 
 #include <QSet>
@@ -23,26 +24,26 @@ QString offerOf(const Catalogue::RescuedCopy &copy)
 // The side files this program made earlier: what they hold that the
 // catalogue or a list lacks is offered, never added without asking; a copy
 // taken in completely goes to the application data folder.
-void offerRescuedCopies(Catalogue &catalogue, QWidget *parent)
+void offerRescuedCopies(Catalogue &catalogue, SystemServices &system, QWidget *parent)
 {
     QSet<int> refused; // lists whose file would not take a copy in: not offered again now
     for (const Catalogue::RescuedCopy &copy : catalogue.rescuedCopies()) {
         if (copy.list && refused.contains(int(*copy.list)))
             continue;
         if (!copy.holdsNothingNew()) {
-            if (!askConfirmation(parent, offerOf(copy)))
+            if (!system.askConfirmation(parent, offerOf(copy)))
                 continue;
             if (const std::optional<FileProblem> failure = catalogue.takeIn(copy)) {
-                showError(Wording::fileError(*failure));
+                system.showError(Wording::fileError(*failure));
                 refused.insert(int(copy.list.value_or(ListKind::People)));
                 continue; // the copy stays, and is offered again
             }
         }
         const Catalogue::PutAway putAway = catalogue.putAway(copy);
         if (putAway.failure)
-            showError(Wording::rescuedCopyStays(*putAway.failure));
+            system.showError(Wording::rescuedCopyStays(*putAway.failure));
         else if (copy.holdsNothingNew()) // no question told the user of it
-            showInformation(Wording::rescuedCopyNotNeeded(copy.path, putAway.putIn));
+            system.showInformation(Wording::rescuedCopyNotNeeded(copy.path, putAway.putIn));
     }
 }
 
@@ -64,7 +65,7 @@ Notice noticeOf(Catalogue &catalogue, const Catalogue::ClosingNote &note)
 
 } // namespace
 
-bool open(Catalogue &catalogue, QWidget *parent)
+bool open(Catalogue &catalogue, SystemServices &system, QWidget *parent)
 {
     Catalogue::Opened opened;
     {
@@ -76,7 +77,7 @@ bool open(Catalogue &catalogue, QWidget *parent)
         while (opened.unreadable) {
             progress.reset();
             const Catalogue::Unreadable &why = *opened.unreadable;
-            if (!askRetry(Wording::catalogueUnreadable(catalogue.cataloguePath(), why.problem,
+            if (!system.askRetry(Wording::catalogueUnreadable(catalogue.cataloguePath(), why.problem,
                                                        why.held, why.heldBy))) {
                 catalogue.openWithoutCatalogue(); // never written over
                 return false;
@@ -85,16 +86,16 @@ bool open(Catalogue &catalogue, QWidget *parent)
             opened = catalogue.open();
         }
         for (const CatalogueNote &note : opened.notes)
-            showInformation(Wording::catalogueNote(note));
+            system.showInformation(Wording::catalogueNote(note));
     }
     // Said at once, not at the end of a session's work.
     if (opened.cannotBeSaved)
-        showError(Wording::catalogueCannotBeSaved(catalogue.cataloguePath(),
+        system.showError(Wording::catalogueCannotBeSaved(catalogue.cataloguePath(),
                                                   opened.cannotBeSaved->problem,
                                                   opened.cannotBeSaved->sidePlace));
     if (opened.listDefaultsUnwritten)
-        showError(Wording::fileError(*opened.listDefaultsUnwritten));
-    offerRescuedCopies(catalogue, parent);
+        system.showError(Wording::fileError(*opened.listDefaultsUnwritten));
+    offerRescuedCopies(catalogue, system, parent);
     return true;
 }
 

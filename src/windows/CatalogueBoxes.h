@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageBoxes.h"
+#include "SystemServices.h"
 
 class Catalogue;
 class QWidget;
@@ -13,8 +13,8 @@ namespace CatalogueBoxes {
 // "Отмена" the run goes on without it), shows what reading it found and
 // what cannot be saved, then offers back the side files made earlier, each
 // taken in only on "Да". Questions go over parent. False when the run goes
-// on without its catalogue.
-bool open(Catalogue &catalogue, QWidget *parent);
+// on without its catalogue. The boxes go through system.
+bool open(Catalogue &catalogue, SystemServices &system, QWidget *parent);
 
 // Closes the catalogue, writing every file first, and returns what the user
 // must be told, each note a box (those kept nowhere offer to try again).

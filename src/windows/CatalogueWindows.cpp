@@ -2,23 +2,25 @@
 
 #include "Catalogue.h"
 #include "CatalogueBoxes.h"
+#include "DeveloperSite.h"
 #include "DiscEntry.h"
 #include "ReferenceList.h"
 
-CatalogueWindows::CatalogueWindows(Catalogue &catalogue)
-    : m_catalogue(catalogue), m_mainWindow(catalogue, m_commandPictures, m_rowPictures),
-      m_discDialog(catalogue, m_commandPictures, &m_mainWindow),
-      m_listEditor(catalogue, m_commandPictures, &m_mainWindow),
+CatalogueWindows::CatalogueWindows(Catalogue &catalogue, SystemServices &system)
+    : m_catalogue(catalogue), m_system(system),
+      m_mainWindow(catalogue, system, m_commandPictures, m_rowPictures),
+      m_discDialog(catalogue, system, m_commandPictures, &m_mainWindow),
+      m_listEditor(catalogue, system, m_commandPictures, &m_mainWindow),
       m_aboutBox(m_commandPictures, &m_mainWindow),
-      m_notificationSettings(m_commandPictures, &m_mainWindow),
-      m_otherVersionWatch(catalogue, m_mainWindow)
+      m_notificationSettings(system, m_commandPictures, &m_mainWindow),
+      m_otherVersionWatch(catalogue, system, m_mainWindow)
 {
     connectWindows();
 }
 
 void CatalogueWindows::open()
 {
-    CatalogueBoxes::open(m_catalogue, &m_mainWindow);
+    CatalogueBoxes::open(m_catalogue, m_system, &m_mainWindow);
     m_mainWindow.refreshView();
     m_listEditor.startWith(ListKind::People);
     if (!m_catalogue.isUnread())
@@ -38,8 +40,8 @@ void CatalogueWindows::connectWindows()
         m_discDialog.exec();
     });
     QObject::connect(&m_mainWindow, &MainWindow::editDiscRequested, &m_discDialog,
-                     [this](const DiscEntry &disc) {
-                         m_discDialog.prepareForEditing(disc);
+                     [this](const QPersistentModelIndex &row, const DiscEntry &disc) {
+                         m_discDialog.prepareForEditing(row, disc);
                          m_discDialog.exec();
                      });
     QObject::connect(&m_mainWindow, &MainWindow::listEditorRequested, &m_listEditor,
@@ -47,11 +49,15 @@ void CatalogueWindows::connectWindows()
     QObject::connect(&m_mainWindow, &MainWindow::notificationSettingsRequested,
                      &m_notificationSettings, &QDialog::exec);
     QObject::connect(&m_mainWindow, &MainWindow::aboutBoxRequested, &m_aboutBox, &QDialog::exec);
+    // The site, from the "Сервис" menu or the About box's link.
+    const auto openSite = [this] { openDeveloperSite(m_system); };
+    QObject::connect(&m_mainWindow, &MainWindow::developerSiteRequested, &m_mainWindow, openSite);
+    QObject::connect(&m_aboutBox, &AboutBox::developerSiteRequested, &m_aboutBox, openSite);
 
     // What the disc dialog confirms goes to the catalogue.
     QObject::connect(&m_discDialog, &DiscDialog::discAdded, &m_mainWindow, &MainWindow::appendDisc);
     QObject::connect(&m_discDialog, &DiscDialog::discEdited, &m_mainWindow,
-                     &MainWindow::replaceSelectedDisc);
+                     &MainWindow::replaceDisc);
     // "Обновить" reads what another computer wrote.
     QObject::connect(&m_mainWindow, &MainWindow::otherVersionsLookedFor, &m_otherVersionWatch,
                      &OtherVersionWatch::look);

@@ -4,21 +4,22 @@
 #include "DiscDialog.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
-#include "MessageBoxes.h"
 #include "NotificationSettings.h"
 #include "OtherVersionWatch.h"
 #include "PictureSet.h"
+#include "SystemServices.h"
 
 class Catalogue;
 
 // The five windows over one catalogue and the pictures they draw from, made
 // and connected here: the main window asks for its dialogs by signals, and
 // the dialogs hand back what they confirm. A run holds them; the window tests
-// build them with no run around them.
+// build them with no run around them. What the windows ask of the system
+// (boxes, a file, the web site) goes through system.
 class CatalogueWindows
 {
 public:
-    explicit CatalogueWindows(Catalogue &catalogue);
+    CatalogueWindows(Catalogue &catalogue, SystemServices &system);
 
     CatalogueWindows(const CatalogueWindows &) = delete;
     CatalogueWindows &operator=(const CatalogueWindows &) = delete;
@@ -41,6 +42,7 @@ private:
     void connectWindows();
 
     Catalogue &m_catalogue;
+    SystemServices &m_system;
     // Made before any window.
     CommandPictures m_commandPictures;
     RowPictures m_rowPictures;

@@ -1,36 +1,16 @@
 #include "DeveloperSite.h"
 
 #include "LendoraConfig.h"
-
-#include <QDesktopServices>
-
-namespace {
-
-UrlOpener &opener()
-{
-    static UrlOpener current;
-    return current;
-}
-
-} // namespace
+#include "SystemServices.h"
 
 QUrl developerSiteUrl()
 {
     return QUrl(QStringLiteral(LENDORA_SITE_URL));
 }
 
-void openDeveloperSite()
+void openDeveloperSite(SystemServices &system)
 {
     const QUrl url = developerSiteUrl();
-    if (url.isEmpty())
-        return;
-    if (opener())
-        opener()(url);
-    else
-        QDesktopServices::openUrl(url);
-}
-
-void setUrlOpener(UrlOpener replacement)
-{
-    opener() = std::move(replacement);
+    if (!url.isEmpty())
+        system.openUrl(url);
 }

@@ -6,11 +6,12 @@
 #include "ControlNames.h"
 #include "DateEdit.h"
 #include "DiscEntry.h"
+#include "DiscList.h"
 #include "ListKinds.h"
-#include "MessageBoxes.h"
 #include "PictureSet.h"
 #include "Skin.h"
 #include "SpeedButton.h"
+#include "SystemServices.h"
 #include "ValueRules.h"
 #include "Wording.h"
 
@@ -64,8 +65,9 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-DiscDialog::DiscDialog(const Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent)
-    : ModalDialog(parent), m_catalogue(catalogue)
+DiscDialog::DiscDialog(const Catalogue &catalogue, SystemServices &system,
+                       const CommandPictures &pictures, QWidget *parent)
+    : ModalDialog(parent), m_catalogue(catalogue), m_system(system)
 {
     setWindowTitle(u"Lendora: Диск"_s);
     buildValueBoxes(pictures);
@@ -198,9 +200,10 @@ void DiscDialog::connectHandlers()
     connect(m_confirmButton, &QToolButton::clicked, this, &DiscDialog::confirm);
     connect(m_clearButton, &QToolButton::clicked, this, &DiscDialog::clearValues);
     connect(m_cancelButton, &QToolButton::clicked, this, &DiscDialog::closeByButton);
-    connect(m_typesListButton, &QToolButton::clicked, this, &DiscDialog::openTypesList);
-    connect(m_contentListButton, &QToolButton::clicked, this, &DiscDialog::openContentList);
-    connect(m_peopleListButton, &QToolButton::clicked, this, &DiscDialog::openPeopleList);
+    m_listButtons = {m_peopleListButton, m_contentListButton, m_typesListButton};
+    for (const ListKind kind : kListKinds)
+        connect(m_listButtons[kind], &QToolButton::clicked, this,
+                [this, kind] { Q_EMIT listEditorRequested(kind); });
 }
 
 void DiscDialog::giveKeys()
@@ -257,14 +260,16 @@ void DiscDialog::nameEveryControl()
 void DiscDialog::prepareForAdding()
 {
     m_mode = Mode::Adding;
+    m_editedRow = QPersistentModelIndex();
     setWindowTitle(u"Добавление диска"_s);
     m_confirmButton->setText(kAdd);
     m_confirmButton->setPicture(CommandPicture::Plus);
 }
 
-void DiscDialog::prepareForEditing(const DiscEntry &disc)
+void DiscDialog::prepareForEditing(const QPersistentModelIndex &row, const DiscEntry &disc)
 {
     m_mode = Mode::Editing;
+    m_editedRow = row;
     setWindowTitle(u"Редактирование диска"_s);
     m_confirmButton->setText(kEdit);
     m_confirmButton->setPicture(CommandPicture::Pencil);
@@ -272,7 +277,7 @@ void DiscDialog::prepareForEditing(const DiscEntry &disc)
     m_contentBox->setEditText(disc.content);
     m_personBox->setEditText(disc.people);
     m_dateEdit->setValue(disc.date);
-    m_typeBox->setEditText(disc.dtype);
+    m_typeBox->setEditText(disc.type);
 }
 
 void DiscDialog::setListEntries(ListKind kind, const QStringList &entries)
@@ -296,7 +301,7 @@ void DiscDialog::loadListEntries()
     for (const ListKind kind : kListKinds) {
         const Catalogue::ListEntries list = m_catalogue.listEntries(kind);
         if (list.failure) {
-            showError(Wording::fileError(*list.failure));
+            m_system.showError(Wording::fileError(*list.failure));
             return;
         }
         replaceEntries(m_listBoxes[kind], list.entries);
@@ -309,17 +314,17 @@ bool DiscDialog::checkValues()
     {
         QWidget *box;
         QString text;
-        const char *message;
+        DiscList::Column column;
     };
     const Required required[] = {
-        {m_titleEdit, m_titleEdit->text(), "Укажите название диска"},
-        {m_typeBox, m_typeBox->currentText(), "Укажите тип диска"},
-        {m_contentBox, m_contentBox->currentText(), "Укажите содержимое диска"},
-        {m_personBox, m_personBox->currentText(), "Укажите кому Вы отдали диск"},
+        {m_titleEdit, m_titleEdit->text(), DiscList::NameColumn},
+        {m_typeBox, m_typeBox->currentText(), DiscList::TypeColumn},
+        {m_contentBox, m_contentBox->currentText(), DiscList::ContentColumn},
+        {m_personBox, m_personBox->currentText(), DiscList::PeopleColumn},
     };
     for (const Required &value : required) {
         if (value.text.isEmpty()) {
-            showMessage(this, QString::fromUtf8(value.message));
+            m_system.showMessage(this, Wording::missingValue(value.column));
             value.box->setFocus();
             return false;
         }
@@ -335,7 +340,7 @@ bool DiscDialog::checkValues()
                               m_dateEdit->value()};
     for (int i = 0; i < 5; ++i) {
         if (!ValueRules::fits(values[i])) {
-            showMessage(this, ValueRules::refusal(fieldOf(boxes[i].second)));
+            m_system.showMessage(this, Wording::valueRefused(fieldOf(boxes[i].second)));
             boxes[i].first->setFocus();
             return false;
         }
@@ -354,7 +359,7 @@ void DiscDialog::confirm()
         Q_EMIT discAdded(disc);
         break;
     case Mode::Editing:
-        Q_EMIT discEdited(disc);
+        Q_EMIT discEdited(m_editedRow, disc);
         break;
     }
     if (m_autoClearCheck->isChecked())
@@ -374,19 +379,4 @@ void DiscDialog::clearValues()
         m_typeBox->setCurrentIndex(0);
         m_typeBox->setEditText(m_typeBox->itemText(0));
     }
-}
-
-void DiscDialog::openTypesList()
-{
-    Q_EMIT listEditorRequested(ListKind::Types);
-}
-
-void DiscDialog::openContentList()
-{
-    Q_EMIT listEditorRequested(ListKind::Content);
-}
-
-void DiscDialog::openPeopleList()
-{
-    Q_EMIT listEditorRequested(ListKind::People);
 }

@@ -6,6 +6,8 @@
 #include "PictureSet.h"
 #include "ReferenceList.h"
 
+#include <QPersistentModelIndex>
+
 class Catalogue;
 class DateEdit;
 class QCheckBox;
@@ -14,20 +16,23 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class SpeedButton;
+class SystemServices;
 
-// The disc dialog: the five values of a disc, for adding one or changing the
-// selected one. It is created once; its values, options and mode stay from
+// The disc dialog: the five values of a disc, for adding one or changing one
+// row of the catalogue. It is created once; its values, options and mode stay from
 // one showing to the next.
 class DiscDialog : public ModalDialog
 {
     Q_OBJECT
 
 public:
-    // The drop-downs offer the catalogue's lists.
-    DiscDialog(const Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent);
+    // The drop-downs offer the catalogue's lists; the checks' messages go
+    // through system.
+    DiscDialog(const Catalogue &catalogue, SystemServices &system, const CommandPictures &pictures,
+               QWidget *parent);
 
     // What a confirmed disc becomes: a new disc at the end, or the new values
-    // of the selected one. Kept from one showing to the next.
+    // of the row being edited. Kept from one showing to the next.
     enum class Mode
     {
         Adding,
@@ -37,17 +42,19 @@ public:
 
     // The two preparations of the main window's add and edit commands.
     void prepareForAdding();
-    void prepareForEditing(const DiscEntry &disc);
+    // row: the catalogue's row of disc, which follows the row wherever it
+    // moves while the dialog is open.
+    void prepareForEditing(const QPersistentModelIndex &row, const DiscEntry &disc);
 
     // The list editor's Apply hands its whole list to the matching drop-down.
     void setListEntries(ListKind kind, const QStringList &entries);
 
 Q_SIGNALS:
-    // The confirmed disc, by the mode: new, or the new values of the disc
+    // The confirmed disc, by the mode: new, or the new values of the row
     // being edited. The owner of the catalogue acts on it before the dialog
     // clears or closes.
     void discAdded(const DiscEntry &disc);
-    void discEdited(const DiscEntry &disc);
+    void discEdited(const QPersistentModelIndex &row, const DiscEntry &disc);
     // The small buttons beside the drop-downs: the list editor, for adding.
     void listEditorRequested(ListKind kind);
 
@@ -57,9 +64,6 @@ protected:
 private Q_SLOTS:
     // The buttons' commands.
     void confirm();
-    void openTypesList();
-    void openContentList();
-    void openPeopleList();
 
 private:
     // The controls; each is named so, without "m_", as an object too
@@ -93,6 +97,9 @@ private:
     bool checkValues();
 
     const Catalogue &m_catalogue;
+    SystemServices &m_system;
     PerList<QComboBox *> m_listBoxes;
+    PerList<SpeedButton *> m_listButtons;
     Mode m_mode = Mode::Adding;
+    QPersistentModelIndex m_editedRow;
 };

@@ -45,6 +45,11 @@ QVariant DiscTableModel::headerData(int section, Qt::Orientation orientation, in
     return headerOf(section);
 }
 
+TitleDelegate::TitleDelegate(SystemServices &system, QObject *parent)
+    : RowDelegate(parent), m_system(system)
+{
+}
+
 QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const
 {
@@ -52,7 +57,7 @@ QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     const QString field = headerOf(DiscList::NameColumn);
     editor->setAccessibleName(field);
     if (auto *line = qobject_cast<QLineEdit *>(editor))
-        ValueRules::guardLineEdit(line, [field] { return field; });
+        ValueRules::guardLineEdit(line, m_system, [field] { return field; });
     return editor;
 }
 
@@ -70,7 +75,7 @@ void RowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInde
     option->state &= ~QStyle::State_HasFocus;
 }
 
-DiscTable::DiscTable(QWidget *parent) : QTableView(parent)
+DiscTable::DiscTable(SystemServices &system, QWidget *parent) : QTableView(parent)
 {
     setShowGrid(false);
     setWordWrap(false);
@@ -87,7 +92,7 @@ DiscTable::DiscTable(QWidget *parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::SelectedClicked); // F2: keyPressEvent
     setIconSize(QSize(16, 16));
-    setItemDelegateForColumn(DiscList::NameColumn, new TitleDelegate(this));
+    setItemDelegateForColumn(DiscList::NameColumn, new TitleDelegate(system, this));
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setStretchLastSection(false);

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 class DiscList;
+class SystemServices;
 
 // A column's header, as the table shows it.
 QString headerOf(int column);
@@ -48,12 +49,15 @@ class TitleDelegate : public RowDelegate
     Q_OBJECT
 
 public:
-    using RowDelegate::RowDelegate;
+    TitleDelegate(SystemServices &system, QObject *parent);
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    SystemServices &m_system;
 };
 
 // The disc table: a report list of uniform rows with whole-row single
@@ -66,7 +70,8 @@ class DiscTable : public QTableView
     Q_OBJECT
 
 public:
-    explicit DiscTable(QWidget *parent = nullptr);
+    // The title editor's refusals go through system.
+    explicit DiscTable(SystemServices &system, QWidget *parent = nullptr);
     void setModel(QAbstractItemModel *rows) override;
 
     // After a command removed the row at removedRow and left no row

@@ -1,50 +1,18 @@
 #include "FileNameEdit.h"
 
 #include "ButtonKeys.h"
+#include "SystemServices.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString chooseWithSystemDialog(QWidget *parent, const QString &folder, const QString &fileName)
-{
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-#ifdef Q_OS_WIN
-    dialog.setNameFilter(u"Все файлы (*.*)"_s);
-#else
-    dialog.setNameFilter(u"Все файлы (*)"_s); // "*.*" would hide names without a dot here
-#endif
-    if (!folder.isEmpty())
-        dialog.setDirectory(folder);
-    dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-}
-
-FileChooser &chooser()
-{
-    static FileChooser current = chooseWithSystemDialog;
-    return current;
-}
-
-} // namespace
-
-void setFileChooser(FileChooser replacement)
-{
-    chooser() = replacement ? std::move(replacement) : FileChooser(chooseWithSystemDialog);
-}
-
-FileNameEdit::FileNameEdit(QWidget *parent) : QLineEdit(parent)
+FileNameEdit::FileNameEdit(SystemServices &system, QWidget *parent)
+    : QLineEdit(parent), m_system(system)
 {
     QAction *browseAction =
         addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
@@ -62,7 +30,7 @@ void FileNameEdit::browse()
         if (QFileInfo(named).isDir())
             folder = named;
     }
-    const QString chosen = chooser()(this, folder, current.fileName());
+    const QString chosen = m_system.chooseFile(this, {folder, current.fileName()});
     if (chosen.isEmpty())
         return;
     setText(chosen);

@@ -2,27 +2,22 @@
 
 #include <QLineEdit>
 
-#include <functional>
+class SystemServices;
 
-// Asks for a file: start folder and offered name in, chosen full path out
-// (empty when cancelled). Tests replace the system's dialog; an empty function
-// puts it back.
-using FileChooser =
-    std::function<QString(QWidget *parent, const QString &folder, const QString &fileName)>;
-void setFileChooser(FileChooser chooser);
-
-// A file-name box with a browse button; Alt+Down browses too.
+// A file-name box with a browse button, which asks the system for a file;
+// Alt+Down browses too.
 class FileNameEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    explicit FileNameEdit(QWidget *parent = nullptr);
+    FileNameEdit(SystemServices &system, QWidget *parent = nullptr);
     void browse();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    SystemServices &m_system;
     QString m_lastFolder;
 };

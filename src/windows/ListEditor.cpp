@@ -4,12 +4,12 @@
 #include "Catalogue.h"
 #include "ControlNames.h"
 #include "ListKinds.h"
-#include "MessageBoxes.h"
 #include "PictureSet.h"
 #include "ReferenceListModel.h"
 #include "RowSelection.h"
 #include "Skin.h"
 #include "SpeedButton.h"
+#include "SystemServices.h"
 #include "ValueRules.h"
 #include "WholeLetters.h"
 #include "Wording.h"
@@ -27,14 +27,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAdding = u"Добавление"_s;
-const QString kEditing = u"Редактирование"_s;
-const QString kNew = u"Новый"_s;
+// The edit group's caption and the Apply button's picture in each mode.
+struct ModeShown
+{
+    QStringView caption;
+    CommandPicture applyPicture;
+};
+
+ModeShown shownFor(int mode)
+{
+    constexpr ModeShown kShown[] = {{u"Новый", CommandPicture::Plus},
+                                    {u"Добавление", CommandPicture::Plus},
+                                    {u"Редактирование", CommandPicture::Tick}};
+    return kShown[mode];
+}
 
 } // namespace
 
-ListEditor::ListEditor(Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent)
-    : ModalDialog(parent), m_catalogue(catalogue)
+ListEditor::ListEditor(Catalogue &catalogue, SystemServices &system,
+                       const CommandPictures &pictures, QWidget *parent)
+    : ModalDialog(parent), m_catalogue(catalogue), m_system(system)
 {
     setWindowTitle(u"Редактирование списка"_s);
     buildListButtons(pictures);
@@ -72,13 +84,13 @@ void ListEditor::buildAddingGroup(const CommandPictures &pictures)
     m_entryGroup = new QGroupBox(this);
     Skin::tag(m_entryGroup, "GROUPBOX");
     m_entryGroup->ensurePolished();
-    m_entryGroup->setTitle(kAdding);
+    m_entryGroup->setTitle(shownFor(int(Mode::Adding)).caption.toString());
     m_entryGroup->setFixedHeight(65); // its design height, whatever the caption
     m_entryEdit = new QLineEdit(m_entryGroup);
     m_entryEdit->setFixedHeight(21);
     Skin::tag(m_entryEdit, "EDIT");
     m_entryEdit->setAccessibleName(u"Текст записи"_s);
-    ValueRules::guardLineEdit(m_entryEdit,
+    ValueRules::guardLineEdit(m_entryEdit, m_system,
                               [this] { return shown(currentList()).field.toString(); });
     m_entryEdit->installEventFilter(this);
     m_applyButton = new SpeedButton(pictures, CommandPicture::Tick, u"Применить"_s, m_entryGroup);
@@ -154,9 +166,8 @@ void ListEditor::layOut(const CommandPictures &pictures)
 
 void ListEditor::connectHandlers()
 {
-    connectListButton(m_peopleListButton, &ListEditor::showPeopleList);
-    connectListButton(m_contentListButton, &ListEditor::showContentList);
-    connectListButton(m_typesListButton, &ListEditor::showTypesList);
+    for (const ListKind kind : kListKinds)
+        connectListButton(kind);
     connect(m_applyButton, &QToolButton::clicked, this, &ListEditor::apply);
     connect(m_changeButton, &QToolButton::clicked, this, &ListEditor::changeSelected);
     connect(m_addButton, &QToolButton::clicked, this, &ListEditor::startAdding);
@@ -216,26 +227,27 @@ const ReferenceList &ListEditor::list() const
     return m_catalogue.list();
 }
 
-void ListEditor::connectListButton(SpeedButton *button, void (ListEditor::*handler)())
+void ListEditor::connectListButton(ListKind kind)
 {
     // A click selects the list, also the one already shown (it is read
     // again). A screen reader toggles the button without a click: toggling
     // it on selects the list the same way.
+    SpeedButton *button = m_listButtons[kind];
     connect(button, &QToolButton::pressed, this, [this] { m_clickingListButton = true; });
     connect(button, &QToolButton::released, this, [this] { m_clickingListButton = false; });
-    connect(button, &QToolButton::clicked, this, handler);
-    connect(button, &QToolButton::toggled, this, [this, handler](bool on) {
+    connect(button, &QToolButton::clicked, this, [this, kind] { selectList(kind); });
+    connect(button, &QToolButton::toggled, this, [this, kind](bool on) {
         if (on && !m_clickingListButton)
-            (this->*handler)();
+            selectList(kind);
     });
 }
 
 bool ListEditor::selectList(ListKind kind)
 {
-    // The edit index names an entry of the list "Изменить" was pressed in;
-    // in any other list the editor adds.
-    if (!m_adding && kind != m_editList)
-        setMode(true, kAdding, CommandPicture::Plus);
+    // The edit row names an entry of the list "Изменить" was pressed in; in
+    // any other list the editor adds.
+    if (m_mode == Mode::Editing && kind != m_editList)
+        setMode(Mode::Adding);
     {
         const QSignalBlocker quiet(m_listButtons[kind]); // showing the choice is no new choice
         m_listButtons[kind]->setChecked(true);
@@ -245,7 +257,7 @@ bool ListEditor::selectList(ListKind kind)
     std::optional<FileProblem> failure;
     m_entries->replaceAll([this, kind, &failure] { failure = m_catalogue.readList(kind); });
     if (failure)
-        showError(Wording::fileError(*failure));
+        m_system.showError(Wording::fileError(*failure));
     selectRowOrNone(m_entriesView, -1);
     return !failure;
 }
@@ -280,32 +292,33 @@ bool ListEditor::saveCurrentListTelling()
     switch (written.outcome) {
     case ReferenceList::ListWrite::Written:
         if (const QString note = noteOn(written); !note.isEmpty())
-            showInformation(note);
+            m_system.showInformation(note);
         return true;
     case ReferenceList::ListWrite::Kept:
-        showError(noteOn(written));
+        m_system.showError(noteOn(written));
         return true;
     case ReferenceList::ListWrite::KeptAgain:
         return true; // the user knows where the list goes while its file cannot be written
     case ReferenceList::ListWrite::NotKept:
     case ReferenceList::ListWrite::NothingToKeep:
-        showError(noteOn(written));
+        m_system.showError(noteOn(written));
         return false;
     }
     return false;
 }
 
-int ListEditor::selectedIndex() const
+int ListEditor::selectedRow() const
 {
     const QModelIndexList selected = m_entriesView->selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void ListEditor::setMode(bool adding, const QString &caption, CommandPicture applyPicture)
+void ListEditor::setMode(Mode mode)
 {
-    m_adding = adding;
-    m_entryGroup->setTitle(caption);
-    m_applyButton->setPicture(applyPicture);
+    m_mode = mode;
+    const ModeShown shown = shownFor(int(mode));
+    m_entryGroup->setTitle(shown.caption.toString());
+    m_applyButton->setPicture(shown.applyPicture);
 }
 
 void ListEditor::openFromMenu(ListKind kind)
@@ -317,24 +330,9 @@ void ListEditor::openFromMenu(ListKind kind)
 void ListEditor::openFromDiscDialog(ListKind kind)
 {
     m_entryEdit->clear();
-    setMode(true, kNew, CommandPicture::Plus);
+    setMode(Mode::New);
     if (selectList(kind))
         exec();
-}
-
-void ListEditor::showPeopleList()
-{
-    selectList(ListKind::People);
-}
-
-void ListEditor::showContentList()
-{
-    selectList(ListKind::Content);
-}
-
-void ListEditor::showTypesList()
-{
-    selectList(ListKind::Types);
 }
 
 void ListEditor::apply()
@@ -344,23 +342,23 @@ void ListEditor::apply()
     // An entry becomes a value of the catalogue when it is picked in the disc
     // dialog: refused here as it would be there.
     if (!ValueRules::fits(text)) {
-        showMessage(this, ValueRules::refusal(shown(currentList()).field.toString()));
+        m_system.showMessage(this, Wording::valueRefused(shown(currentList()).field.toString()));
         m_entryEdit->setFocus();
         return;
     }
     if (!text.isEmpty()) {
-        if (m_adding) {
+        if (m_mode != Mode::Editing) {
             m_entries->append(text);
             m_entryEdit->clear();
             selectRowOrNone(m_entriesView, count);
             m_entryEdit->setFocus();
-        } else if (m_editIndex > count) {
-            showError(u"Не удаётся вставить строку."_s);
+        } else if (m_editRow > count) {
+            m_system.showError(Wording::entryNotInserted());
             return;
         } else {
-            const int selected = selectedIndex();
-            if (m_editIndex < count)
-                m_entries->replace(m_editIndex, text);
+            const int selected = selectedRow();
+            if (m_editRow < count)
+                m_entries->replace(m_editRow, text);
             else
                 m_entries->append(text);
             selectRowOrNone(m_entriesView, selected);
@@ -372,33 +370,33 @@ void ListEditor::apply()
 
 void ListEditor::changeSelected()
 {
-    const int selected = selectedIndex();
+    const int selected = selectedRow();
     if (selected < 0)
         return;
     m_entryEdit->setText(list().entries().at(selected));
-    m_editIndex = selected;
+    m_editRow = selected;
     m_editList = currentList();
-    setMode(false, kEditing, CommandPicture::Tick);
+    setMode(Mode::Editing);
 }
 
 void ListEditor::startAdding()
 {
-    if (selectedIndex() < 0)
+    if (selectedRow() < 0)
         return;
     m_entryEdit->clear();
-    setMode(true, kAdding, CommandPicture::Plus);
+    setMode(Mode::Adding);
 }
 
 void ListEditor::deleteSelected()
 {
-    const int p = selectedIndex();
-    if (p < 0)
+    const int row = selectedRow();
+    if (row < 0)
         return;
-    m_entries->removeAt(p);
-    if (p > 1)
-        selectRowOrNone(m_entriesView, p - 1);
+    m_entries->removeAt(row);
+    if (row > 1)
+        selectRowOrNone(m_entriesView, row - 1);
     else // nothing selected, but Down goes on to the entry that followed
-        selectNoRowKeepCurrent(m_entriesView, p - 1);
+        selectNoRowKeepCurrent(m_entriesView, row - 1);
     saveCurrentListTelling();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ListKinds.h"
-#include "MessageBoxes.h"
 #include "ModalDialog.h"
 #include "PictureSet.h"
 #include "ReferenceList.h"
@@ -13,6 +12,7 @@ class QLineEdit;
 class QListView;
 class ReferenceListModel;
 class SpeedButton;
+class SystemServices;
 
 // The list editor: people, content kinds and disc types, one at a time, in one
 // reference list. Every change is written to the list's file at once.
@@ -21,8 +21,10 @@ class ListEditor : public ModalDialog
     Q_OBJECT
 
 public:
-    // The lists are the catalogue's: it reads and writes them.
-    ListEditor(Catalogue &catalogue, const CommandPictures &pictures, QWidget *parent);
+    // The lists are the catalogue's: it reads and writes them. What the user
+    // is told goes through system.
+    ListEditor(Catalogue &catalogue, SystemServices &system, const CommandPictures &pictures,
+               QWidget *parent);
 
     // The start of the run, once the catalogue is open: reads the list the
     // editor shows first.
@@ -34,8 +36,6 @@ public:
     void openFromDiscDialog(ListKind kind);
 
     ListKind currentList() const;
-    bool isAdding() const { return m_adding; }
-    int editIndex() const { return m_editIndex; }
     const ReferenceList &list() const;
 
 Q_SIGNALS:
@@ -47,9 +47,6 @@ protected:
 
 private Q_SLOTS:
     // The buttons' commands.
-    void showPeopleList();
-    void showContentList();
-    void showTypesList();
     void apply();
     void changeSelected();
     void startAdding();
@@ -84,15 +81,25 @@ private:
     // Writes the current list now, telling the user what happened; false
     // when the list is kept nowhere.
     bool saveCurrentListTelling();
-    void setMode(bool adding, const QString &caption, CommandPicture applyPicture);
-    void connectListButton(SpeedButton *button, void (ListEditor::*handler)());
-    int selectedIndex() const;
+    // What Apply does with the edit box's text: adds it as a new entry (after
+    // the disc dialog's list button, or after "Добавить"), or puts it in
+    // place of the entry "Изменить" took.
+    enum class Mode
+    {
+        New,
+        Adding,
+        Editing
+    };
+    void setMode(Mode mode);
+    void connectListButton(ListKind kind);
+    int selectedRow() const;
 
     PerList<SpeedButton *> m_listButtons;
     Catalogue &m_catalogue;
+    SystemServices &m_system;
     ReferenceListModel *m_entries = nullptr; // the list box's view of the catalogue's list
-    bool m_adding = true;
+    Mode m_mode = Mode::Adding;
     bool m_clickingListButton = false;
-    int m_editIndex = 0;
-    ListKind m_editList = ListKind::People; // where "Изменить" took m_editIndex
+    int m_editRow = 0;
+    ListKind m_editList = ListKind::People; // where "Изменить" took m_editRow
 };

@@ -3,19 +3,17 @@
 #include "ButtonKeys.h"
 #include "Catalogue.h"
 #include "ControlNames.h"
-#include "DeveloperSite.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "LendoraConfig.h"
 #include "ListKinds.h"
-#include "MessageBoxes.h"
 #include "ModalDialog.h"
 #include "PictureSet.h"
-#include "Quit.h"
 #include "ReferenceList.h"
 #include "RowSelection.h"
 #include "Skin.h"
 #include "SpeedButton.h"
+#include "SystemServices.h"
 #include "Wording.h"
 
 #include <QCloseEvent>
@@ -28,17 +26,17 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-MainWindow::MainWindow(Catalogue &catalogue, const CommandPictures &commandPictures,
-                       const RowPictures &rowPictures, QWidget *parent)
+MainWindow::MainWindow(Catalogue &catalogue, SystemServices &system,
+                       const CommandPictures &commandPictures, const RowPictures &rowPictures,
+                       QWidget *parent)
     : QMainWindow(parent), m_commandPictures(commandPictures), m_rowPictures(rowPictures),
-      m_discs(&catalogue.discs())
+      m_system(system), m_discs(&catalogue.discs())
 {
     setWindowTitle(QStringLiteral("Lendora " LENDORA_SHORT_VERSION));
 
@@ -59,10 +57,13 @@ MainWindow::MainWindow(Catalogue &catalogue, const CommandPictures &commandPictu
     layout->addWidget(m_toolBar);
     resize(653, 420);
 
-    m_commandStateTimer = new QTimer(this);
-    m_commandStateTimer->setInterval(100);
-    connect(m_commandStateTimer, &QTimer::timeout, this, &MainWindow::updateCommandStates);
-    m_commandStateTimer->start();
+    // The commands that need a row, or a disc, are enabled only then, and the
+    // count is the list's, both at once.
+    connect(m_discTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::updateCommandStates);
+    for (auto rowsChanged : {&DiscList::rowsInserted, &DiscList::rowsRemoved})
+        connect(m_discs, rowsChanged, this, &MainWindow::followRowCount);
+    connect(m_discs, &DiscList::modelReset, this, &MainWindow::followRowCount);
 
     nameControls({{this, "mainWindow"},
                   {m_commandPanel, "commandPanel"},
@@ -98,10 +99,10 @@ MainWindow::MainWindow(Catalogue &catalogue, const CommandPictures &commandPictu
                   {m_notificationsAction, "notificationsAction"},
                   {m_serviceMenuSeparatorBeforeSite, "serviceMenuSeparatorBeforeSite"},
                   {m_developerSiteAction, "developerSiteAction"},
-                  {m_aboutAction, "aboutAction"},
-                  {m_commandStateTimer, "commandStateTimer"}});
-    connect(&catalogue, &Catalogue::recordingFailed, this,
-            [](const FileProblem &problem) { showError(Wording::recordingStopped(problem)); });
+                  {m_aboutAction, "aboutAction"}});
+    connect(&catalogue, &Catalogue::recordingFailed, this, [this](const FileProblem &problem) {
+        m_system.showError(Wording::recordingStopped(problem));
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -136,16 +137,16 @@ void MainWindow::buildPanel()
     row->addWidget(m_serviceButton);
     row->addWidget(m_exitButton);
 
-    connect(m_addButton, &QToolButton::clicked, this, &MainWindow::addDisc);
+    connect(m_addButton, &QToolButton::clicked, this, &MainWindow::addDiscRequested);
     connect(m_editButton, &QToolButton::clicked, this, &MainWindow::editDisc);
     connect(m_deleteButton, &QToolButton::clicked, this, &MainWindow::deleteDisc);
     connect(m_serviceButton, &QToolButton::pressed, this, &MainWindow::showServiceMenu);
-    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::exitProgram);
+    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::quitRequested);
 }
 
 void MainWindow::buildTable()
 {
-    m_discTable = new DiscTable(this);
+    m_discTable = new DiscTable(m_system, this);
     m_discTable->setAccessibleName(u"Таблица дисков"_s);
     m_discTable->setModel(new DiscTableModel(m_discs, m_rowPictures, this));
     const int widths[DiscList::ColumnCount] = {200, 50, 150, 120, 100};
@@ -156,18 +157,16 @@ void MainWindow::buildTable()
         m_tableMenu->popup(m_discTable->viewport()->mapToGlobal(at));
     });
     connect(m_discTable, &DiscTable::doubleClickedAnywhere, this, &MainWindow::editDisc);
+}
 
-    // The list holds the selection; the table shows it and reports the user's.
-    connect(m_discTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = m_discTable->selectionModel()->selectedRows();
-        m_discs->setSelectedIndex(rows.isEmpty() ? -1 : rows.first().row());
-    });
-    connect(m_discs, &DiscList::selectedIndexChanged, this,
-            [this](int row) { selectRowOrNone(m_discTable, row); });
+int MainWindow::selectedRow() const
+{
+    const QModelIndexList rows = m_discTable->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 QToolButton *MainWindow::addToolButton(const QString &hint, CommandPicture picture,
-                                       void (MainWindow::*handler)())
+                                       const std::function<void()> &command)
 {
     auto *button = new QToolButton(m_toolBar);
     button->setFocusPolicy(Qt::NoFocus);
@@ -178,7 +177,7 @@ QToolButton *MainWindow::addToolButton(const QString &hint, CommandPicture pictu
     button->setAutoRaise(true);
     m_commandPictures.assign(button, picture);
     m_toolBar->addWidget(button);
-    connect(button, &QToolButton::clicked, this, handler);
+    connect(button, &QToolButton::clicked, this, command);
     return button;
 }
 
@@ -193,15 +192,15 @@ void MainWindow::buildToolBar()
     Skin::tag(m_toolBar, "TOOLBAR");
 
     m_moveUpButton =
-        addToolButton(u"Переместить вверх"_s, CommandPicture::ArrowUp, &MainWindow::moveDiscUp);
+        addToolButton(u"Переместить вверх"_s, CommandPicture::ArrowUp, [this] { moveDisc(-1); });
     m_moveDownButton =
-        addToolButton(u"Переместить вниз"_s, CommandPicture::ArrowDown, &MainWindow::moveDiscDown);
+        addToolButton(u"Переместить вниз"_s, CommandPicture::ArrowDown, [this] { moveDisc(1); });
     m_toolBarSeparatorBeforeClear = m_toolBar->addSeparator();
     m_clearButton =
-        addToolButton(u"Очистить"_s, CommandPicture::ClearPage, &MainWindow::clearCatalogue);
+        addToolButton(u"Очистить"_s, CommandPicture::ClearPage, [this] { clearCatalogue(); });
     m_toolBarSeparatorBeforeRefresh = m_toolBar->addSeparator();
     m_refreshButton =
-        addToolButton(u"Обновить"_s, CommandPicture::Refresh, &MainWindow::lookForOtherVersions);
+        addToolButton(u"Обновить"_s, CommandPicture::Refresh, [this] { lookForOtherVersions(); });
     for (QToolButton *button : {m_moveUpButton, m_moveDownButton, m_clearButton})
         button->setEnabled(false);
 }
@@ -221,11 +220,11 @@ void MainWindow::buildStatusBar()
 }
 
 QAction *MainWindow::addMenuItem(QMenu *menu, const QString &caption, CommandPicture picture,
-                                 void (MainWindow::*handler)())
+                                 const std::function<void()> &command)
 {
     QAction *action = menu->addAction(caption);
     m_commandPictures.assign(action, picture);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, command);
     return action;
 }
 
@@ -233,20 +232,20 @@ void MainWindow::buildMenus()
 {
     m_tableMenu = new QMenu(this);
     Skin::tag(m_tableMenu, "ICOLINE");
-    m_addAction =
-        addMenuItem(m_tableMenu, u"Добавить..."_s, CommandPicture::AddDisc, &MainWindow::addDisc);
+    m_addAction = addMenuItem(m_tableMenu, u"Добавить..."_s, CommandPicture::AddDisc,
+                              [this] { Q_EMIT addDiscRequested(); });
     m_editAction = addMenuItem(m_tableMenu, u"Редактировать..."_s, CommandPicture::EditDisc,
-                               &MainWindow::editDisc);
-    m_deleteAction =
-        addMenuItem(m_tableMenu, u"Удалить"_s, CommandPicture::DeleteDisc, &MainWindow::deleteDisc);
+                               [this] { editDisc(); });
+    m_deleteAction = addMenuItem(m_tableMenu, u"Удалить"_s, CommandPicture::DeleteDisc,
+                                 [this] { deleteDisc(); });
     m_tableMenuSeparatorBeforeMoves = m_tableMenu->addSeparator();
     m_moveUpAction = addMenuItem(m_tableMenu, u"Переместить вверх"_s, CommandPicture::ArrowUp,
-                                 &MainWindow::moveDiscUp);
+                                 [this] { moveDisc(-1); });
     m_moveDownAction = addMenuItem(m_tableMenu, u"Переместить вниз"_s, CommandPicture::ArrowDown,
-                                   &MainWindow::moveDiscDown);
+                                   [this] { moveDisc(1); });
     m_tableMenuSeparatorBeforeRefresh = m_tableMenu->addSeparator();
     m_refreshAction = addMenuItem(m_tableMenu, u"Обновить"_s, CommandPicture::Refresh,
-                                  &MainWindow::lookForOtherVersions);
+                                  [this] { lookForOtherVersions(); });
     m_tableMenu->setDefaultAction(m_editAction);
     QFont bold = m_editAction->font(); // the style sheet does not embolden the default item
     bold.setBold(true);
@@ -268,21 +267,22 @@ void MainWindow::buildMenus()
 
     m_serviceMenu = new QMenu(this);
     Skin::tag(m_serviceMenu, "ICOLINE");
-    m_peopleListAction = addMenuItem(m_serviceMenu, u"Список людей..."_s,
-                                     shown(ListKind::People).picture, &MainWindow::openPeopleList);
-    m_contentListAction =
-        addMenuItem(m_serviceMenu, u"Список содержимого диска..."_s,
-                    shown(ListKind::Content).picture, &MainWindow::openContentList);
-    m_typesListAction = addMenuItem(m_serviceMenu, u"Список типов диска..."_s,
-                                    shown(ListKind::Types).picture, &MainWindow::openTypesList);
+    const auto listItem = [this](const QString &caption, ListKind kind) {
+        return addMenuItem(m_serviceMenu, caption, shown(kind).picture,
+                           [this, kind] { Q_EMIT listEditorRequested(kind); });
+    };
+    m_peopleListAction = listItem(u"Список людей..."_s, ListKind::People);
+    m_contentListAction = listItem(u"Список содержимого диска..."_s, ListKind::Content);
+    m_typesListAction = listItem(u"Список типов диска..."_s, ListKind::Types);
     m_notificationsAction =
         addMenuItem(m_serviceMenu, u"Настройка уведомлений..."_s, CommandPicture::Bell,
-                    &MainWindow::openNotificationSettings);
+                    [this] { Q_EMIT notificationSettingsRequested(); });
     m_serviceMenuSeparatorBeforeSite = m_serviceMenu->addSeparator();
-    m_developerSiteAction = addMenuItem(m_serviceMenu, u"Сайт разработчика"_s,
-                                        CommandPicture::World, &MainWindow::showDeveloperSite);
+    m_developerSiteAction =
+        addMenuItem(m_serviceMenu, u"Сайт разработчика"_s, CommandPicture::World,
+                    [this] { Q_EMIT developerSiteRequested(); });
     m_aboutAction = addMenuItem(m_serviceMenu, u"О программе..."_s, CommandPicture::Information,
-                                &MainWindow::showAbout);
+                                [this] { Q_EMIT aboutBoxRequested(); });
     // The menu shows F1 beside "О программе..."; the key works in the whole window.
     m_aboutAction->setShortcut(QKeySequence(Qt::Key_F1));
     m_aboutAction->setShortcutContext(Qt::WindowShortcut);
@@ -321,31 +321,33 @@ void MainWindow::appendDisc(const DiscEntry &disc)
     refreshView();
 }
 
-void MainWindow::replaceSelectedDisc(const DiscEntry &disc)
+void MainWindow::replaceDisc(const QPersistentModelIndex &row, const DiscEntry &disc)
 {
-    // The disc may have been removed on another computer while its dialog
-    // was open: what was typed is kept as a new disc.
-    if (m_discs->selectedIndex() < 0)
-        return appendDisc(disc);
-    m_discs->overwriteSelected(disc);
+    // A disc that went while its dialog was open (another computer's version
+    // merged meanwhile) keeps what was typed, as a new row.
+    if (!row.isValid()) {
+        appendDisc(disc);
+        return;
+    }
+    m_discs->replace(row.row(), disc);
     refreshView();
 }
 
 void MainWindow::refreshView()
 {
     m_discTable->viewport()->repaint();
-    m_countLabel->setText(u"Дисков: "_s + QString::number(m_discs->count()));
+    followRowCount();
     m_fileStateLabel->clear();
 }
 
 void MainWindow::showMerged(const CatalogueMerge::Report &report)
 {
     refreshView();
-    if (m_discs->selectedIndex() >= 0)
-        m_discTable->scrollToRow(m_discs->selectedIndex());
+    if (const int row = selectedRow(); row >= 0)
+        m_discTable->scrollToRow(row);
     m_fileStateLabel->setText(Wording::mergedBriefly(report));
     if (!report.conflicts.isEmpty())
-        showInformation(Wording::mergedFromElsewhere(report));
+        m_system.showInformation(Wording::mergedFromElsewhere(report));
 }
 
 void MainWindow::lookForOtherVersions()
@@ -354,88 +356,54 @@ void MainWindow::lookForOtherVersions()
     Q_EMIT otherVersionsLookedFor();
 }
 
-void MainWindow::addDisc()
+void MainWindow::followRowCount()
 {
-    Q_EMIT addDiscRequested();
+    m_countLabel->setText(u"Дисков: "_s + QString::number(m_discs->count()));
+    updateCommandStates();
 }
 
 void MainWindow::editDisc()
 {
-    const int row = m_discs->selectedIndex();
+    const int row = selectedRow();
     if (row < 0)
         return;
-    Q_EMIT editDiscRequested(m_discs->entry(row));
+    Q_EMIT editDiscRequested(QPersistentModelIndex(m_discs->index(row, 0)), m_discs->entry(row));
 }
 
 void MainWindow::deleteDisc()
 {
-    const int row = m_discs->selectedIndex();
+    const int row = selectedRow();
     if (row < 0)
         return;
+    // The row asked about, wherever it is once answered.
+    const QPersistentModelIndex asked(m_discs->index(row, 0));
     const QString title = m_discs->value(row, DiscList::NameColumn).toString();
-    if (!askConfirmation(this, u"Вы действительно хотите удалить \""_s + title + u"\"?"_s))
+    if (!m_system.askConfirmation(this, Wording::deleteQuestion(title)) || !asked.isValid())
         return;
-    m_discs->deleteSelected();
-    m_discTable->continueFromRemovedRow(row);
+    const int removed = asked.row();
+    selectRowOrNone(m_discTable, -1);
+    m_discs->remove(removed);
+    m_discTable->continueFromRemovedRow(removed);
     refreshView();
 }
 
-void MainWindow::moveDiscUp()
+void MainWindow::moveDisc(int by)
 {
-    m_discs->moveSelectedUp();
-}
-
-void MainWindow::moveDiscDown()
-{
-    m_discs->moveSelectedDown();
+    // The view's selection follows the moved row to its new place.
+    m_discs->move(selectedRow(), by);
 }
 
 void MainWindow::clearCatalogue()
 {
-    if (!askConfirmation(this, u"Вы действительно хотите очистить все данные?"_s))
+    if (!m_system.askConfirmation(this, Wording::clearQuestion()))
         return;
     m_discs->clear();
     refreshView();
 }
 
-void MainWindow::exitProgram()
-{
-    requestQuit();
-}
-
-void MainWindow::openPeopleList()
-{
-    Q_EMIT listEditorRequested(ListKind::People);
-}
-
-void MainWindow::openContentList()
-{
-    Q_EMIT listEditorRequested(ListKind::Content);
-}
-
-void MainWindow::openTypesList()
-{
-    Q_EMIT listEditorRequested(ListKind::Types);
-}
-
-void MainWindow::openNotificationSettings()
-{
-    Q_EMIT notificationSettingsRequested();
-}
-
-void MainWindow::showDeveloperSite()
-{
-    openDeveloperSite();
-}
-
-void MainWindow::showAbout()
-{
-    Q_EMIT aboutBoxRequested();
-}
-
 void MainWindow::updateCommandStates()
 {
-    const bool selected = m_discs->selectedIndex() >= 0;
+    const bool selected = selectedRow() >= 0;
     for (QAction *action : {m_moveUpAction, m_moveDownAction, m_deleteAction, m_editAction})
         action->setEnabled(selected);
     m_clearButton->setEnabled(m_discs->count() > 0);
@@ -455,7 +423,7 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    requestQuit();
+    Q_EMIT quitRequested();
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -6,6 +6,9 @@
 #include "ReferenceList.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
+
+#include <functional>
 
 class Catalogue;
 class DiscList;
@@ -15,10 +18,10 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QStatusBar;
-class QTimer;
 class QToolBar;
 class QToolButton;
 class SpeedButton;
+class SystemServices;
 
 // The main window: the disc table and every command of the program.
 class MainWindow : public QMainWindow
@@ -27,17 +30,18 @@ class MainWindow : public QMainWindow
 
 public:
     // Shows the catalogue's discs and commands them; the catalogue is opened
-    // and closed by the run.
+    // and closed by the run. Questions and errors go through system.
     // The picture sets are the run's, shared with the dialogs.
-    MainWindow(Catalogue &catalogue, const CommandPictures &commandPictures,
-               const RowPictures &rowPictures, QWidget *parent = nullptr);
+    MainWindow(Catalogue &catalogue, SystemServices &system,
+               const CommandPictures &commandPictures, const RowPictures &rowPictures,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    DiscList *discs() const { return m_discs; }
     // A disc confirmed in the disc dialog: added at the end, or in place of
-    // the selected one.
+    // the disc at row (the row it was opened for, wherever it is now).
     void appendDisc(const DiscEntry &disc);
-    void replaceSelectedDisc(const DiscEntry &disc);
+    void replaceDisc(const QPersistentModelIndex &row, const DiscEntry &disc);
+    // "Обновить": the table drawn again, the count and the status bar anew.
     void refreshView();
     // The table after another computer's version was merged in (see
     // Catalogue::mergeOtherVersion): the same disc stays current, and the
@@ -47,35 +51,29 @@ public:
 Q_SIGNALS:
     // "Обновить": read the files again for what another computer wrote.
     void otherVersionsLookedFor();
-    // The commands that open another window; the run connects each to its
-    // window, so the main window needs none of them to be built.
+    // The commands that open another window or end the run; the run connects
+    // each, so the main window needs none of them to be built.
     void addDiscRequested();
-    void editDiscRequested(const DiscEntry &disc);
+    // row: the catalogue's row of disc, which follows it while rows move.
+    void editDiscRequested(const QPersistentModelIndex &row, const DiscEntry &disc);
     void listEditorRequested(ListKind kind);
     void notificationSettingsRequested();
     void aboutBoxRequested();
-
-public Q_SLOTS:
-    // The commands the benchmarks and the screenshots give directly.
-    void deleteDisc();
-    void moveDiscUp();
-    void moveDiscDown();
-    void clearCatalogue();
-    // The commands that need a selected row, or a disc, are enabled only
-    // then; a timer's tick, as often as the eye can tell.
-    void updateCommandStates();
+    void developerSiteRequested();
+    // "Выйти", the close box or Alt+F4.
+    void quitRequested();
 
 private Q_SLOTS:
     void lookForOtherVersions();
-    void addDisc();
     void editDisc();
-    void exitProgram();
-    void openPeopleList();
-    void openContentList();
-    void openTypesList();
-    void openNotificationSettings();
-    void showDeveloperSite();
-    void showAbout();
+    void deleteDisc();
+    // The selected row one place up (by -1) or down (by 1).
+    void moveDisc(int by);
+    void clearCatalogue();
+    // The commands that need a selected row, or a disc, are enabled only
+    // then, at once.
+    void updateCommandStates();
+    void followRowCount();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -110,7 +108,6 @@ private:
     QMenu *m_serviceMenu;
     QAction *m_peopleListAction, *m_contentListAction, *m_typesListAction, *m_notificationsAction,
         *m_serviceMenuSeparatorBeforeSite, *m_developerSiteAction, *m_aboutAction;
-    QTimer *m_commandStateTimer;
 
     void buildPanel();
     void buildTable();
@@ -120,10 +117,13 @@ private:
     void giveButtonsKeys();
     void showServiceMenu();
     QToolButton *addToolButton(const QString &hint, CommandPicture picture,
-                               void (MainWindow::*handler)());
+                               const std::function<void()> &command);
     QAction *addMenuItem(QMenu *menu, const QString &caption, CommandPicture picture,
-                         void (MainWindow::*handler)());
+                         const std::function<void()> &command);
+    // The row the view has selected, -1 for none: the commands act on it.
+    int selectedRow() const;
 
+    SystemServices &m_system;
     DiscList *m_discs;
     bool m_centred = false;
 };

@@ -15,17 +15,18 @@
 
 using namespace Qt::StringLiterals;
 
-NotificationSettings::NotificationSettings(const CommandPictures &pictures, QWidget *parent)
+NotificationSettings::NotificationSettings(SystemServices &system,
+                                           const CommandPictures &pictures, QWidget *parent)
     : ModalDialog(parent)
 {
     setWindowTitle(u"Настройка уведомлений"_s);
-    buildGroup();
+    buildGroup(system);
     buildLayout(pictures);
     connectHandlers();
     nameEveryControl();
 }
 
-void NotificationSettings::buildGroup()
+void NotificationSettings::buildGroup(SystemServices &system)
 {
     m_notificationsGroup = new QGroupBox(u"Уведомления"_s, this);
     Skin::tag(m_notificationsGroup, "GROUPBOX");
@@ -35,7 +36,7 @@ void NotificationSettings::buildGroup()
     m_soundCheck->setChecked(true);
     Skin::tag(m_enabledCheck, "CHECKBOX");
     Skin::tag(m_soundCheck, "CHECKBOX");
-    m_soundFileEdit = new FileNameEdit(m_notificationsGroup);
+    m_soundFileEdit = new FileNameEdit(system, m_notificationsGroup);
     m_soundFileEdit->setMaxLength(255);
     m_soundFileEdit->setText(u"Default.wav"_s);
     m_soundFileEdit->setFixedHeight(21);

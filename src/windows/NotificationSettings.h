@@ -7,6 +7,7 @@ class FileNameEdit;
 class QCheckBox;
 class QGroupBox;
 class SpeedButton;
+class SystemServices;
 
 // The notification settings. Nothing reads them; they live until exit.
 class NotificationSettings : public ModalDialog
@@ -14,7 +15,9 @@ class NotificationSettings : public ModalDialog
     Q_OBJECT
 
 public:
-    NotificationSettings(const CommandPictures &pictures, QWidget *parent);
+    // The sound file is chosen through system.
+    NotificationSettings(SystemServices &system, const CommandPictures &pictures,
+                         QWidget *parent);
 
 private:
     // The controls; each is named so, without "m_", as an object too
@@ -25,7 +28,7 @@ private:
     QCheckBox *m_soundCheck;    // "Звук:"
     SpeedButton *m_closeButton; // "Закрыть"
 
-    void buildGroup();
+    void buildGroup(SystemServices &system);
     void buildLayout(const CommandPictures &pictures);
     void connectHandlers();
     void nameEveryControl();

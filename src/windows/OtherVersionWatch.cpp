@@ -2,7 +2,7 @@
 
 #include "Catalogue.h"
 #include "MainWindow.h"
-#include "MessageBoxes.h"
+#include "SystemServices.h"
 #include "Wording.h"
 
 #include <QFileInfo>
@@ -17,8 +17,9 @@ constexpr int kIntervalMs = 5000;
 
 } // namespace
 
-OtherVersionWatch::OtherVersionWatch(Catalogue &catalogue, MainWindow &mainWindow)
-    : m_catalogue(catalogue), m_mainWindow(mainWindow)
+OtherVersionWatch::OtherVersionWatch(Catalogue &catalogue, SystemServices &system,
+                                     MainWindow &mainWindow)
+    : m_catalogue(catalogue), m_system(system), m_mainWindow(mainWindow)
 {
     m_soon.setSingleShot(true);
     m_soon.setInterval(kSettleMs);
@@ -59,6 +60,6 @@ void OtherVersionWatch::look()
     if (!copies.isEmpty())
         m_mainWindow.refreshView();
     for (const CatalogueNote &note : copies)
-        showInformation(Wording::catalogueNote(note));
+        m_system.showInformation(Wording::catalogueNote(note));
     m_looking = false;
 }

@@ -6,6 +6,7 @@
 
 class Catalogue;
 class MainWindow;
+class SystemServices;
 
 // Notices while the program runs that another computer's version of the data
 // files has arrived (a sync tool replaced a file, another computer on a
@@ -17,7 +18,7 @@ class OtherVersionWatch : public QObject
     Q_OBJECT
 
 public:
-    OtherVersionWatch(Catalogue &catalogue, MainWindow &mainWindow);
+    OtherVersionWatch(Catalogue &catalogue, SystemServices &system, MainWindow &mainWindow);
 
     // Starts watching the catalogue's folder and files.
     void start();
@@ -30,6 +31,7 @@ private:
     void watchFiles();
 
     Catalogue &m_catalogue;
+    SystemServices &m_system;
     MainWindow &m_mainWindow;
     QFileSystemWatcher m_watcher;
     QTimer m_soon;     // gathers a burst of notices into one look

@@ -1,6 +1,7 @@
 #include "RestoreProgress.h"
 
 #include "Catalogue.h"
+#include "Wording.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -40,12 +41,7 @@ void RestoreProgress::show(qsizetype applied, qsizetype changes)
     const int steps = int(std::min<qsizetype>(changes, 100000));
     m_window->setMaximum(std::max(steps, 1));
     m_window->setValue(changes > 0 ? int(applied * steps / changes) : 1);
-    m_window->setLabelText(
-        applied < changes
-            ? u"Восстанавливаются изменения каталога, сделанные в прошлом сеансе: %1 из %2."_s
-                  .arg(applied)
-                  .arg(changes)
-            : u"Изменения прошлого сеанса восстановлены, каталог записывается на диск."_s);
+    m_window->setLabelText(Wording::restoreProgress(applied, changes));
     m_window->show();
     // Drawn now: the restore goes on without an event loop.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

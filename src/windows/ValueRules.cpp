@@ -1,7 +1,8 @@
 #include "ValueRules.h"
 
 #include "DataFiles.h"
-#include "MessageBoxes.h"
+#include "SystemServices.h"
+#include "Wording.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -9,8 +10,6 @@
 #include <QValidator>
 
 #include <limits>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,29 +37,23 @@ bool fits(QStringView text)
     return true;
 }
 
-QString refusal(const QString &field)
-{
-    return u"Поле «%1» содержит символ «|» или перевод строки. "
-           u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field);
-}
-
 void removeLengthLimit(QLineEdit *edit)
 {
     edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-void guardLineEdit(QLineEdit *edit, std::function<QString()> field)
+void guardLineEdit(QLineEdit *edit, SystemServices &system, std::function<QString()> field)
 {
     removeLengthLimit(edit);
     edit->setValidator(new ValueValidator(edit));
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, field] {
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, &system, field] {
         if (isRefusing(edit))
             return;
         // After the key: the box is left as it was, then the message is shown.
         edit->setProperty("refusing", true);
-        QTimer::singleShot(0, edit, [edit, field] {
+        QTimer::singleShot(0, edit, [edit, &system, field] {
             const QPointer<QLineEdit> alive(edit);
-            showMessage(edit->window(), refusal(field()));
+            system.showMessage(edit->window(), Wording::valueRefused(field()));
             if (alive)
                 alive->setProperty("refusing", false);
         });

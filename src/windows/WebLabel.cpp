@@ -21,7 +21,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            openDeveloperSite();
+            Q_EMIT static_cast<WebLabel *>(widget())->activated();
     }
 };
 
@@ -57,8 +57,8 @@ void WebLabel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        openDeveloperSite();
-        event->accept(); // opens the site, closes no dialog
+        Q_EMIT activated();
+        event->accept(); // closes no dialog
         return;
     default:
         QLabel::keyPressEvent(event);
@@ -68,7 +68,7 @@ void WebLabel::keyPressEvent(QKeyEvent *event)
 void WebLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        openDeveloperSite();
+        Q_EMIT activated();
     QLabel::mousePressEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "Wording.h"
 
+#include "DiscList.h"
 #include "RussianCount.h"
 
 #include <QDir>
@@ -506,6 +507,105 @@ QString rescuedCopyStays(const FileProblem &failure)
 {
     return fileError(failure) +
            u"\n\nФайл остался на месте; Lendora больше не будет спрашивать о нём."_s;
+}
+
+QString confirmationCaption()
+{
+    return u"Подтверждение"_s;
+}
+
+QString deleteQuestion(const QString &title)
+{
+    return u"Вы действительно хотите удалить \"%1\"?"_s.arg(title);
+}
+
+QString clearQuestion()
+{
+    return u"Вы действительно хотите очистить все данные?"_s;
+}
+
+QString missingValue(int column)
+{
+    switch (column) {
+    case DiscList::NameColumn:
+        return u"Укажите название диска"_s;
+    case DiscList::TypeColumn:
+        return u"Укажите тип диска"_s;
+    case DiscList::ContentColumn:
+        return u"Укажите содержимое диска"_s;
+    default:
+        return u"Укажите кому Вы отдали диск"_s;
+    }
+}
+
+QString valueRefused(const QString &field)
+{
+    return u"Поле «%1» содержит символ «|» или перевод строки. "
+           u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field);
+}
+
+QString entryNotInserted()
+{
+    return u"Не удаётся вставить строку."_s;
+}
+
+QString allFilesFilter()
+{
+#ifdef Q_OS_WIN
+    return u"Все файлы (*.*)"_s;
+#else
+    return u"Все файлы (*)"_s; // "*.*" would hide names without a dot here
+#endif
+}
+
+QString restoreProgress(qsizetype applied, qsizetype changes)
+{
+    if (applied < changes)
+        return u"Восстанавливаются изменения каталога, сделанные в прошлом сеансе: %1 из %2."_s
+            .arg(applied)
+            .arg(changes);
+    return u"Изменения прошлого сеанса восстановлены, каталог записывается на диск."_s;
+}
+
+QString startedFromArchive(const QString &archiveFolder)
+{
+    return u"Lendora запущена прямо из архива: программа распакована во временную папку "
+           u"«%1», которая будет удалена вместе со всем, что в ней сохранено.\n\n"
+           u"Распакуйте архив целиком в постоянную папку (например, в «Документы») и "
+           u"запустите Lendora оттуда. Это окно закроется, ничего не изменив."_s.arg(
+               shown(archiveFolder));
+}
+
+QString catalogueOpenElsewhere(const QString &dataFolder)
+{
+    return u"Каталог из папки «%1» уже открыт в другом окне Lendora.\n\n"
+           u"Работайте с ним там: это окно закроется, ничего не изменив."_s.arg(
+               shown(dataFolder));
+}
+
+QString noDataFolder(const DataFolderProblem &problem)
+{
+    using Cause = DataFolderProblem::Cause;
+    const QString nothingChanged =
+        u"Каталог хранится в этой папке, поэтому программа закрывается, ничего не изменив."_s;
+    QString why;
+    switch (problem.cause) {
+    case Cause::NoHome:
+        return u"Не удалось найти домашнюю папку пользователя. "_s + nothingChanged;
+    case Cause::ProgramFolderUnknown:
+        return u"Не удалось определить папку, в которой находится программа. "_s + nothingChanged;
+    case Cause::FileInPlace:
+        why = u"На месте папки «%1» находится файл."_s.arg(shown(problem.folder));
+        break;
+    case Cause::Unreachable:
+        why = u"Папка «%1» недоступна."_s.arg(shown(problem.folder));
+        break;
+    case Cause::NotMade:
+        why = problem.problem ? reason(*problem.problem) : QString();
+        break;
+    }
+    return u"Не удалось создать папку «%1».\n%2\n"_s.arg(shown(problem.dataFolder), why) +
+           nothingChanged;
 }
 
 } // namespace Wording

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "CatalogueNote.h"
+#include "DataFolderProblem.h"
 #include "DiscEntry.h"
 #include "FileProblem.h"
 #include "ReferenceList.h"
@@ -10,11 +11,42 @@
 #include <QString>
 #include <QStringList>
 
-// What the user is told about the data files: why one could not be read or
-// written, where a second version went, what cannot be read or kept and how
-// to mend it. The one place of these words; the data library reports what
-// happened, and the files' policy is its own.
+// Every sentence the user reads: what the user is told about the data files
+// (why one could not be read or written, where a second version went, what
+// cannot be read or kept and how to mend it), the questions and the checks of
+// the windows, and what the start refuses. The one place of these words; the
+// data library and the windows report what happened, and each keeps its own
+// policy.
 namespace Wording {
+
+// The caption of the delete and clear questions.
+QString confirmationCaption();
+// The question before a disc titled title is deleted.
+QString deleteQuestion(const QString &title);
+// The question before the whole catalogue is cleared.
+QString clearQuestion();
+// The message for a required value of the disc dialog left empty; column
+// is the table's column of that value (DiscList::Column).
+QString missingValue(int column);
+// The message for a value the catalogue cannot carry ("|" or a line break),
+// naming the disc dialog's field it belongs to.
+QString valueRefused(const QString &field);
+// The list editor cannot put an entry where it was to go.
+QString entryNotInserted();
+// The file dialog's filter for every file.
+QString allFilesFilter();
+
+// The restore of the last session's changes: applied of changes made so far;
+// once all are, the catalogue is being written.
+QString restoreProgress(qsizetype applied, qsizetype changes);
+
+// The start refuses, touching nothing: the program runs from inside an
+// archive's temporary folder ...
+QString startedFromArchive(const QString &archiveFolder);
+// ... another copy of the program has the catalogue in dataFolder open ...
+QString catalogueOpenElsewhere(const QString &dataFolder);
+// ... there is no data folder.
+QString noDataFolder(const DataFolderProblem &problem);
 
 // Why a file failed, as one sentence: "На диске не хватает места.".
 QString reason(const FileProblem &problem);

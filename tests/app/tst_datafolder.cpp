@@ -1,6 +1,7 @@
 #include "CatalogueLock.h"
 #include "DataFiles.h"
 #include "DataFolder.h"
+#include "Wording.h"
 #include "ProgramProcess.h"
 #include "TestSupport.h"
 
@@ -120,7 +121,7 @@ void TestDataFolder::userFolderIsMadeWithItsParents()
     setEnvironment("XDG_DATA_HOME", dataHome.isNull() ? QString() : root.filePath(dataHome));
 
     const FoundDataFolder found = findDataFolder(DataPlace::UserFolder);
-    QCOMPARE(found.failure, QString());
+    QVERIFY(!found.problem);
     QCOMPARE(found.folder, root.filePath(expected));
     QVERIFY(QFileInfo(found.folder).isDir());
     for (const QString &folder : made) {
@@ -184,9 +185,10 @@ void TestDataFolder::noUserFolderMakesNothing()
 
     const FoundDataFolder found = findDataFolder(DataPlace::UserFolder);
     QCOMPARE(found.folder, QString());
-    QVERIFY2(found.failure.contains(reason), qPrintable(found.failure));
-    QVERIFY2(found.failure.endsWith(u"программа закрывается, ничего не изменив."_s),
-             qPrintable(found.failure));
+    QVERIFY(found.problem);
+    const QString told = Wording::noDataFolder(*found.problem);
+    QVERIFY2(told.contains(reason), qPrintable(told));
+    QVERIFY2(told.endsWith(u"программа закрывается, ничего не изменив."_s), qPrintable(told));
     QCOMPARE(everythingIn(place.path()), before);
     QCOMPARE(QFileInfo::exists(u"/.local"_s), rootHadOne); // Qt's stand-in for no home
 }

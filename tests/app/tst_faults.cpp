@@ -5,7 +5,7 @@
 #include "DiscList.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
-#include "MessageBoxes.h"
+#include "SystemServices.h"
 #include "NonRegularFiles.h"
 #include "Program.h"
 #include "ProgramFixture.h"
@@ -150,9 +150,9 @@ void TestFaults::folderThatTakesNoNewFile()
         QVERIFY(!CatalogueLock(run.folder()).take());
     }
     run.start(); // only the missing Types.dat cannot be made
-    QCOMPARE(run.boxes.texts().size(), 1);
-    QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kTypes));
-    QCOMPARE(mainWindow()->discs()->count(), 1);
+    QCOMPARE(run.system.texts().size(), 1);
+    QVERIFY(run.system.asked[0].text.contains(DataFiles::kTypes));
+    QCOMPARE(shownDiscs().count(), 1);
 
     // The existing files are written in place.
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
@@ -164,7 +164,7 @@ void TestFaults::folderThatTakesNoNewFile()
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Иван\r\n"_s));
     mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
     run.stop();
-    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.system.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
     allowNewFiles(run.folder());
     QCOMPARE(QDir(run.folder()).entryList(QDir::Files).size(), 3); // nothing else was made
@@ -190,7 +190,7 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
     // are in the home folder, and the box says so.
     const QString kept = home.filePath(u"Collection-1.dat"_s);
     QCOMPARE(readFile(kept), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
-    const QStringList texts = run.boxes.texts();
+    const QStringList texts = run.system.texts();
     QVERIFY(!texts.isEmpty());
     QVERIFY2(texts.constLast().contains(kept), qPrintable(texts.constLast()));
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
@@ -210,22 +210,22 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
     qputenv("HOME", QFile::encodeName(home.path()));
     auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
     run.start();
-    run.boxes.asked.clear(); // the start's box of the missing Types.dat
+    run.system.asked.clear(); // the start's box of the missing Types.dat
 
     // What is typed is kept in the home folder, and the box says where.
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Олег"_s);
     clickCommand(listEditor(), "applyButton");
     const QString kept = home.filePath(u"Peoples-1.dat"_s);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\n"_s));
-    QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY2(run.boxes.asked[0].text.contains(u"Нет прав на запись."_s) &&
-                 run.boxes.asked[0].text.contains(kept),
-             qPrintable(run.boxes.asked[0].text));
+    QCOMPARE(run.system.asked.size(), 1);
+    QVERIFY2(run.system.asked[0].text.contains(u"Нет прав на запись."_s) &&
+                 run.system.asked[0].text.contains(kept),
+             qPrintable(run.system.asked[0].text));
     // So does the next change, without another box; the end adds none either.
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Пётр"_s);
     clickCommand(listEditor(), "applyButton");
     run.stop();
-    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.system.asked.size(), 1);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\nПётр\r\n"_s));
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\n"_s));
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
@@ -250,17 +250,17 @@ void TestFaults::nowhereToKeepTheRunsDiscs()
     auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
 
     run.start();
-    QCOMPARE(run.boxes.asked.size(), 1);
-    const QString start = run.boxes.asked[0].text;
+    QCOMPARE(run.system.asked.size(), 1);
+    const QString start = run.system.asked[0].text;
     QVERIFY2(start.contains(u"не удастся сохранить"_s), qPrintable(start));
     QVERIFY2(start.contains(u"домашней папки «%1» нет"_s.arg(home)), qPrintable(start));
     QVERIFY2(!start.contains(u"Collection-1.dat"_s), qPrintable(start)); // no place promised
 
     mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
-    QCOMPARE(run.boxes.asked.size(), 2); // the change cannot be recorded either
+    QCOMPARE(run.system.asked.size(), 2); // the change cannot be recorded either
     // At the end the box says so plainly and waits while the user makes room.
-    run.boxes.answers = {QMessageBox::Retry};
-    run.boxes.onShow = [&](const MessageRequest &request) {
+    run.system.answers = {QMessageBox::Retry};
+    run.system.onShow = [&](const MessageRequest &request) {
         if (request.buttons & QMessageBox::Retry) {
             allowNewFiles(run.folder());
             QFile::setPermissions(run.file(DataFiles::kCatalogue),
@@ -268,8 +268,8 @@ void TestFaults::nowhereToKeepTheRunsDiscs()
         }
     };
     run.stop();
-    QCOMPARE(run.boxes.asked.size(), 3);
-    const MessageRequest &end = run.boxes.asked[2];
+    QCOMPARE(run.system.asked.size(), 3);
+    const MessageRequest &end = run.system.asked[2];
     QCOMPARE(end.buttons, QMessageBox::Retry | QMessageBox::Cancel);
     QVERIFY2(end.text.contains(u"сохранить негде"_s) && end.text.contains(u"потеряны"_s),
              qPrintable(end.text));
@@ -282,14 +282,14 @@ void TestFaults::folderThatCannotExist()
     QTemporaryDir dir;
     const QString file = dir.filePath(u"not-a-folder"_s);
     writeFile(file, "x");
-    ScriptedMessageBoxes boxes;
-    auto program = std::make_unique<Program>(file + u'/');
+    ScriptedSystem boxes;
+    auto program = openProgram(file + u'/', boxes);
     // Told at once that the catalogue cannot be saved; then Types.dat, and
     // Content.dat is not tried.
     QCOMPARE(boxes.asked.size(), 2);
     QVERIFY2(boxes.asked[0].text.contains(u"не удастся сохранить"_s),
              qPrintable(boxes.asked[0].text));
-    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(shownDiscs().count(), 0);
     // The list cannot go beside its file: it goes home, and the box says where.
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
     clickCommand(listEditor(), "applyButton");
@@ -312,20 +312,20 @@ void TestFaults::dataFilesThatAreFolders()
     ProgramFixture run;
     QVERIFY(QDir(run.folder()).mkpath(u"%1/inside"_s.arg(DataFiles::kPeople)));
     run.start(); // the list editor cannot read its people list
-    QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kPeople));
+    QCOMPARE(run.system.asked.size(), 1);
+    QVERIFY(run.system.asked[0].text.contains(DataFiles::kPeople));
 
     // The disc dialog's reload stops at the people list: the boxes keep theirs.
     discDialog()->prepareForAdding();
     discDialog()->show();
-    QCOMPARE(run.boxes.asked.size(), 2);
+    QCOMPARE(run.system.asked.size(), 2);
     // Still the entries it was made with.
     QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->count(), 6);
     QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"CD-R"_s);
     discDialog()->hide();
 
     run.stop(); // the people list is not written over the folder
-    QCOMPARE(run.boxes.asked.size(), 3);
+    QCOMPARE(run.system.asked.size(), 3);
     QVERIFY(QFileInfo(run.file(u"%1/inside"_s.arg(DataFiles::kPeople))).isDir());
     QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray());
 }
@@ -347,7 +347,7 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
         run.stop();
 
         run.start();
-        QCOMPARE(mainWindow()->discs()->entry(0),
+        QCOMPARE(shownDiscs().entry(0),
                  (DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s}));
         for (SpeedButton *list : {control<SpeedButton>(listEditor(), "peopleListButton"),
                                   control<SpeedButton>(listEditor(), "contentListButton"),
@@ -355,7 +355,7 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
             list->click();
             QCOMPARE(listEditor()->list().entries().constLast(), foreign);
         }
-        QVERIFY(run.boxes.asked.isEmpty());
+        QVERIFY(run.system.asked.isEmpty());
     }
 }
 
@@ -482,7 +482,7 @@ void TestFaults::specialListFilesAtStart()
 
     // The list editor reads the people list at start, the disc dialog every
     // list when shown; each says what stands there, and nothing replaces it.
-    const QStringList texts = run.boxes.texts();
+    const QStringList texts = run.system.texts();
     QVERIFY2(!texts.isEmpty(), "no box");
     for (const QString &text : texts)
         QVERIFY2(text.contains(file), qPrintable(text));
@@ -520,7 +520,7 @@ void TestFaults::dataFilesThatBecomeSpecial()
     run.stop();
 
     // Both writes are refused with what stands there; the run's discs are kept.
-    const QStringList texts = run.boxes.texts();
+    const QStringList texts = run.system.texts();
     QCOMPARE(texts.size(), 2);
     QVERIFY2(texts[0].contains(DataFiles::kPeople) && texts[0].contains(word),
              qPrintable(texts[0]));

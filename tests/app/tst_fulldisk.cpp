@@ -59,8 +59,8 @@ void TestFullDisk::fullDiskEmptiesNothing()
     qputenv("HOME", QFile::encodeName(home.path()));
     auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
 
-    ScriptedMessageBoxes boxes;
-    auto program = std::make_unique<Program>(disk.folder());
+    ScriptedSystem boxes;
+    auto program = openProgram(disk.folder(), boxes);
     QCOMPARE(boxes.asked.size(), 0);
     disk.fill();
 
@@ -135,7 +135,7 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
 
     // A run adds a disc and is killed.
     QVERIFY(inKilledRun([&] {
-        new Program(disk.folder());
+        openProgram(disk.folder(), *new ScriptedSystem).release();
         mainWindow()->appendDisc(
             DiscEntry{u"First"_s, u"CD-R"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s});
         return true;
@@ -145,25 +145,25 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
     // The next start restores it but cannot write it; that run adds a disc
     // and is killed too.
     QVERIFY(inKilledRun([&] {
-        ScriptedMessageBoxes boxes;
-        new Program(disk.folder());
+        auto &boxes = *new ScriptedSystem; // the run is killed with it
+        openProgram(disk.folder(), boxes).release();
         const QStringList texts = boxes.texts();
-        if (mainWindow()->discs()->count() != 101 || texts.size() != 2 ||
+        if (shownDiscs().count() != 101 || texts.size() != 2 ||
             !texts[1].contains(u"не хватает места"_s) || !texts[1].contains(u"при выходе"_s))
             return false;
         mainWindow()->appendDisc(
             DiscEntry{u"Second"_s, u"CD-R"_s, u"Films"_s, u"Eve"_s, u"04.03.2026"_s});
         QFile file(expected);
         return file.open(QIODevice::WriteOnly) &&
-               file.write(CollectionFile::encode(*mainWindow()->discs())) > 0;
+               file.write(CollectionFile::encode(shownDiscs())) > 0;
     }));
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), catalogue);
     QFile::remove(disk.path(u"filler"_s));
 
     // With room again, both runs' discs are restored, and no other program is
     // blamed.
-    ScriptedMessageBoxes boxes;
-    auto program = std::make_unique<Program>(disk.folder());
+    ScriptedSystem boxes;
+    auto program = openProgram(disk.folder(), boxes);
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), readFile(expected));
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 2 изменения каталога"_s),
@@ -189,8 +189,8 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     qputenv("HOME", QFile::encodeName(disk.path(u"home"_s)));
     auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
 
-    ScriptedMessageBoxes boxes;
-    auto program = std::make_unique<Program>(disk.folder());
+    ScriptedSystem boxes;
+    auto program = openProgram(disk.folder(), boxes);
     mainWindow()->appendDisc(DiscEntry{u"New"_s, u"CD-R"_s, u"Films"_s, u"Eve"_s, u"03.03.2026"_s});
     const QString journal = disk.path(u"Collection.dat.journal"_s);
     QVERIFY(QFile::exists(journal));
@@ -211,8 +211,8 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
 
     // With room again, the next start restores the run from it.
     QVERIFY(QFile::remove(disk.path(u"filler"_s)));
-    program = std::make_unique<Program>(disk.folder());
-    QCOMPARE(mainWindow()->discs()->count(), 2);
+    program = openProgram(disk.folder(), boxes);
+    QCOMPARE(shownDiscs().count(), 2);
     program->finish();
     program.reset();
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)),

@@ -61,8 +61,7 @@ bool selectRow(int row)
     const QModelIndex index = discTable()->model()->index(row, 1);
     QTest::mouseClick(discTable()->viewport(), Qt::LeftButton, {},
                       discTable()->visualRect(index).center());
-    return QTest::qWaitFor(
-        [] { return control<QAction>(mainWindow(), "editAction")->isEnabled(); });
+    return control<QAction>(mainWindow(), "editAction")->isEnabled();
 }
 
 // Fills the disc dialog that opens and confirms it with its button.
@@ -75,24 +74,24 @@ void confirmDiscDialog(const QString &title)
 }
 
 // The commands of a session, through the main window's keys and the disc
-// dialog, as a user gives them; false when one of them could not be given.
-bool workThroughTheWindow()
+// dialog, as a user gives them, the run's boxes answered by boxes; false when
+// one of them could not be given.
+bool workThroughTheWindow(ScriptedSystem &boxes)
 {
-    ScriptedMessageBoxes boxes;
     boxes.answers << QMessageBox::Yes; // the delete question
     mainWindow()->show();
     if (!QTest::qWaitForWindowActive(mainWindow()))
         return false;
-    const int rows = mainWindow()->discs()->count();
+    const int rows = shownDiscs().count();
     confirmDiscDialog(u"Новый"_s);
     QTest::keyClick(discTable(), Qt::Key_Insert);
-    if (mainWindow()->discs()->count() != rows + 1 || !focusTable())
+    if (shownDiscs().count() != rows + 1 || !focusTable())
         return false;
     if (!selectRow(0))
         return false;
     confirmDiscDialog(u"Изменённый"_s);
     QTest::keyClick(discTable(), Qt::Key_E, Qt::ControlModifier);
-    if (mainWindow()->discs()->value(0, 0) != u"Изменённый" || !focusTable())
+    if (shownDiscs().value(0, 0) != u"Изменённый" || !focusTable())
         return false;
     if (!selectRow(1))
         return false;
@@ -101,7 +100,7 @@ bool workThroughTheWindow()
     if (!selectRow(0))
         return false;
     QTest::keyClick(discTable(), Qt::Key_Delete);
-    if (mainWindow()->discs()->count() != rows || !focusTable())
+    if (shownDiscs().count() != rows || !focusTable())
         return false;
     if (!selectRow(0))
         return false;
@@ -113,7 +112,7 @@ bool workThroughTheWindow()
     QTest::keyClicks(editor, u"Typed title"_s);
     QTest::keyClick(editor, Qt::Key_Return);
     // The table takes the edited title a moment later.
-    return QTest::qWaitFor([] { return mainWindow()->discs()->value(0, 0) == u"Typed title"; });
+    return QTest::qWaitFor([] { return shownDiscs().value(0, 0) == u"Typed title"; });
 }
 
 } // namespace
@@ -139,10 +138,11 @@ void TestKilledRun::killedRunIsBackAtNextStart()
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        Program program(folder.path() + u'/');
-        if (!workThroughTheWindow())
+        ScriptedSystem boxes;
+        const auto program = openProgram(folder.path() + u'/', boxes);
+        if (!workThroughTheWindow(boxes))
             ::_exit(1);
-        const QByteArray table = CollectionFile::encode(*mainWindow()->discs());
+        const QByteArray table = CollectionFile::encode(shownDiscs());
         writeFile(folder.filePath(u"expected"_s), table);
         ::raise(SIGKILL);
     }
@@ -155,9 +155,9 @@ void TestKilledRun::killedRunIsBackAtNextStart()
     QVERIFY(expected != before);
     QVERIFY(expected.startsWith("Typed title|")); // every command took
 
-    ScriptedMessageBoxes boxes;
-    auto program = std::make_unique<Program>(folder.path() + u'/');
-    QCOMPARE(CollectionFile::encode(*mainWindow()->discs()), expected);
+    ScriptedSystem boxes;
+    auto program = openProgram(folder.path() + u'/', boxes);
+    QCOMPARE(CollectionFile::encode(shownDiscs()), expected);
     QCOMPARE(boxes.asked.size(), 1);
     QCOMPARE(boxes.asked[0].icon, QMessageBox::Information);
     QVERIFY2(boxes.asked[0].text.contains(u"восстановлено 5 изменений каталога, сделанных "_s),
@@ -319,9 +319,9 @@ void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile()
 
     // The next start leaves that version as it is and keeps both of the
     // cut write's contents beside it.
-    ScriptedMessageBoxes boxes;
-    auto next = std::make_unique<Program>(folder.path() + u'/');
-    const DiscList *discs = mainWindow()->discs();
+    ScriptedSystem boxes;
+    auto next = openProgram(folder.path() + u'/', boxes);
+    const DiscList *discs = &shownDiscs();
     if (meanwhile == u"row"_s)
         QCOMPARE(discs->value(discs->count() - 1, 0), u"Editor"_s);
     else
@@ -427,10 +427,10 @@ void TestKilledRun::unreadableJournalIsKeptAndSaid()
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.write(u"Collection.dat.journal"_s, QByteArray(4096, '\0'));
     run.start();
-    QCOMPARE(mainWindow()->discs()->count(), 1);
-    QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY2(run.boxes.asked[0].text.contains(run.file(u"Collection.dat-1.journal"_s)),
-             qPrintable(run.boxes.asked[0].text));
+    QCOMPARE(shownDiscs().count(), 1);
+    QCOMPARE(run.system.asked.size(), 1);
+    QVERIFY2(run.system.asked[0].text.contains(run.file(u"Collection.dat-1.journal"_s)),
+             qPrintable(run.system.asked[0].text));
     QCOMPARE(run.read(u"Collection.dat-1.journal"_s), QByteArray(4096, '\0'));
     QVERIFY(!QFile::exists(run.file(u"Collection.dat.journal"_s)));
     run.stop();

@@ -97,14 +97,14 @@ void TestRescued::rescuedDiscsAreOffered()
     otherBytes.replace(discs({u"A"_s}), kA); // the catalogue's own A
     runWhoseSaveFailed(run, otherBytes);
 
-    run.boxes.answers = {takeIn ? QMessageBox::Yes : QMessageBox::No};
+    run.system.answers = {takeIn ? QMessageBox::Yes : QMessageBox::No};
     run.start();
-    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.system.asked.size(), 1);
     const QString side = run.file(u"Collection-1.dat"_s);
-    const QString question = run.boxes.asked[0].text;
+    const QString question = run.system.asked[0].text;
     QVERIFY2(question.contains(QDir::toNativeSeparators(side)), qPrintable(question));
     QVERIFY2(question.contains(said), qPrintable(question));
-    QCOMPARE(run.boxes.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(run.system.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
 
     QStringList expected{u"A"_s, u"N"_s};
     if (takeIn) {
@@ -123,15 +123,15 @@ void TestRescued::rescuedDiscsAreOffered()
     } else {
         QCOMPARE(run.read(u"Collection-1.dat"_s), otherBytes); // left as it is
     }
-    QCOMPARE(titles(*mainWindow()->discs()), expected);
+    QCOMPARE(titles(shownDiscs()), expected);
     run.stop();
 
     // Taken in, the question does not come back; left, it does.
-    run.boxes.asked.clear();
-    run.boxes.answers = {QMessageBox::No};
+    run.system.asked.clear();
+    run.system.answers = {QMessageBox::No};
     run.start();
-    QCOMPARE(run.boxes.asked.size(), takeIn ? 0 : 1);
-    QCOMPARE(titles(*mainWindow()->discs()), expected);
+    QCOMPARE(run.system.asked.size(), takeIn ? 0 : 1);
+    QCOMPARE(titles(shownDiscs()), expected);
     run.stop();
 }
 
@@ -153,9 +153,9 @@ void TestRescued::copiesNotProvenAreLeftAlone()
     const QByteArray users = kA + discs({u"Своё"_s});
     run.write(u"Collection-1.dat"_s, users);
 
-    run.boxes.answers = {QMessageBox::Yes};
+    run.system.answers = {QMessageBox::Yes};
     run.start();
-    QVERIFY2(run.boxes.asked.isEmpty(), qPrintable(run.boxes.texts().join(u'\n')));
+    QVERIFY2(run.system.asked.isEmpty(), qPrintable(run.system.texts().join(u'\n')));
     run.stop();
     QCOMPARE(run.read(u"Collection-1.dat"_s), users);
     QVERIFY(!run.read(DataFiles::kCatalogue).contains(cp1251(u"Своё"_s)));
@@ -167,12 +167,12 @@ void TestRescued::copyWithNothingNewIsPutAway()
     runWhoseSaveFailed(run, kN + kA); // the same discs in another order
     run.start();
     // Nothing to ask; the copy is not needed, and the user is told where it went.
-    QCOMPARE(run.boxes.asked.size(), 1);
-    QCOMPARE(run.boxes.asked[0].icon, QMessageBox::Information);
-    QVERIFY2(run.boxes.asked[0].text.contains(u"Collection-1.dat"_s),
-             qPrintable(run.boxes.asked[0].text));
+    QCOMPARE(run.system.asked.size(), 1);
+    QCOMPARE(run.system.asked[0].icon, QMessageBox::Information);
+    QVERIFY2(run.system.asked[0].text.contains(u"Collection-1.dat"_s),
+             qPrintable(run.system.asked[0].text));
     QVERIFY(!QFile::exists(run.file(u"Collection-1.dat"_s)));
-    QCOMPARE(titles(*mainWindow()->discs()), (QStringList{u"A"_s, u"N"_s}));
+    QCOMPARE(titles(shownDiscs()), (QStringList{u"A"_s, u"N"_s}));
     run.stop();
 }
 
@@ -188,22 +188,22 @@ void TestRescued::rescuedListIsOffered()
     clickCommand(listEditor(), "applyButton");
     QCOMPARE(run.read(u"Peoples-1.dat"_s), cp1251(u"Анна\r\nОлег\r\n"_s));
     run.stop();
-    QCOMPARE(run.boxes.asked.size(), 1); // no second box at the end for the same list
+    QCOMPARE(run.system.asked.size(), 1); // no second box at the end for the same list
     QVERIFY(QDir(run.file(DataFiles::kPeople)).removeRecursively());
     run.write(DataFiles::kPeople, cp1251(u"Анна\r\nИра\r\n"_s));
 
-    run.boxes.asked.clear();
-    run.boxes.answers = {QMessageBox::Yes};
+    run.system.asked.clear();
+    run.system.answers = {QMessageBox::Yes};
     run.start();
-    QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY2(run.boxes.asked[0].text.contains(u"1 запись, которой нет в списке: «Олег»"_s),
-             qPrintable(run.boxes.asked[0].text));
+    QCOMPARE(run.system.asked.size(), 1);
+    QVERIFY2(run.system.asked[0].text.contains(u"1 запись, которой нет в списке: «Олег»"_s),
+             qPrintable(run.system.asked[0].text));
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\nИра\r\nОлег\r\n"_s));
     QVERIFY(!QFile::exists(run.file(u"Peoples-1.dat"_s)));
     // The list editor, made after, shows it.
     QCOMPARE(listEditor()->list().entries(), (QStringList{u"Анна"_s, u"Ира"_s, u"Олег"_s}));
     run.stop();
-    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.system.asked.size(), 1);
 }
 
 QTEST_MAIN(TestRescued)

@@ -2,7 +2,7 @@
 #include "DataFiles.h"
 #include "DiscList.h"
 #include "MainWindow.h"
-#include "MessageBoxes.h"
+#include "SystemServices.h"
 #include "PlatformTexts.h"
 #include "ProgramFixture.h"
 #include "RunWindows.h"
@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -62,7 +63,7 @@ void TestRun::quitEndsTheRun()
 {
     QTimer::singleShot(0, control<SpeedButton>(mainWindow(), "exitButton"), &QToolButton::click);
     QCOMPARE(m_run->run(), 0);
-    QVERIFY(m_run->boxes.asked.isEmpty()); // no question on quitting
+    QVERIFY(m_run->system.asked.isEmpty()); // no question on quitting
     m_run->stop();
     QCOMPARE(m_run->read(DataFiles::kCatalogue),
              "A|CD-R|c|p|d\r\nB|CD-R|c|p|d\r\nC|CD-R|c|p|d\r\n");
@@ -77,19 +78,20 @@ void TestRun::quitByAltF4()
 #endif
     QTimer::singleShot(0, [] { QTest::keyClick(discTable(), Qt::Key_F4, Qt::AltModifier); });
     QCOMPARE(m_run->run(), 0);
-    QVERIFY(m_run->boxes.asked.isEmpty());
+    QVERIFY(m_run->system.asked.isEmpty());
 }
 
 void TestRun::platformTextsAreRussian()
 {
-    QVERIFY(loadPlatformTexts(QStringLiteral(LENDORA_PLATFORM_TEXTS_DIR)));
+    QTranslator platformTexts;
+    QVERIFY(loadPlatformTexts(platformTexts, QStringLiteral(LENDORA_PLATFORM_TEXTS_DIR)));
     auto plain = [](QString text) { return text.remove(u'&').section(u'\t', 0, 0); };
 
     // The delete question as the user sees it: Qt's own Yes and No.
     mainWindow()->appendDisc(DiscEntry{u"Диск"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
-    mainWindow()->discs()->setSelectedIndex(0);
-    waitForCommand(mainWindow(), "deleteButton");
-    setMessageShower({});
+    selectDisc(0);
+    QVERIFY(control<QAbstractButton>(mainWindow(), "deleteButton")->isEnabled());
+    m_run->system.realBoxes = true;
     QStringList buttons;
     whenModalShows([&](QWidget *modal) {
         for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())

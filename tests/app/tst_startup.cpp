@@ -8,10 +8,9 @@
 #include "MainWindow.h"
 #include "NonRegularFiles.h"
 #include "ProgramFixture.h"
-#include "Quit.h"
+#include "TerminationRequests.h"
 #include "RunWindows.h"
 #include "StaleLock.h"
-#include "TerminationSignals.h"
 
 #include <QLabel>
 #include <QLockFile>
@@ -34,13 +33,13 @@ namespace {
 const QByteArray kTypes = "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n";
 
 // What the system does to end a run: SIGTERM here; on Windows the end of the
-// session, which reaches requestQuit() the same way.
-void askToEnd()
+// session, which the run hears the same way.
+void askToEnd([[maybe_unused]] TerminationRequests &terminations)
 {
 #ifdef Q_OS_UNIX
     ::raise(SIGTERM);
 #else
-    requestQuit();
+    Q_EMIT terminations.requested();
 #endif
 }
 
@@ -106,7 +105,7 @@ void TestStartup::dataFolderIsTheExecutablesFolder()
 {
     QFETCH(QString, executable);
     QFETCH(QString, folder);
-    QCOMPARE(DataFolder(executable), folder);
+    QCOMPARE(folderOfExecutable(executable), folder);
 }
 
 void TestStartup::firstRunInEmptyFolder()
@@ -124,7 +123,7 @@ void TestStartup::firstRunInEmptyFolder()
     QCOMPARE(filesIn(run.folder()),
              (QStringList{DataFiles::kCatalogue.toString(), DataFiles::kContent.toString(),
                           DataFiles::kPeople.toString(), DataFiles::kTypes.toString()}));
-    QVERIFY(run.boxes.asked.isEmpty());
+    QVERIFY(run.system.asked.isEmpty());
 }
 
 void TestStartup::listEditorWritesBeforeCatalogue()
@@ -136,22 +135,22 @@ void TestStartup::listEditorWritesBeforeCatalogue()
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue)));
     run.stop();
-    const QStringList errors = run.boxes.texts();
+    const QStringList errors = run.system.texts();
     QCOMPARE(errors.size(), 2);
     QVERIFY(errors[0].contains(DataFiles::kPeople));
     QVERIFY(errors[1].contains(DataFiles::kCatalogue));
     // The run's discs are not lost with the failed write: they are beside it.
     QVERIFY2(errors[1].contains(u"Collection-1.dat"_s), qPrintable(errors[1]));
     QCOMPARE(run.read(u"Collection-1.dat"_s), "T|CD|C|P|D\r\n"_ba);
-    QCOMPARE(run.boxes.asked[1].caption, u"Lendora"_s);
-    QCOMPARE(run.boxes.asked[1].icon, QMessageBox::Critical);
+    QCOMPARE(run.system.asked[1].caption, u"Lendora"_s);
+    QCOMPARE(run.system.asked[1].icon, QMessageBox::Critical);
 
     // A failed list write does not stop the catalogue's.
     ProgramFixture again;
     again.start();
     QVERIFY(QDir(again.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
     again.stop();
-    QCOMPARE(again.boxes.asked.size(), 1);
+    QCOMPARE(again.system.asked.size(), 1);
     QCOMPARE(again.read(DataFiles::kCatalogue), QByteArray());
 }
 
@@ -170,9 +169,9 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     QVERIFY(
         QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue))); // exists, cannot be read
     run.start();
-    QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kCatalogue));
-    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(run.system.asked.size(), 1);
+    QVERIFY(run.system.asked[0].text.contains(DataFiles::kCatalogue));
+    QCOMPARE(shownDiscs().count(), 0);
     QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), u"Дисков: 0"_s);
     // The rest of the start-up work is skipped in this run.
     QVERIFY(!QFile::exists(run.file(DataFiles::kTypes)));
@@ -184,11 +183,11 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     QVERIFY(QFileInfo(run.file(u"%1/x"_s.arg(DataFiles::kCatalogue))).isDir());
     // What was entered is kept beside the unread catalogue, and the user is told where.
     QCOMPARE(QFile::exists(run.file(u"Collection-1.dat"_s)), addDisc);
-    QCOMPARE(run.boxes.asked.size(), addDisc ? 2 : 1);
+    QCOMPARE(run.system.asked.size(), addDisc ? 2 : 1);
     if (addDisc) {
         QCOMPARE(run.read(u"Collection-1.dat"_s), TestSupport::cp1251(u"Новый|CD|C|P|D\r\n"_s));
-        QVERIFY2(run.boxes.asked[1].text.contains(u"Collection-1.dat"_s),
-                 qPrintable(run.boxes.asked[1].text));
+        QVERIFY2(run.system.asked[1].text.contains(u"Collection-1.dat"_s),
+                 qPrintable(run.system.asked[1].text));
     }
 }
 
@@ -234,14 +233,14 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
     });
 #endif
     // The first try fails and says what to do; the user mends it meanwhile.
-    run.boxes.answers = {QMessageBox::Retry};
-    run.boxes.onShow = [&](const MessageRequest &) {
+    run.system.answers = {QMessageBox::Retry};
+    run.system.onShow = [&](const MessageRequest &) {
         if (mend)
             std::exchange(mend, nullptr)();
     };
     run.start();
-    QCOMPARE(run.boxes.asked.size(), 1);
-    const MessageRequest &asked = run.boxes.asked[0];
+    QCOMPARE(run.system.asked.size(), 1);
+    const MessageRequest &asked = run.system.asked[0];
     QCOMPARE(asked.buttons, QMessageBox::Retry | QMessageBox::Cancel);
     QCOMPARE(asked.defaultButton, QMessageBox::Retry);
     QCOMPARE(asked.icon, QMessageBox::Critical);
@@ -252,11 +251,11 @@ void TestStartup::unreadableCatalogueCanBeTriedAgain()
         QVERIFY2(asked.text.contains(u"занят другой программой"_s), qPrintable(asked.text));
 
     // The second try reads it, and the start goes on as any other.
-    QCOMPARE(mainWindow()->discs()->count(), 1);
+    QCOMPARE(shownDiscs().count(), 1);
     QCOMPARE(run.read(DataFiles::kTypes), kTypes);
     mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
     run.stop();
-    QCOMPARE(run.boxes.asked.size(), 1);
+    QCOMPARE(run.system.asked.size(), 1);
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
 }
 
@@ -314,9 +313,10 @@ void TestStartup::startedFromAnArchiveTouchesNothing()
                 qputenv(tempVariables[i], before[i]);
         }
     });
-    QCOMPARE(runOn(folder), 0);
-    QCOMPARE(run.boxes.asked.size(), 1);
-    const QString &text = run.boxes.asked[0].text;
+    TerminationRequests terminations;
+    QCOMPARE(runOn(folder, run.system, terminations), 0);
+    QCOMPARE(run.system.asked.size(), 1);
+    const QString &text = run.system.asked[0].text;
     QVERIFY2(text.contains(u"из архива"_s), qPrintable(text));
     QVERIFY2(text.contains(u"Распакуйте"_s), qPrintable(text));
     QVERIFY2(
@@ -337,10 +337,10 @@ void TestStartup::uncreatableTypesSkipsContent()
         QFile::link(run.file(u"missing/%1"_s.arg(DataFiles::kTypes)), run.file(DataFiles::kTypes)));
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     run.start();
-    QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY(run.boxes.asked[0].text.contains(DataFiles::kTypes));
+    QCOMPARE(run.system.asked.size(), 1);
+    QVERIFY(run.system.asked[0].text.contains(DataFiles::kTypes));
     QVERIFY(!QFile::exists(run.file(DataFiles::kContent)));
-    QCOMPARE(mainWindow()->discs()->count(), 1); // the catalogue was read first
+    QCOMPARE(shownDiscs().count(), 1); // the catalogue was read first
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
 }
@@ -349,34 +349,34 @@ void TestStartup::terminatedWhileDialogsAreOpen()
 {
     ProgramFixture run;
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
-    run.start();
-    setMessageShower({}); // the real question box this time
-    handleTerminationRequests();
+    TerminationRequests terminations;
+    run.start(&terminations);
+    run.system.realBoxes = true; // the real question box this time
 
     // SIGTERM ends the run while the disc dialog, and then a question over the
     // table, is open.
     QTimer::singleShot(0, control<QAbstractButton>(mainWindow(), "addButton"),
                        &QAbstractButton::click);
     whenModalShows(
-        [](QWidget *modal) {
+        [&terminations](QWidget *modal) {
             QCOMPARE(modal, discDialog());
-            askToEnd();
+            askToEnd(terminations);
         },
         AfterAnswer::LeaveOpen, 100);
     QCOMPARE(run.run(), 0);
 
-    mainWindow()->discs()->setSelectedIndex(0);
-    waitForCommand(mainWindow(), "deleteButton");
+    selectDisc(0);
+    QVERIFY(control<QAbstractButton>(mainWindow(), "deleteButton")->isEnabled());
     QTimer::singleShot(0, control<QAbstractButton>(mainWindow(), "deleteButton"),
                        &QAbstractButton::click);
     whenModalShows(
-        [](QWidget *modal) {
+        [&terminations](QWidget *modal) {
             QVERIFY(qobject_cast<QMessageBox *>(modal));
-            askToEnd();
+            askToEnd(terminations);
         },
         AfterAnswer::LeaveOpen, 100);
     QCOMPARE(run.run(), 0);
-    QCOMPARE(mainWindow()->discs()->count(), 1); // an unanswered question deletes nothing
+    QCOMPARE(shownDiscs().count(), 1); // an unanswered question deletes nothing
 
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
@@ -387,20 +387,20 @@ void TestStartup::terminatedAtStartUpErrorBox()
 {
     ProgramFixture run;
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kCatalogue))); // cannot be read
-    setMessageShower({});
-    handleTerminationRequests();
+    run.system.realBoxes = true;
+    TerminationRequests terminations;
     bool boxWasOpen = false;
     whenModalShows(
-        [&boxWasOpen](QWidget *modal) {
+        [&boxWasOpen, &terminations](QWidget *modal) {
             boxWasOpen = qobject_cast<QMessageBox *>(modal);
-            askToEnd();
+            askToEnd(terminations);
         },
-        AfterAnswer::LeaveOpen, 100);
-    run.start(); // the box closes on the signal
+        AfterAnswer::LeaveOpen, 100, &terminations);
+    run.start(&terminations); // the box closes on the signal
     QVERIFY(boxWasOpen);
     // The run ends as a regular quit does: no window shown, every write made.
     QTimer stopper; // ends a run that wrongly went on, so the test fails instead of hanging
-    stopper.callOnTimeout([] { requestQuit(); });
+    stopper.callOnTimeout([&run] { run.requestQuit(); });
     stopper.start(3000);
     QCOMPARE(run.run(), 0);
     QVERIFY(stopper.isActive());
@@ -416,13 +416,13 @@ void TestStartup::terminatedWhileStarting()
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     QVERIFY(
         QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople))); // gives a box while starting
-    handleTerminationRequests();
-    // The signal comes while the windows are being created, and no event loop
+    TerminationRequests terminations;
+    // The signal comes while the catalogue is being opened, and no event loop
     // runs before start-up is done (the boxes here are scripted).
-    run.boxes.onShow = [](const MessageRequest &) { askToEnd(); };
-    run.start();
-    run.boxes.onShow = {};
-    QCOMPARE(run.boxes.asked.size(), 1);
+    run.system.onShow = [&terminations](const MessageRequest &) { askToEnd(terminations); };
+    run.start(&terminations);
+    run.system.onShow = {};
+    QCOMPARE(run.system.asked.size(), 1);
     QCOMPARE(run.run(), 0);
     QVERIFY(!mainWindow()->isVisible()); // ended right after start-up, as a regular quit
     QCoreApplication::processEvents();   // the signal's wake-up, which no later run may see
@@ -434,20 +434,20 @@ void TestStartup::terminatedWhileStarting()
 void TestStartup::shutdownErrorWaitsForItsAnswer()
 {
     ProgramFixture run;
-    run.start();
+    TerminationRequests terminations;
+    run.start(&terminations);
     mainWindow()->appendDisc(DiscEntry{u"T"_s, u"CD"_s, u"C"_s, u"P"_s, u"D"_s});
     QVERIFY(QDir(run.folder())
                 .mkpath(u"%1/x"_s.arg(DataFiles::kPeople))); // the editor's exit write fails
-    setMessageShower({});
-    handleTerminationRequests();
-    QTimer::singleShot(0, [] { askToEnd(); });
+    run.system.realBoxes = true;
+    QTimer::singleShot(0, [&terminations] { askToEnd(terminations); });
 
     // Every file is written before the shutdown's error box shows, so a
     // session end that does not wait for it loses nothing. A second signal
     // while it is open changes nothing: it stays until it is answered.
     bool openAfterSignal = false;
     QByteArray catalogueUnderBox;
-    QTimer::singleShot(100, [] { askToEnd(); });
+    QTimer::singleShot(100, [&terminations] { askToEnd(terminations); });
     whenModalShows(
         [&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
@@ -528,10 +528,11 @@ void TestStartup::secondCopyLeavesTheFolderAlone()
     QVERIFY(firstCopy.tryLock(0));
     const QByteArray lock = run.read(CatalogueLock::fileName());
 
-    QCOMPARE(runOn(run.folder()), 0);
-    QCOMPARE(run.boxes.asked.size(), 1);
-    QVERIFY2(run.boxes.asked[0].text.contains(u"уже открыт в другом окне"_s),
-             qPrintable(run.boxes.asked[0].text));
+    TerminationRequests terminations;
+    QCOMPARE(runOn(run.folder(), run.system, terminations), 0);
+    QCOMPARE(run.system.asked.size(), 1);
+    QVERIFY2(run.system.asked[0].text.contains(u"уже открыт в другом окне"_s),
+             qPrintable(run.system.asked[0].text));
     QCOMPARE(mainWindow(), nullptr); // no window was made, no file touched
     QCOMPARE(filesIn(run.folder()),
              (QStringList{DataFiles::kCatalogue.toString(), CatalogueLock::fileName()}));
@@ -630,9 +631,10 @@ void TestStartup::staleLockIsTakenOver()
     }
     auto stopOther = qScopeGuard([&other] { stopOtherProgram(other); });
 
-    QTimer::singleShot(0, [] { requestQuit(); });
-    QCOMPARE(runOn(run.folder()), 0);
-    QVERIFY2(run.boxes.asked.isEmpty(), qPrintable(run.boxes.texts().join(u'\n')));
+    TerminationRequests terminations;
+    QTimer::singleShot(0, &terminations, &TerminationRequests::requested);
+    QCOMPARE(runOn(run.folder(), run.system, terminations), 0);
+    QVERIFY2(run.system.asked.isEmpty(), qPrintable(run.system.texts().join(u'\n')));
     QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray()); // the run went on and wrote
     QVERIFY(!QFileInfo(lockPath).exists() && !QFileInfo(lockPath).isSymLink()); // and let go
 }

@@ -80,9 +80,7 @@ void TestCatalogue::freshFolderGetsDefaultsAndTheRunsDiscs()
 
     catalogue.discs().append(kNew);
     QVERIFY(QFile::exists(file(DataFiles::kCatalogue) + u".journal"_s)); // recorded at once
-    QSignalSpy saved(&catalogue, &Catalogue::saved);
     QCOMPARE(catalogue.close().size(), 0);
-    QCOMPARE(saved.size(), 1);
     QCOMPARE(readFile(file(DataFiles::kCatalogue)), kNewLine);
     QVERIFY(!QFile::exists(file(DataFiles::kCatalogue) + u".journal"_s));
 }
@@ -178,19 +176,16 @@ void TestCatalogue::twoComputersOnOneSharedFolderMerge()
     QVERIFY(laptop.open().found);
 
     DiscList &lap = laptop.discs();
-    lap.setSelectedIndex(1);
-    lap.overwriteSelected({u"B"_s, u"CD"_s, {}, u"Bob"_s, u"03.03.2026"_s}); // lent
-    lap.setSelectedIndex(2);
-    lap.deleteSelected();
+    lap.replace(1, {u"B"_s, u"CD"_s, {}, u"Bob"_s, u"03.03.2026"_s}); // lent
+    lap.remove(2);
     lap.append({u"L"_s, u"DVD"_s, {}, {}, {}});
     QCOMPARE(laptop.close().size(), 0);
 
     DiscList &desk = desktop.discs();
-    desk.setSelectedIndex(3);
-    desk.moveSelectedUp(); // D above C
+    desk.move(3, -1); // D above C
     desk.setTitle(0, u"A2");
     desk.append({u"M"_s, u"DVD"_s, {}, {}, {}});
-    desk.setSelectedIndex(3); // C
+    const QPersistentModelIndex current(desk.index(3, 0)); // C, as a view has it
     const std::optional<CatalogueMerge::Report> merged = desktop.mergeOtherVersion();
     QVERIFY(merged);
     QCOMPARE(merged->added, 1);
@@ -201,10 +196,9 @@ void TestCatalogue::twoComputersOnOneSharedFolderMerge()
     const QByteArray both =
         "A2|CD|||\r\nB|CD||Bob|03.03.2026\r\nD|CD|||\r\nL|DVD|||\r\nM|DVD|||\r\n";
     QCOMPARE(readFile(file(DataFiles::kCatalogue)), both);
-    QCOMPARE(desk.selectedIndex(), -1); // C went on the laptop
-    desk.setSelectedIndex(1);
-    desk.overwriteSelected({u"B"_s, u"CD"_s, {}, {}, {}}); // returned
-    QVERIFY(!desktop.mergeOtherVersion());                 // nothing new there
+    QVERIFY(!current.isValid());                    // C went on the laptop
+    desk.replace(1, {u"B"_s, u"CD"_s, {}, {}, {}}); // returned
+    QVERIFY(!desktop.mergeOtherVersion());          // nothing new there
     QCOMPARE(desktop.close().size(), 0);
     QCOMPARE(readFile(file(DataFiles::kCatalogue)),
              "A2|CD|||\r\nB|CD|||\r\nD|CD|||\r\nL|DVD|||\r\nM|DVD|||\r\n"_ba);

@@ -42,15 +42,14 @@ void command(DiscList &list, const QString &text)
     const int row = words.at(1).toInt();
     if (verb == u"title"_s)
         return list.setTitle(row, words.at(2));
-    list.setSelectedIndex(row);
     if (verb == u"edit"_s)
-        list.overwriteSelected(disc(words.at(2)));
+        list.replace(row, disc(words.at(2)));
     else if (verb == u"del"_s)
-        list.deleteSelected();
+        list.remove(row);
     else if (verb == u"up"_s)
-        list.moveSelectedUp();
+        list.move(row, -1);
     else if (verb == u"down"_s)
-        list.moveSelectedDown();
+        list.move(row, 1);
     else
         QFAIL(qPrintable(u"no such command: "_s + text));
 }
@@ -254,17 +253,19 @@ void TestCatalogueMerge::takesTheMergeKeepingTheSelectedDisc()
     fill(mine, {u"A"_s, u"B"_s, u"C"_s});
     DiscList theirs;
     fill(theirs, {u"Z"_s, u"B"_s, u"C:Пётр"_s});
-    mine.setSelectedIndex(2);
+    const QPersistentModelIndex current(mine.index(2, 0)); // as a view's current row
+    const QPersistentModelIndex first(mine.index(0, 0));
     const CatalogueMerge::Merged merged = CatalogueMerge::merge(base, {}, mine, theirs);
     QSignalSpy changed(&mine, &DiscList::changed);
     mine.takeMerged(merged.rows, theirs, merged.placeOfMine);
     QCOMPARE(textsOf(mine), (QStringList{u"Z"_s, u"B"_s, u"C:Пётр"_s}));
-    QCOMPARE(mine.selectedIndex(), 2); // the same disc, taken from there
-    QCOMPARE(changed.count(), 0);      // not a command of this run
-    mine.setSelectedIndex(0);
+    QCOMPARE(current.row(), 2); // the same disc, in the other's version
+    QCOMPARE(first.row(), 0);
+    QCOMPARE(changed.count(), 0); // not a command of this run
     mine.takeMerged({-1, 2}, theirs, {-1, -1, 1});
     QCOMPARE(textsOf(mine), (QStringList{u"Z"_s, u"C:Пётр"_s}));
-    QCOMPARE(mine.selectedIndex(), -1); // gone
+    QCOMPARE(current.row(), 1);
+    QVERIFY(!first.isValid()); // gone
 }
 
 void TestCatalogueMerge::matchesLargeVersionsWithRepeatedRows()

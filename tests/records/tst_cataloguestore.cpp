@@ -76,15 +76,15 @@ void runScript(DiscList &list, const QString &script, QList<QByteArray> *states)
         } else if (verb == u"title") {
             list.setTitle(words[1].toInt(), words[2] + u"\\|x"_s);
         } else {
-            list.setSelectedIndex(words[1].toInt());
+            const int row = words[1].toInt();
             if (verb == u"edit")
-                list.overwriteSelected({words[2], u"BD-R"_s, u"Фото"_s, u"Кто"_s, u"  .  .    "_s});
+                list.replace(row, {words[2], u"BD-R"_s, u"Фото"_s, u"Кто"_s, u"  .  .    "_s});
             else if (verb == u"up")
-                list.moveSelectedUp();
+                list.move(row, -1);
             else if (verb == u"down")
-                list.moveSelectedDown();
+                list.move(row, 1);
             else
-                list.deleteSelected();
+                list.remove(row);
         }
         if (states)
             *states << CollectionFile::encode(list);
@@ -170,7 +170,6 @@ void TestCatalogueStore::killedRunIsRestored()
     QCOMPARE(loaded.notes[0].changes.count, restored);
     QVERIFY(loaded.notes[0].changes.first.isValid());
     QVERIFY(!QFile::exists(journal()));
-    QCOMPARE(list.selectedIndex(), -1);
 }
 
 void TestCatalogueStore::cutJournalRestoresEveryWholeChange()

@@ -81,10 +81,8 @@ void TestCollectionFile::rewritesAsAnsi()
     writeFile(path(), stored);
     DiscList list;
     list.append({u"gone"_s, {}, {}, {}, {}});
-    list.setSelectedIndex(0);
     QVERIFY(CollectionFile::load(path(), list));
     QCOMPARE(list.count(), rows);
-    QCOMPARE(list.selectedIndex(), -1);
     CollectionFile::save(path(), list);
     QCOMPARE(readFile(path()), written);
 }

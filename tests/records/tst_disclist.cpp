@@ -42,10 +42,10 @@ class TestDiscList : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void appendKeepsSelection();
-    void overwriteChangesOnlySelectedRow();
+    void appendAddsAtTheEnd();
+    void replaceChangesOnlyItsRow();
     void setTitleInPlace();
-    void deleteClearsSelection();
+    void removeTakesOnlyItsRow();
     void moves_data();
     void moves();
     void upThenDownRestoresOrder();
@@ -82,105 +82,98 @@ void TestDiscList::cleanup()
     delete m_list;
 }
 
-void TestDiscList::appendKeepsSelection()
+void TestDiscList::appendAddsAtTheEnd()
 {
-    m_list->setSelectedIndex(1);
     m_list->append(disc(u"D"_s));
     QCOMPARE(titles(*m_list), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
-    QCOMPARE(m_list->selectedIndex(), 1);
     QCOMPARE(m_list->entry(3), disc(u"D"_s));
-
-    m_list->setSelectedIndex(-1);
-    m_list->append(disc(u"E"_s));
-    QCOMPARE(m_list->selectedIndex(), -1);
 }
 
-void TestDiscList::overwriteChangesOnlySelectedRow()
+void TestDiscList::replaceChangesOnlyItsRow()
 {
-    m_list->setSelectedIndex(1);
     const DiscEntry changed{u" x "_s, u""_s, u"c"_s, u"p"_s, u"  .  .    "_s};
-    m_list->overwriteSelected(changed);
+    m_list->replace(1, changed);
     QCOMPARE(m_list->entry(1), changed);
     QCOMPARE(m_list->entry(0), disc(u"A"_s));
     QCOMPARE(m_list->entry(2), disc(u"C"_s));
-    QCOMPARE(m_list->selectedIndex(), 1);
+
+    // A row that is not there: nothing changes, nothing is reported.
+    QSignalSpy reported(m_list, &DiscList::changed);
+    m_list->replace(-1, changed);
+    m_list->replace(3, changed);
+    QCOMPARE(reported.size(), 0);
+    QCOMPARE(m_list->count(), 3);
 }
 
 void TestDiscList::setTitleInPlace()
 {
-    m_list->setSelectedIndex(2);
     QVERIFY(m_list->setData(m_list->index(0, DiscList::NameColumn), u""_s));
     QVERIFY(!m_list->setData(m_list->index(0, DiscList::TypeColumn), u"no"_s));
     DiscEntry expected = disc(u"A"_s);
     expected.name.clear();
     QCOMPARE(m_list->entry(0), expected);
-    QCOMPARE(m_list->selectedIndex(), 2);
     QCOMPARE(m_list->count(), 3);
 }
 
-void TestDiscList::deleteClearsSelection()
+void TestDiscList::removeTakesOnlyItsRow()
 {
-    m_list->deleteSelected(); // nothing selected: nothing happens
+    m_list->remove(-1); // no row: nothing happens
+    m_list->remove(3);
     QCOMPARE(m_list->count(), 3);
 
-    m_list->setSelectedIndex(1);
-    m_list->deleteSelected();
+    m_list->remove(1);
     QCOMPARE(titles(*m_list), (QStringList{u"A"_s, u"C"_s}));
-    QCOMPARE(m_list->selectedIndex(), -1);
 }
 
 void TestDiscList::moves_data()
 {
-    QTest::addColumn<int>("selected");
-    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("by");
     QTest::addColumn<QStringList>("order");
-    QTest::addColumn<int>("selectedAfter");
+    QTest::addColumn<int>("rowAfter");
 
-    QTest::newRow("up from middle") << 1 << true << QStringList{u"B"_s, u"A"_s, u"C"_s} << 0;
-    QTest::newRow("up from last") << 2 << true << QStringList{u"A"_s, u"C"_s, u"B"_s} << 1;
-    QTest::newRow("up on first") << 0 << true << QStringList{u"A"_s, u"B"_s, u"C"_s} << 0;
-    QTest::newRow("up without selection")
-        << -1 << true << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
-    QTest::newRow("down from first") << 0 << false << QStringList{u"B"_s, u"A"_s, u"C"_s} << 1;
-    QTest::newRow("down to the end") << 1 << false << QStringList{u"A"_s, u"C"_s, u"B"_s} << 2;
-    QTest::newRow("down on last") << 2 << false << QStringList{u"A"_s, u"B"_s, u"C"_s} << 2;
-    QTest::newRow("down without selection")
-        << -1 << false << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
+    QTest::newRow("up from middle") << 1 << -1 << QStringList{u"B"_s, u"A"_s, u"C"_s} << 0;
+    QTest::newRow("up from last") << 2 << -1 << QStringList{u"A"_s, u"C"_s, u"B"_s} << 1;
+    QTest::newRow("up on first") << 0 << -1 << QStringList{u"A"_s, u"B"_s, u"C"_s} << 0;
+    QTest::newRow("up without a row") << -1 << -1 << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
+    QTest::newRow("down from first") << 0 << 1 << QStringList{u"B"_s, u"A"_s, u"C"_s} << 1;
+    QTest::newRow("down to the end") << 1 << 1 << QStringList{u"A"_s, u"C"_s, u"B"_s} << 2;
+    QTest::newRow("down on last") << 2 << 1 << QStringList{u"A"_s, u"B"_s, u"C"_s} << 2;
+    QTest::newRow("down past the rows") << 3 << 1 << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
+    QTest::newRow("by two") << 0 << 2 << QStringList{u"A"_s, u"B"_s, u"C"_s} << 0;
+    QTest::newRow("by nothing") << 1 << 0 << QStringList{u"A"_s, u"B"_s, u"C"_s} << 1;
 }
 
 void TestDiscList::moves()
 {
-    QFETCH(int, selected);
-    QFETCH(bool, up);
+    QFETCH(int, row);
+    QFETCH(int, by);
     QFETCH(QStringList, order);
-    QFETCH(int, selectedAfter);
+    QFETCH(int, rowAfter);
 
-    m_list->setSelectedIndex(selected);
-    QSignalSpy announced(m_list, &DiscList::selectedIndexChanged);
-    up ? m_list->moveSelectedUp() : m_list->moveSelectedDown();
+    // A view's selection is a persistent index: it follows the moved row.
+    const QPersistentModelIndex moved(m_list->index(row, 0));
+    QSignalSpy reported(m_list, &DiscList::changed);
+    m_list->move(row, by);
     QCOMPARE(titles(*m_list), order);
-    QCOMPARE(m_list->selectedIndex(), selectedAfter);
-    // A move announces the moved row's new place, so the view can follow it.
-    QCOMPARE(announced.size(), selected == selectedAfter ? 0 : 1);
-    for (int row = 0; row < m_list->count(); ++row)
-        QCOMPARE(m_list->entry(row), disc(order[row]));
+    QCOMPARE(moved.isValid() ? moved.row() : -1, rowAfter);
+    const bool changed = order != QStringList{u"A"_s, u"B"_s, u"C"_s};
+    QCOMPARE(reported.size(), changed ? 1 : 0);
+    for (int at = 0; at < m_list->count(); ++at)
+        QCOMPARE(m_list->entry(at), disc(order[at]));
 }
 
 void TestDiscList::upThenDownRestoresOrder()
 {
-    m_list->setSelectedIndex(2);
-    m_list->moveSelectedUp();
-    m_list->moveSelectedDown();
+    m_list->move(2, -1);
+    m_list->move(1, 1);
     QCOMPARE(titles(*m_list), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
-    QCOMPARE(m_list->selectedIndex(), 2);
 }
 
 void TestDiscList::clearEmpties()
 {
-    m_list->setSelectedIndex(0);
     m_list->clear();
     QCOMPARE(m_list->count(), 0);
-    QCOMPARE(m_list->selectedIndex(), -1);
     QCOMPARE(allLines(*m_list), QString());
 }
 
@@ -220,17 +213,14 @@ void TestDiscList::splitsLines()
 
 void TestDiscList::linesRoundTrip()
 {
-    m_list->setSelectedIndex(0);
     CollectionFile::readText(u"A|B|C|D|E\nx\r\r\n|||| \nA|B|C|D\nA|B|C|D|E|F"_s, *m_list);
-    QCOMPARE(m_list->selectedIndex(), -1);
     QCOMPARE(m_list->count(), 6);
     QCOMPARE(allLines(*m_list),
              u"A|B|C|D|E\r\n||||x\r\n||||\r\n|||| \r\nA|B|C||D\r\nA|B|C|D|E|F\r\n"_s);
 
     // Rows read from a file and rows added later live side by side.
     m_list->append(disc(u"N"_s));
-    m_list->setSelectedIndex(0);
-    m_list->overwriteSelected(disc(u"O"_s));
+    m_list->replace(0, disc(u"O"_s));
     QCOMPARE(m_list->entry(0), disc(u"O"_s));
     QCOMPARE(m_list->entry(1).date, u"x"_s);
     QCOMPARE(m_list->entry(6), disc(u"N"_s));
@@ -317,31 +307,30 @@ void TestDiscList::replayMakesTheCommandsChanges()
         case u't':
             commanded.setTitle(row, u"title %1"_s.arg(i));
             break;
-        default:
-            commanded.setSelectedIndex(mix.contains(u'0') ? std::min(row, 0) : row);
+        default: {
+            const int at = mix.contains(u'0') ? std::min(row, 0) : row;
             switch (mix[random.bounded(int(mix.size()))].unicode()) {
             case u'e':
-                commanded.overwriteSelected(disc);
+                commanded.replace(at, disc);
                 break;
             case u'u':
-                commanded.moveSelectedUp();
+                commanded.move(at, -1);
                 break;
             case u'v':
-                commanded.moveSelectedDown();
+                commanded.move(at, 1);
                 break;
             default:
-                commanded.deleteSelected();
+                commanded.remove(at);
             }
+        }
         }
     }
 
     DiscList replayed;
     CollectionFile::readText(text, replayed);
-    replayed.setSelectedIndex(3);
     QCOMPARE(replayed.replay(changes), changes.size());
     QCOMPARE(replayed.count(), commanded.count());
     QVERIFY(entries(replayed) == entries(commanded));
-    QCOMPARE(replayed.selectedIndex(), -1);
     // And the list goes on as any other.
     replayed.append({u"Z"_s, {}, {}, {}, {}});
     QCOMPARE(replayed.entry(replayed.count() - 1).name, u"Z"_s);
@@ -398,10 +387,9 @@ void TestDiscList::cellsCutLongValues()
     QFETCH(QString, shown);
 
     for (const int column : {int(DiscList::NameColumn), int(DiscList::DateColumn)}) {
-        m_list->setSelectedIndex(1);
         DiscEntry entry = disc(u"B"_s);
         (column == DiscList::NameColumn ? entry.name : entry.date) = value;
-        m_list->overwriteSelected(entry);
+        m_list->replace(1, entry);
         const QModelIndex cell = m_list->index(1, column);
         QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
         // Editing and the file get the value whole.

@@ -46,9 +46,9 @@ void TestReferenceList::init()
 void TestReferenceList::writesDefaults()
 {
     ReferenceList list(folder());
-    list.EnsureListDefaults(ListKind::Types);
-    list.EnsureListDefaults(ListKind::Content);
-    list.EnsureListDefaults(ListKind::People);
+    list.ensureListDefaults(ListKind::Types);
+    list.ensureListDefaults(ListKind::Content);
+    list.ensureListDefaults(ListKind::People);
 
     const QByteArray types = "CD-R\r\nCD-RW\r\nDVD-R\r\nDVD-RW\r\nBlue-Ray\r\n";
     QCOMPARE(types.size(), 38);
@@ -67,8 +67,8 @@ void TestReferenceList::keepsExistingFiles()
     writeFile(file(DataFiles::kTypes), "");
     writeFile(file(DataFiles::kContent), "Mine\r\n");
     ReferenceList list(folder());
-    list.EnsureListDefaults(ListKind::Types);
-    list.EnsureListDefaults(ListKind::Content);
+    list.ensureListDefaults(ListKind::Types);
+    list.ensureListDefaults(ListKind::Content);
     QCOMPARE(readFile(file(DataFiles::kTypes)), QByteArray());
     QCOMPARE(readFile(file(DataFiles::kContent)), "Mine\r\n"_ba);
 }
@@ -100,11 +100,11 @@ void TestReferenceList::writesBackInEncodingRead()
     const QString path = file(DataFiles::kPeople);
     writeFile(path, stored);
     ReferenceList list(folder());
-    list.LoadList(ListKind::People);
-    list.SaveList(ListKind::People);
+    list.loadList(ListKind::People);
+    list.saveList(ListKind::People);
     QCOMPARE(readFile(path), written);
     list.clear();
-    list.SaveList(ListKind::People);
+    list.saveList(ListKind::People);
     QCOMPARE(readFile(path), cleared);
 }
 
@@ -112,16 +112,16 @@ void TestReferenceList::missingFileKeepsEncoding()
 {
     writeFile(file(DataFiles::kTypes), "\xEF\xBB\xBF"_ba + "CD\r\n");
     ReferenceList list(folder());
-    list.SaveList(ListKind::Content); // nothing read yet: ANSI
+    list.saveList(ListKind::Content); // nothing read yet: ANSI
     QCOMPARE(readFile(file(DataFiles::kContent)), QByteArray());
 
-    list.LoadList(ListKind::Types);
+    list.loadList(ListKind::Types);
     QCOMPARE(list.entries(), QStringList{u"CD"_s});
-    list.LoadList(ListKind::People); // missing: empty, encoding stays UTF-8
+    list.loadList(ListKind::People); // missing: empty, encoding stays UTF-8
     QVERIFY(list.entries().isEmpty());
     QVERIFY(!QFile::exists(file(DataFiles::kPeople)));
     list.append(u"Анна"_s);
-    list.SaveList(ListKind::People);
+    list.saveList(ListKind::People);
     QCOMPARE(readFile(file(DataFiles::kPeople)), "\xEF\xBB\xBF"_ba + u"Анна\r\n"_s.toUtf8());
 }
 
@@ -129,13 +129,13 @@ void TestReferenceList::unreadableFileChangesNothing()
 {
     writeFile(file(DataFiles::kTypes), "\xFF\xFE"_ba);
     ReferenceList list(folder());
-    list.LoadList(ListKind::Types);
+    list.loadList(ListKind::Types);
     list.append(u"kept"_s);
     QVERIFY(QDir(m_dir->path()).mkdir(DataFiles::kContent.toString()));
-    QVERIFY_THROWS_EXCEPTION(FileError, list.LoadList(ListKind::Content));
+    QVERIFY_THROWS_EXCEPTION(FileError, list.loadList(ListKind::Content));
     QCOMPARE(list.entries(), QStringList{u"kept"_s});
     QCOMPARE(list.rememberedEncoding(), std::optional(TextEncoding::Utf16LE));
-    QVERIFY_THROWS_EXCEPTION(FileError, list.SaveList(ListKind::Content));
+    QVERIFY_THROWS_EXCEPTION(FileError, list.saveList(ListKind::Content));
 }
 
 void TestReferenceList::cutInPlaceWriteIsUndoneAtRead()
@@ -150,7 +150,7 @@ void TestReferenceList::cutInPlaceWriteIsUndoneAtRead()
     writeFile(path, old + next.mid(old.size()));
 
     ReferenceList list(folder());
-    list.LoadList(ListKind::People);
+    list.loadList(ListKind::People);
     QCOMPARE(list.entries(), (QStringList{u"Anna"_s, u"Ivan"_s}));
     QCOMPARE(readFile(path), old);
     QVERIFY(!QFile::exists(backup));

@@ -133,7 +133,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<WindowsFixture> m_windows;
-    QList<QUrl> m_opened;
 };
 
 void TestAccessibility::initTestCase()
@@ -145,8 +144,6 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::init()
 {
-    m_opened.clear();
-    setUrlOpener([this](const QUrl &url) { m_opened << url; });
     m_windows = std::make_unique<WindowsFixture>();
     m_windows->write(DataFiles::kPeople, "Anna\r\nBoris\r\n");
     m_windows->write(DataFiles::kCatalogue, "A|CD-R|Music|Anna|01.02.2026\r\n");
@@ -157,7 +154,6 @@ void TestAccessibility::init()
 void TestAccessibility::cleanup()
 {
     m_windows.reset();
-    setUrlOpener({});
 }
 
 void TestAccessibility::everyControlNamed_data()
@@ -175,7 +171,7 @@ void TestAccessibility::everyControlNamed()
     if (window == u"disc dialog" || window == u"calendar") {
         // Every box holds a value, so a name taken from the value shows.
         discDialog()->prepareForEditing(
-            DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
+            {}, DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
         discDialog()->show();
         shown = discDialog();
         if (window == u"calendar") {
@@ -240,7 +236,7 @@ void TestAccessibility::aboutReadsAsAWhole()
     QVERIFY(link->text(QAccessible::Description).contains(developerSiteUrl().toString()));
     QVERIFY(link->actionInterface());
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
+    QCOMPARE(m_windows->system.opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(aboutBox()->isVisible());
 }
 

@@ -254,7 +254,7 @@ void TestCaptions::wholeInEveryWindow()
     } else if (state.startsWith(u"disc dialog")) {
         if (state.endsWith(u"editing"))
             discDialog()->prepareForEditing(
-                DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, {}});
+                {}, DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, {}});
         else
             discDialog()->prepareForAdding();
         window = discDialog();
@@ -345,12 +345,15 @@ void TestCaptions::dialogsGrowForLargerText()
     const CommandPictures pictures;
     Catalogue catalogue(m_windows->folder()); // never opened: the dialogs only show it
     std::vector<std::pair<std::unique_ptr<QDialog>, QSize>> dialogs;
-    dialogs.emplace_back(std::make_unique<DiscDialog>(catalogue, pictures, mainWindow()),
+    dialogs.emplace_back(std::make_unique<DiscDialog>(catalogue, m_windows->system, pictures,
+                                                      mainWindow()),
                          QSize(368, 206));
-    dialogs.emplace_back(std::make_unique<ListEditor>(catalogue, pictures, mainWindow()),
+    dialogs.emplace_back(std::make_unique<ListEditor>(catalogue, m_windows->system, pictures,
+                                                      mainWindow()),
                          QSize(306, 333));
     dialogs.emplace_back(std::make_unique<AboutBox>(pictures, mainWindow()), QSize(311, 195));
-    dialogs.emplace_back(std::make_unique<NotificationSettings>(pictures, mainWindow()),
+    dialogs.emplace_back(std::make_unique<NotificationSettings>(m_windows->system, pictures,
+                                                                mainWindow()),
                          QSize(365, 130));
     for (const auto &[dialog, design] : dialogs) {
         const QList<Cut> cuts = cutsIn(dialog.get());

@@ -5,6 +5,7 @@
 #include "DataFolderFixture.h"
 #include "DateEdit.h"
 #include "DiscDialog.h"
+#include "DiscTable.h"
 #include "DiscEntry.h"
 #include "DiscList.h"
 #include "ListEditor.h"
@@ -13,6 +14,7 @@
 #include "PictureSet.h"
 #include "RestoreProgress.h"
 #include "RunWindows.h"
+#include "RowSelection.h"
 #include "SpeedButton.h"
 #include "TestSupport.h"
 
@@ -87,18 +89,18 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
 {
     QFETCH(bool, prepared);
     QFETCH(bool, adding);
-    const ScriptedMessageBoxes &boxes = m_folder->boxes;
-    DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
+    const ScriptedSystem &boxes = m_folder->system;
+    DiscDialog dialog(*m_catalogue, m_folder->system, *m_pictures, nullptr);
     QSignalSpy added(&dialog, &DiscDialog::discAdded);
     QSignalSpy edited(&dialog, &DiscDialog::discEdited);
     const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
     if (prepared && adding)
         dialog.prepareForAdding();
     else if (prepared)
-        dialog.prepareForEditing({u"old"_s, u"CD-R"_s, u"x"_s, u"y"_s, u"  .  .    "_s});
+        dialog.prepareForEditing({}, {u"old"_s, u"CD-R"_s, u"x"_s, u"y"_s, u"  .  .    "_s});
     QCOMPARE(dialog.mode(), adding ? DiscDialog::Mode::Adding : DiscDialog::Mode::Editing);
     control<QLineEdit>(&dialog, "titleEdit")->setText(disc.name);
-    control<QComboBox>(&dialog, "typeBox")->setEditText(disc.dtype);
+    control<QComboBox>(&dialog, "typeBox")->setEditText(disc.type);
     control<QComboBox>(&dialog, "contentBox")->setEditText(disc.content);
     control<QComboBox>(&dialog, "personBox")->setEditText(disc.people);
     control<DateEdit>(&dialog, "dateEdit")->setValue(disc.date);
@@ -108,13 +110,13 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
     QSignalSpy &handed = adding ? added : edited;
     QCOMPARE((adding ? edited : added).count(), 0);
     QCOMPARE(handed.count(), 1);
-    QCOMPARE(handed.first().first().value<DiscEntry>(), disc);
+    QCOMPARE(handed.first().constLast().value<DiscEntry>(), disc); // the edit's row first
 }
 
 void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
 {
-    const ScriptedMessageBoxes &boxes = m_folder->boxes;
-    DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
+    const ScriptedSystem &boxes = m_folder->system;
+    DiscDialog dialog(*m_catalogue, m_folder->system, *m_pictures, nullptr);
     QSignalSpy added(&dialog, &DiscDialog::discAdded);
     dialog.prepareForAdding();
     control<QLineEdit>(&dialog, "titleEdit")->setText(u"Title"_s);
@@ -127,8 +129,8 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
 {
     m_folder->write(DataFiles::kTypes, "BD-R\r\nZIP\r\n");
     m_folder->write(DataFiles::kPeople, TestSupport::cp1251(u"Ира\r\n"_s));
-    const ScriptedMessageBoxes &boxes = m_folder->boxes;
-    DiscDialog dialog(*m_catalogue, *m_pictures, nullptr);
+    const ScriptedSystem &boxes = m_folder->system;
+    DiscDialog dialog(*m_catalogue, m_folder->system, *m_pictures, nullptr);
     dialog.prepareForAdding();
     dialog.show();
     auto entries = [](const QComboBox *box) {
@@ -145,8 +147,8 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
 
 void TestDialogsAlone::listEditorWritesItsOwnFolder()
 {
-    const ScriptedMessageBoxes &boxes = m_folder->boxes;
-    ListEditor editor(*m_catalogue, *m_pictures, nullptr);
+    const ScriptedSystem &boxes = m_folder->system;
+    ListEditor editor(*m_catalogue, m_folder->system, *m_pictures, nullptr);
     editor.startWith(ListKind::People);
     QSignalSpy applied(&editor, &ListEditor::listApplied);
     control<QLineEdit>(&editor, "entryEdit")->setText(u"Пётр"_s);
@@ -159,10 +161,10 @@ void TestDialogsAlone::listEditorWritesItsOwnFolder()
 
 void TestDialogsAlone::dialogsDrawFromTheSetGiven()
 {
-    DiscDialog disc(*m_catalogue, *m_pictures, nullptr);
-    ListEditor lists(*m_catalogue, *m_pictures, nullptr);
+    DiscDialog disc(*m_catalogue, m_folder->system, *m_pictures, nullptr);
+    ListEditor lists(*m_catalogue, m_folder->system, *m_pictures, nullptr);
     AboutBox about(*m_pictures, nullptr);
-    NotificationSettings notify(*m_pictures, nullptr);
+    NotificationSettings notify(m_folder->system, *m_pictures, nullptr);
     const std::pair<QWidget *, const char *> buttons[] = {{&disc, "cancelButton"},
                                                           {&lists, "closeButton"},
                                                           {&about, "okButton"},
@@ -213,27 +215,28 @@ void TestDialogsAlone::restoreShowsHowFarItIs()
 // another window ask for it, and nothing else opens.
 void TestDialogsAlone::mainWindowAsksForItsDialogs()
 {
-    const ScriptedMessageBoxes &boxes = m_folder->boxes;
+    const ScriptedSystem &boxes = m_folder->system;
     QVERIFY(!m_catalogue->open().unreadable);
     const DiscEntry disc{u"Title"_s, u"DVD-R"_s, u"Фото"_s, u"Анна"_s, u"01.02.2026"_s};
     m_catalogue->discs().append(disc);
     const RowPictures rowPictures;
-    MainWindow window(*m_catalogue, *m_pictures, rowPictures);
+    MainWindow window(*m_catalogue, m_folder->system, *m_pictures, rowPictures);
     QSignalSpy adding(&window, &MainWindow::addDiscRequested);
     QSignalSpy editing(&window, &MainWindow::editDiscRequested);
     QSignalSpy lists(&window, &MainWindow::listEditorRequested);
     QSignalSpy settings(&window, &MainWindow::notificationSettingsRequested);
     QSignalSpy about(&window, &MainWindow::aboutBoxRequested);
+    QSignalSpy site(&window, &MainWindow::developerSiteRequested);
+    QSignalSpy quit(&window, &MainWindow::quitRequested);
     window.show();
 
     control<SpeedButton>(&window, "addButton")->click(); // "Добавить"
     QCOMPARE(adding.count(), 1);
-    m_catalogue->discs().setSelectedIndex(0);
-    QAction *edit = control<QAction>(&window, "editAction");
-    QTRY_VERIFY_WITH_TIMEOUT(edit->isEnabled(), 10000);
-    edit->trigger();
+    selectRowOrNone(control<DiscTable>(&window, "discTable"), 0);
+    chooseCommand(&window, "editAction");
     QCOMPARE(editing.count(), 1);
-    QCOMPARE(editing.first().first().value<DiscEntry>(), disc);
+    QCOMPARE(editing.first().at(0).value<QPersistentModelIndex>().row(), 0);
+    QCOMPARE(editing.first().at(1).value<DiscEntry>(), disc);
     control<QAction>(&window, "typesListAction")->trigger(); // "Список типов диска..."
     QCOMPARE(lists.count(), 1);
     QCOMPARE(lists.first().first().value<ListKind>(), ListKind::Types);
@@ -241,6 +244,11 @@ void TestDialogsAlone::mainWindowAsksForItsDialogs()
     control<QAction>(&window, "aboutAction")->trigger();
     QCOMPARE(settings.count(), 1);
     QCOMPARE(about.count(), 1);
+    control<QAction>(&window, "developerSiteAction")->trigger();
+    QCOMPARE(site.count(), 1);
+    QVERIFY(m_folder->system.opened.isEmpty()); // the run opens it, not the window
+    control<SpeedButton>(&window, "exitButton")->click();
+    QCOMPARE(quit.count(), 1);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(boxes.asked.isEmpty());
 }

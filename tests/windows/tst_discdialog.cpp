@@ -37,6 +37,8 @@ private Q_SLOTS:
     void bothOptionsUntickedAppendsTwice();
     void autoClearAndClearButton();
     void editingKeepsTheRowsOwnValues();
+    void editFollowsItsDisc_data();
+    void editFollowsItsDisc();
     void dropDownsKeepValuesAsTyped_data();
     void dropDownsKeepValuesAsTyped();
     void longValuesStayWhole();
@@ -122,21 +124,21 @@ void TestDiscDialog::requiredValues()
     control<SpeedButton>(discDialog(), "confirmButton")->click();
 
     if (message.isEmpty()) {
-        QVERIFY(m_windows->boxes.asked.isEmpty());
-        QCOMPARE(mainWindow()->discs()->count(), 1);
-        const DiscEntry added = mainWindow()->discs()->entry(0);
-        QCOMPARE((QStringList{added.name, added.dtype, added.content, added.people}), values);
+        QVERIFY(m_windows->system.asked.isEmpty());
+        QCOMPARE(shownDiscs().count(), 1);
+        const DiscEntry added = shownDiscs().entry(0);
+        QCOMPARE((QStringList{added.name, added.type, added.content, added.people}), values);
         QVERIFY(!discDialog()->isVisible()); // "Закрыть окно" is ticked
         return;
     }
-    QCOMPARE(m_windows->boxes.texts(), QStringList{message});
-    const MessageRequest &asked = m_windows->boxes.asked.first();
+    QCOMPARE(m_windows->system.texts(), QStringList{message});
+    const MessageRequest &asked = m_windows->system.asked.first();
     QCOMPARE(asked.caption, u"Lendora"_s);
     QCOMPARE(asked.icon, QMessageBox::NoIcon);
     QCOMPARE(asked.buttons, QMessageBox::Ok);
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus == boxes[focused] || boxes[focused]->isAncestorOf(focus));
-    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(shownDiscs().count(), 0);
     QVERIFY(discDialog()->isVisible());
 }
 
@@ -163,8 +165,8 @@ void TestDiscDialog::storesTheDateAsShown()
     QTest::keyClicks(control<DateEdit>(discDialog(), "dateEdit"), typed);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QCOMPARE(mainWindow()->discs()->count(), 1);
-    QCOMPARE(mainWindow()->discs()->entry(0).date, stored);
+    QCOMPARE(shownDiscs().count(), 1);
+    QCOMPARE(shownDiscs().entry(0).date, stored);
 }
 
 void TestDiscDialog::bothOptionsUntickedAppendsTwice()
@@ -175,9 +177,9 @@ void TestDiscDialog::bothOptionsUntickedAppendsTwice()
     control<SpeedButton>(discDialog(), "confirmButton")->click();
     control<SpeedButton>(discDialog(), "confirmButton")->click();
     QVERIFY(discDialog()->isVisible());
-    QCOMPARE(mainWindow()->discs()->count(), 2);
-    QCOMPARE(mainWindow()->discs()->entry(0), mainWindow()->discs()->entry(1));
-    QCOMPARE(mainWindow()->discs()->entry(0).dtype, u"CD-R"_s);
+    QCOMPARE(shownDiscs().count(), 2);
+    QCOMPARE(shownDiscs().entry(0), shownDiscs().entry(1));
+    QCOMPARE(shownDiscs().entry(0).type, u"CD-R"_s);
     // Typing adds no entry.
     QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->findText(u"Своё"_s), -1);
     QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), u"Дисков: 2"_s);
@@ -205,14 +207,14 @@ void TestDiscDialog::autoClearAndClearButton()
         QVERIFY(control<QCheckBox>(discDialog(), "autoClearCheck")->isChecked());
     };
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QCOMPARE(mainWindow()->discs()->entry(0).dtype, u"DVD-R"_s);
+    QCOMPARE(shownDiscs().entry(0).type, u"DVD-R"_s);
     verifyCleared();
 
     control<QLineEdit>(discDialog(), "titleEdit")->setText(u"again"_s);
     control<QComboBox>(discDialog(), "personBox")->setEditText(u"P"_s);
     control<SpeedButton>(discDialog(), "clearButton")->click(); // "Очистить все"
     verifyCleared();
-    QCOMPARE(mainWindow()->discs()->count(), 1);
+    QCOMPARE(shownDiscs().count(), 1);
 }
 
 void TestDiscDialog::dropDownsKeepValuesAsTyped_data()
@@ -235,8 +237,8 @@ void TestDiscDialog::dropDownsKeepValuesAsTyped()
 
     // The row holds the value, as a catalogue of another spelling would.
     mainWindow()->appendDisc(DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s});
-    mainWindow()->discs()->setSelectedIndex(0);
-    discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
+    selectDisc(0);
+    discDialog()->prepareForEditing(QPersistentModelIndex(shownDiscs().index(0, 0)), shownDiscs().entry(0));
     discDialog()->show();
     QVERIFY(QTest::qWaitForWindowActive(discDialog()));
     for (QComboBox *box : {control<QComboBox>(discDialog(), "typeBox"),
@@ -249,7 +251,7 @@ void TestDiscDialog::dropDownsKeepValuesAsTyped()
         QCOMPARE(box->currentText(), typed);
     }
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QCOMPARE(mainWindow()->discs()->entry(0),
+    QCOMPARE(shownDiscs().entry(0),
              (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
 }
 
@@ -258,9 +260,9 @@ void TestDiscDialog::editingKeepsTheRowsOwnValues()
     mainWindow()->appendDisc(DiscEntry{u"First"_s, u"CD-R"_s, u"c"_s, u"Анна"_s, u"01.01.2026"_s});
     mainWindow()->appendDisc(
         DiscEntry{u"Second"_s, u"Свой тип"_s, u"Фильмы"_s, u"Иван"_s, u"2026-02-03"_s});
-    mainWindow()->discs()->setSelectedIndex(1);
+    selectDisc(1);
 
-    discDialog()->prepareForEditing(mainWindow()->discs()->entry(1));
+    discDialog()->prepareForEditing(QPersistentModelIndex(shownDiscs().index(1, 0)), shownDiscs().entry(1));
     discDialog()->show();
     QCOMPARE(discDialog()->windowTitle(), u"Редактирование диска"_s);
     QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->text(), u"Редактировать"_s);
@@ -274,10 +276,10 @@ void TestDiscDialog::editingKeepsTheRowsOwnValues()
     QCOMPARE(laidOut.at(2), u'.');
 
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QCOMPARE(mainWindow()->discs()->count(), 2);
-    QCOMPARE(mainWindow()->discs()->entry(1),
+    QCOMPARE(shownDiscs().count(), 2);
+    QCOMPARE(shownDiscs().entry(1),
              (DiscEntry{u"Second"_s, u"Свой тип"_s, u"Фильмы"_s, u"Иван"_s, laidOut}));
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
+    QCOMPARE(selectedDisc(), 1);
 
     // Adding right after an edit shows the edited disc's values.
     discDialog()->prepareForAdding();
@@ -286,18 +288,57 @@ void TestDiscDialog::editingKeepsTheRowsOwnValues()
     QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->picture(), CommandPicture::Plus);
 }
 
+void TestDiscDialog::editFollowsItsDisc_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QStringList>("titles");
+
+    QTest::newRow("nothing") << u""_s << QStringList{u"A"_s, u"B"_s, u"Edited"_s};
+    QTest::newRow("moved up") << u"up"_s << QStringList{u"A"_s, u"Edited"_s, u"B"_s};
+    QTest::newRow("a row above removed") << u"remove above"_s << QStringList{u"B"_s, u"Edited"_s};
+    // What was typed is not lost: it becomes a new disc.
+    QTest::newRow("removed itself") << u"remove"_s << QStringList{u"A"_s, u"B"_s, u"Edited"_s};
+}
+
+// Rows may move under an open dialog (another computer's version merged):
+// the edit changes the disc it was opened for, wherever it is now.
+void TestDiscDialog::editFollowsItsDisc()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, titles);
+    for (const QString &title : {u"A"_s, u"B"_s, u"C"_s})
+        mainWindow()->appendDisc(DiscEntry{title, u"CD-R"_s, u"c"_s, u"p"_s, {}});
+    selectDisc(2);
+    whenModalShows([&](QWidget *) {
+        DiscList &discs = shownDiscs();
+        if (meanwhile == u"up")
+            discs.move(2, -1);
+        else if (meanwhile == u"remove above")
+            discs.remove(0);
+        else if (meanwhile == u"remove")
+            discs.remove(2);
+        control<QLineEdit>(discDialog(), "titleEdit")->setText(u"Edited"_s);
+        control<SpeedButton>(discDialog(), "confirmButton")->click();
+    });
+    chooseCommand(mainWindow(), "editAction");
+    QStringList shown;
+    for (int row = 0; row < shownDiscs().count(); ++row)
+        shown << shownDiscs().value(row, DiscList::NameColumn).toString();
+    QCOMPARE(shown, titles);
+}
+
 void TestDiscDialog::longValuesStayWhole()
 {
     const QString title(40000, u'Ж');
     const QString person(40000, u'p');
     mainWindow()->appendDisc(DiscEntry{title, u"CD-R"_s, u"c"_s, person, {}});
-    mainWindow()->discs()->setSelectedIndex(0);
+    selectDisc(0);
     m_windows->write(DataFiles::kPeople, "p\r\n");
-    discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
+    discDialog()->prepareForEditing(QPersistentModelIndex(shownDiscs().index(0, 0)), shownDiscs().entry(0));
     discDialog()->show();
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QCOMPARE(mainWindow()->discs()->entry(0).name, title);
-    QCOMPARE(mainWindow()->discs()->entry(0).people, person);
+    QCOMPARE(shownDiscs().entry(0).name, title);
+    QCOMPARE(shownDiscs().entry(0).people, person);
 }
 
 void TestDiscDialog::showingReloadsTheLists_data()
@@ -322,8 +363,8 @@ void TestDiscDialog::showingReloadsTheLists()
     m_windows->write(DataFiles::kTypes, "X\r\nY\r\n");
     QVERIFY(QFile::remove(m_windows->file(missing)));
     mainWindow()->appendDisc(DiscEntry{u"T"_s, u"CD-R"_s, u"Видео"_s, u"Иван Петров"_s, {}});
-    mainWindow()->discs()->setSelectedIndex(0);
-    discDialog()->prepareForEditing(mainWindow()->discs()->entry(0));
+    selectDisc(0);
+    discDialog()->prepareForEditing(QPersistentModelIndex(shownDiscs().index(0, 0)), shownDiscs().entry(0));
     discDialog()->show();
     QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->count(), 2);
     QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentIndex(), -1);
@@ -335,9 +376,9 @@ void TestDiscDialog::showingReloadsTheLists()
     QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->currentText(), u"Видео"_s);
     control<QComboBox>(discDialog(), "personBox")->setEditText(u"Иван Петров "_s);
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QVERIFY(m_windows->boxes.asked.isEmpty());
-    QCOMPARE(mainWindow()->discs()->entry(0).people, u"Иван Петров "_s);
-    QCOMPARE(mainWindow()->discs()->entry(0).content, u"Видео"_s);
+    QVERIFY(m_windows->system.asked.isEmpty());
+    QCOMPARE(shownDiscs().entry(0).people, u"Иван Петров "_s);
+    QCOMPARE(shownDiscs().entry(0).content, u"Видео"_s);
 }
 
 void TestDiscDialog::refusesValuesTheFileCannotCarry()
@@ -345,13 +386,13 @@ void TestDiscDialog::refusesValuesTheFileCannotCarry()
     showForAdding();
     fillDiscForm(u"T"_s, u"C|D"_s, u"P"_s);
     control<SpeedButton>(discDialog(), "confirmButton")->click();
-    QCOMPARE(m_windows->boxes.asked.size(), 1);
-    QVERIFY(m_windows->boxes.asked.first().text.contains(u"«Содержимое»"_s));
-    QCOMPARE(m_windows->boxes.asked.first().icon, QMessageBox::NoIcon);
+    QCOMPARE(m_windows->system.asked.size(), 1);
+    QVERIFY(m_windows->system.asked.first().text.contains(u"«Содержимое»"_s));
+    QCOMPARE(m_windows->system.asked.first().icon, QMessageBox::NoIcon);
     QVERIFY(
         control<QComboBox>(discDialog(), "contentBox")->isAncestorOf(QApplication::focusWidget()) ||
         QApplication::focusWidget() == control<QComboBox>(discDialog(), "contentBox"));
-    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(shownDiscs().count(), 0);
 }
 
 void TestDiscDialog::enterAndEscCloseNothing()
@@ -370,7 +411,7 @@ void TestDiscDialog::enterAndEscCloseNothing()
     });
     clickCommand(mainWindow(), "addButton");
     QVERIFY(stayed);
-    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(shownDiscs().count(), 0);
 }
 
 void TestDiscDialog::listButtonsOpenTheEditorForAdding()
@@ -384,7 +425,7 @@ void TestDiscDialog::listButtonsOpenTheEditorForAdding()
         whenModalShows([kind](QWidget *modal) {
             QCOMPARE(modal, listEditor());
             QCOMPARE(listEditor()->currentList(), kind);
-            QVERIFY(listEditor()->isAdding());
+            QVERIFY(listEditorAdds());
             QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Новый"_s);
             QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
         });
@@ -439,20 +480,20 @@ void TestDiscDialog::ctrlEnterConfirmsFromEveryBox()
     }
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus, Qt::Key(key));
-    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(shownDiscs().count(), 0);
     QVERIFY(discDialog()->isVisible());
 
     if (box < 3) { // a required box is still empty: the dialog says so
         QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(m_windows->boxes.texts(), QStringList{box < 2 ? u"Укажите содержимое диска"_s
+        QCOMPARE(m_windows->system.texts(), QStringList{box < 2 ? u"Укажите содержимое диска"_s
                                                                : u"Укажите кому Вы отдали диск"_s});
-        QCOMPARE(mainWindow()->discs()->count(), 0);
+        QCOMPARE(shownDiscs().count(), 0);
         return;
     }
     QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
-    QVERIFY(m_windows->boxes.asked.isEmpty());
-    QCOMPARE(mainWindow()->discs()->count(), 1);
-    const DiscEntry added = mainWindow()->discs()->entry(0);
+    QVERIFY(m_windows->system.asked.isEmpty());
+    QCOMPARE(shownDiscs().count(), 1);
+    const DiscEntry added = shownDiscs().entry(0);
     QCOMPARE(added.name, u"Disc"_s);
     QCOMPARE(added.content, u"Music"_s);
     QVERIFY(!discDialog()->isVisible()); // "Закрыть окно" is ticked
@@ -512,7 +553,7 @@ void TestDiscDialog::listButtonsByCtrlL()
     guard.callOnTimeout([&opened] {
         if (QApplication::activeModalWidget() == listEditor()) {
             opened = listEditor()->currentList();
-            QVERIFY(listEditor()->isAdding());
+            QVERIFY(listEditorAdds());
             listEditor()->close();
         }
     });
@@ -575,8 +616,8 @@ void TestDiscDialog::downGoesOnFromTheEntryShown()
     QFETCH(QString, shown);
     QFETCH(QString, afterDown);
     mainWindow()->appendDisc(DiscEntry{u"T"_s, shown, u"C"_s, u"Анна"_s, {}});
-    mainWindow()->discs()->setSelectedIndex(0);
-    waitForCommand(mainWindow(), "editButton");
+    selectDisc(0);
+    QVERIFY(control<QAbstractButton>(mainWindow(), "editButton")->isEnabled());
     QComboBox *type = control<QComboBox>(discDialog(), "typeBox");
     whenModalShows([&](QWidget *) {
         QCOMPARE(type->currentText(), shown);

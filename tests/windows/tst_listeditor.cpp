@@ -119,7 +119,7 @@ void TestListEditor::createdOnThePeopleList()
     QCOMPARE(selected(), -1);
     QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
     QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(), CommandPicture::Tick);
-    QVERIFY(listEditor()->isAdding());
+    QVERIFY(listEditorAdds());
 
     control<SpeedButton>(listEditor(), "peopleListButton")
         ->click(); // stays down when clicked again
@@ -164,7 +164,6 @@ void TestListEditor::applyReplacesInEditingMode()
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Вера"_s);
     QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Редактирование"_s);
     QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(), CommandPicture::Tick);
-    QCOMPARE(listEditor()->editIndex(), 2);
 
     select(0);
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Вероника"_s);
@@ -172,15 +171,14 @@ void TestListEditor::applyReplacesInEditingMode()
     QCOMPARE(shown(), (QStringList{u"Анна"_s, u"Борис"_s, u"Вероника"_s, u"Глеб"_s}));
     QCOMPARE(selected(), 0);
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Вероника"_s);
-    QVERIFY(!listEditor()->isAdding());
+    QVERIFY(!listEditorAdds());
     QCOMPARE(control<QComboBox>(discDialog(), "personBox")->itemText(2), u"Вероника"_s);
 
     control<SpeedButton>(listEditor(), "addButton")->click(); // "Добавить" with a selection
-    QVERIFY(listEditor()->isAdding());
+    QVERIFY(listEditorAdds());
     QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
     QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(), CommandPicture::Plus);
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
-    QCOMPARE(listEditor()->editIndex(), 2);
 }
 
 void TestListEditor::editIndexBelongsToItsList()
@@ -189,7 +187,7 @@ void TestListEditor::editIndexBelongsToItsList()
     control<SpeedButton>(listEditor(), "changeButton")->click(); // "Изменить" on the fourth person
     control<SpeedButton>(listEditor(), "typesListButton")->click();
     // Another list: the editor adds, and says so.
-    QVERIFY(listEditor()->isAdding());
+    QVERIFY(listEditorAdds());
     QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
     QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(), CommandPicture::Plus);
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(),
@@ -208,10 +206,10 @@ void TestListEditor::editIndexBelongsToItsList()
     select(1);
     control<SpeedButton>(listEditor(), "changeButton")->click();
     control<SpeedButton>(listEditor(), "peopleListButton")->click();
-    QVERIFY(!listEditor()->isAdding());
+    QVERIFY(!listEditorAdds());
     listEditor()->hide();
     whenModalShows([](QWidget *) {
-        QVERIFY(!listEditor()->isAdding());
+        QVERIFY(!listEditorAdds());
         QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Редактирование"_s);
         control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Борис Б."_s);
         QTest::keyClick(control<QLineEdit>(listEditor(), "entryEdit"), Qt::Key_Return);
@@ -220,7 +218,7 @@ void TestListEditor::editIndexBelongsToItsList()
     QCOMPARE(m_windows->read(DataFiles::kPeople),
              cp1251(u"Анна\r\nБорис Б.\r\nВера\r\nГлеб\r\n"_s));
     whenModalShows([](QWidget *) {
-        QVERIFY(listEditor()->isAdding());
+        QVERIFY(listEditorAdds());
         QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Добавление"_s);
     });
     chooseCommand(mainWindow(), "contentListAction"); // the content list: adding
@@ -240,11 +238,11 @@ void TestListEditor::editIndexPastTheEnd()
         ->click(); // clear: the index is now past the end
     const QByteArray before = m_windows->read(DataFiles::kPeople);
     control<SpeedButton>(listEditor(), "applyButton")->click();
-    QCOMPARE(m_windows->boxes.texts(), QStringList{u"Не удаётся вставить строку."_s});
-    QCOMPARE(m_windows->boxes.asked.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_windows->system.texts(), QStringList{u"Не удаётся вставить строку."_s});
+    QCOMPARE(m_windows->system.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList());
     QCOMPARE(m_windows->read(DataFiles::kPeople), before);
-    QVERIFY(!listEditor()->isAdding());
+    QVERIFY(!listEditorAdds());
 
     // "Добавить" without a selection does nothing.
     control<SpeedButton>(listEditor(), "addButton")->click();
@@ -303,7 +301,7 @@ void TestListEditor::refusesWhatTheCatalogueCannotCarry()
     const QByteArray before = m_windows->read(file);
     const QStringList entries = shown();
     control<SpeedButton>(listEditor(), "applyButton")->click();
-    QCOMPARE(m_windows->boxes.texts(),
+    QCOMPARE(m_windows->system.texts(),
              QStringList{u"Поле «%1» содержит символ «|» или перевод строки. "
                          u"Их нельзя сохранить в каталоге: удалите их."_s.arg(field)});
     QCOMPARE(m_windows->read(file), before);
@@ -337,7 +335,7 @@ void TestListEditor::deleteSelection()
     QCOMPARE(selected(), selectedAfter);
     QCOMPARE(m_windows->read(DataFiles::kPeople).count('\n'), 3);
     QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 4); // not updated by a delete
-    QVERIFY(m_windows->boxes.asked.isEmpty());                           // no question
+    QVERIFY(m_windows->system.asked.isEmpty());                           // no question
 }
 
 void TestListEditor::clearWritesAnEmptyFile_data()
@@ -381,25 +379,25 @@ void TestListEditor::unreadableFileIsNeverOverwritten()
     QFile::remove(m_windows->file(DataFiles::kContent));
     QVERIFY(QDir(m_windows->folder()).mkdir(DataFiles::kContent.toString()));
     control<SpeedButton>(listEditor(), "contentListButton")->click();
-    QCOMPARE(m_windows->boxes.asked.size(), 1);
-    QCOMPARE(m_windows->boxes.asked.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_windows->system.asked.size(), 1);
+    QCOMPARE(m_windows->system.asked.first().icon, QMessageBox::Critical);
     QCOMPARE(shown(), QStringList()); // the people are not shown as content
 
     control<QLineEdit>(listEditor(), "entryEdit")->setText(u"x"_s);
     // The write is refused; what was entered goes beside, and the box says so.
     control<SpeedButton>(listEditor(), "applyButton")->click();
-    QCOMPARE(m_windows->boxes.asked.size(), 2);
-    QCOMPARE(m_windows->boxes.asked[1].icon, QMessageBox::Critical);
-    QVERIFY2(m_windows->boxes.asked[1].text.contains(u"не перезаписан"_s) &&
-                 m_windows->boxes.asked[1].text.contains(u"Content-1.dat"_s),
-             qPrintable(m_windows->boxes.asked[1].text)); // said in Russian
+    QCOMPARE(m_windows->system.asked.size(), 2);
+    QCOMPARE(m_windows->system.asked[1].icon, QMessageBox::Critical);
+    QVERIFY2(m_windows->system.asked[1].text.contains(u"не перезаписан"_s) &&
+                 m_windows->system.asked[1].text.contains(u"Content-1.dat"_s),
+             qPrintable(m_windows->system.asked[1].text)); // said in Russian
     QCOMPARE(m_windows->read(u"Content-1.dat"_s), "x\r\n"_ba);
     // Later changes go to the same file, without another box.
     control<SpeedButton>(listEditor(), "clearButton")->click();
     QCOMPARE(m_windows->read(u"Content-1.dat"_s), QByteArray());
     QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->findText(u"Анна"_s), -1);
     m_windows->stop(); // the exit write too
-    QCOMPARE(m_windows->boxes.asked.size(), 2);
+    QCOMPARE(m_windows->system.asked.size(), 2);
     QVERIFY(QFileInfo(m_windows->file(DataFiles::kContent)).isDir());
     QVERIFY(!QFile::exists(m_windows->file(u"Content-2.dat"_s)));
     QCOMPARE(m_windows->read(DataFiles::kPeople), cp1251(u"Анна\r\nБорис\r\nВера\r\nГлеб\r\n"_s));
@@ -428,7 +426,7 @@ void TestListEditor::menuKeepsModeDiscDialogResetsIt()
         QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Новый"_s);
         QCOMPARE(control<SpeedButton>(listEditor(), "applyButton")->picture(),
                  CommandPicture::Plus);
-        QVERIFY(listEditor()->isAdding());
+        QVERIFY(listEditorAdds());
         QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
         // Typing a name and pressing Enter appends it at once.
         control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Дима"_s);
@@ -485,7 +483,7 @@ void TestListEditor::everyButtonByKeys()
     press(Qt::Key_Down); // the list takes its first entry as current with the focus
     QCOMPARE(selected(), 1);
     press(Qt::Key_F2); // "Изменить", and on in the edit box
-    QVERIFY(!listEditor()->isAdding());
+    QVERIFY(!listEditorAdds());
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), u"Борис"_s);
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(listEditor(), "entryEdit"));
     press(Qt::Key_End);
@@ -501,7 +499,7 @@ void TestListEditor::everyButtonByKeys()
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control<QListView>(listEditor(), "entriesView"));
     press(Qt::Key_Insert); // "Добавить" with an entry selected, and on in the edit box
-    QVERIFY(listEditor()->isAdding());
+    QVERIFY(listEditorAdds());
     QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(listEditor(), "entryEdit"));
     press(Qt::Key_D);
@@ -582,7 +580,7 @@ void TestListEditor::listButtonsWorkForAScreenReader()
     button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(listEditor()->currentList(), to);
     QVERIFY(buttons[int(to)]->isChecked());
-    QVERIFY(m_windows->boxes.asked.isEmpty());
+    QVERIFY(m_windows->system.asked.isEmpty());
     if (to == ListKind::Types)
         QCOMPARE(shown(),
                  (QStringList{u"CD-R"_s, u"CD-RW"_s, u"DVD-R"_s, u"DVD-RW"_s, u"Blue-Ray"_s}));

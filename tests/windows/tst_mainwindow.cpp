@@ -104,9 +104,6 @@ void TestMainWindow::emptyCatalogue()
     QCOMPARE(status(), u"Дисков: 0"_s);
     QVERIFY(QFile::exists(m_windows->file(DataFiles::kTypes)));
     QVERIFY(QFile::exists(m_windows->file(DataFiles::kContent)));
-    // The commands stay off through the timer's ticks.
-    QSignalSpy ticks(control<QTimer>(mainWindow(), "commandStateTimer"), &QTimer::timeout);
-    QTRY_VERIFY(ticks.count() >= 2);
     const QList<QToolButton *> off = {control<SpeedButton>(mainWindow(), "editButton"),
                                       control<SpeedButton>(mainWindow(), "deleteButton"),
                                       control<QToolButton>(mainWindow(), "moveUpButton"),
@@ -139,24 +136,22 @@ void TestMainWindow::commandStatesFollowSelection()
 
     if (row >= 0)
         clickRow(row);
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), row);
+    QCOMPARE(selectedDisc(), row);
     for (QAction *item : {control<QAction>(mainWindow(), "editAction"),
                           control<QAction>(mainWindow(), "deleteAction"),
                           control<QAction>(mainWindow(), "moveUpAction"),
                           control<QAction>(mainWindow(), "moveDownAction")})
-        QTRY_COMPARE(item->isEnabled(), rowCommands);
+        QCOMPARE(item->isEnabled(), rowCommands);
     QCOMPARE(control<SpeedButton>(mainWindow(), "editButton")->isEnabled(), rowCommands);
     QCOMPARE(control<SpeedButton>(mainWindow(), "deleteButton")->isEnabled(), rowCommands);
     QCOMPARE(control<QToolButton>(mainWindow(), "moveUpButton")->isEnabled(), rowCommands);
     QCOMPARE(control<QToolButton>(mainWindow(), "moveDownButton")->isEnabled(), rowCommands);
-    QTRY_VERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
+    QVERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
 
     // On the first and the last row the move does nothing.
     QTest::keyClick(discTable(), row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(mainWindow()->discs()->value(0, 0).toString() +
-                 mainWindow()->discs()->value(2, 0).toString(),
-             u"AC"_s);
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), row);
+    QCOMPARE(shownDiscs().value(0, 0).toString() + shownDiscs().value(2, 0).toString(), u"AC"_s);
+    QCOMPARE(selectedDisc(), row);
 }
 
 void TestMainWindow::deleteAsksFirst_data()
@@ -176,55 +171,55 @@ void TestMainWindow::deleteAsksFirst()
     QFETCH(int, selectedAfter);
 
     clickRow(1);
-    QTRY_VERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
-    m_windows->boxes.answers = {answer};
+    QVERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
+    m_windows->system.answers = {answer};
     QTest::keyClick(discTable(), Qt::Key_Delete);
 
-    QCOMPARE(m_windows->boxes.asked.size(), 1);
-    const MessageRequest asked = m_windows->boxes.asked.first();
+    QCOMPARE(m_windows->system.asked.size(), 1);
+    const MessageRequest asked = m_windows->system.asked.first();
     QCOMPARE(asked.text, u"Вы действительно хотите удалить \"B\"?"_s);
     QCOMPARE(asked.caption, u"Подтверждение"_s);
     QCOMPARE(asked.icon, QMessageBox::Information);
     QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(asked.defaultButton, QMessageBox::Yes);
-    QCOMPARE(mainWindow()->discs()->count(), rowsAfter);
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), selectedAfter);
+    QCOMPARE(shownDiscs().count(), rowsAfter);
+    QCOMPARE(selectedDisc(), selectedAfter);
     QCOMPARE(status(), u"Дисков: %1"_s.arg(rowsAfter));
     QCOMPARE(discTable()->selectionModel()->hasSelection(), selectedAfter >= 0);
 }
 
 void TestMainWindow::clearAsksFirst()
 {
-    QTRY_VERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
-    m_windows->boxes.answers = {QMessageBox::No};
+    QVERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
+    m_windows->system.answers = {QMessageBox::No};
     control<QToolButton>(mainWindow(), "clearButton")->click();
-    QCOMPARE(mainWindow()->discs()->count(), 3);
+    QCOMPARE(shownDiscs().count(), 3);
 
-    m_windows->boxes.answers = {QMessageBox::Yes};
+    m_windows->system.answers = {QMessageBox::Yes};
     control<QToolButton>(mainWindow(), "clearButton")->click();
-    QCOMPARE(m_windows->boxes.texts(),
+    QCOMPARE(m_windows->system.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
-    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(shownDiscs().count(), 0);
     QCOMPARE(status(), u"Дисков: 0"_s);
-    QTRY_VERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
+    QVERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
 }
 
 void TestMainWindow::movesKeepTheMovedRowSelected()
 {
     control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
     clickRow(2);
-    QTRY_VERIFY(control<QAction>(mainWindow(), "moveUpAction")
-                    ->isEnabled()); // a disabled item's shortcut does nothing
+    QVERIFY(control<QAction>(mainWindow(), "moveUpAction")
+                ->isEnabled()); // a disabled item's shortcut does nothing
     QTest::keyClick(discTable(), Qt::Key_Up, Qt::ControlModifier);
-    QCOMPARE(mainWindow()->discs()->value(1, 0), u"C");
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
+    QCOMPARE(shownDiscs().value(1, 0), u"C");
+    QCOMPARE(selectedDisc(), 1);
     QCOMPARE(discTable()->currentIndex().row(), 1);
     QCOMPARE(discTable()->selectionModel()->selectedRows().constFirst().row(), 1);
 
-    QTRY_VERIFY(control<QToolButton>(mainWindow(), "moveDownButton")->isEnabled());
+    QVERIFY(control<QToolButton>(mainWindow(), "moveDownButton")->isEnabled());
     control<QToolButton>(mainWindow(), "moveDownButton")->click(); // back down
-    QCOMPARE(mainWindow()->discs()->value(2, 0), u"C");
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 2);
+    QCOMPARE(shownDiscs().value(2, 0), u"C");
+    QCOMPARE(selectedDisc(), 2);
     QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(),
              u"x"_s); // moves do not refresh
     QCOMPARE(status(), u"Дисков: 3"_s);
@@ -267,38 +262,36 @@ void TestMainWindow::navigationKeysMoveByRows()
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(int, expected);
 
-    DiscList *discs = mainWindow()->discs();
+    DiscList *discs = &shownDiscs();
     for (int row = discs->count(); row < rows; ++row)
         mainWindow()->appendDisc(DiscEntry{u"R%1"_s.arg(row), u"t"_s, u"c"_s, u"p"_s, u"d"_s});
-    discs->setSelectedIndex(selected);
-    // The move commands follow the selection at the next tick.
-    QTRY_COMPARE(control<QAction>(mainWindow(), "moveUpAction")->isEnabled(), selected >= 0);
+    selectDisc(selected);
+    // The move commands follow the selection at once.
+    QCOMPARE(control<QAction>(mainWindow(), "moveUpAction")->isEnabled(), selected >= 0);
     discTable()->setFocus();
     for (const QKeyCombination key : std::as_const(keys))
         QTest::keyClick(discTable(), key.key(), key.keyboardModifiers());
 
-    QCOMPARE(discs->selectedIndex(), expected);
-    // The table shows the list's selection; Delete and F2 then act on that row.
-    const QModelIndexList shown = discTable()->selectionModel()->selectedRows();
-    QCOMPARE(shown.isEmpty() ? -1 : shown.first().row(), expected);
+    // Delete and F2 then act on the row the table selected.
+    QCOMPARE(selectedDisc(), expected);
 }
 
 void TestMainWindow::pageKeysMoveByAPage()
 {
-    DiscList *discs = mainWindow()->discs();
+    DiscList *discs = &shownDiscs();
     for (int row = discs->count(); row < 100; ++row)
         mainWindow()->appendDisc(DiscEntry{u"R%1"_s.arg(row), u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     const int page = discTable()->viewport()->height() / discTable()->rowHeight(0);
     QVERIFY(page > 2);
     discTable()->setFocus();
     QTest::keyClick(discTable(), Qt::Key_PageDown); // no row yet: the first
-    QCOMPARE(discs->selectedIndex(), 0);
+    QCOMPARE(selectedDisc(), 0);
     QTest::keyClick(discTable(), Qt::Key_PageDown);
-    const int down = discs->selectedIndex();
+    const int down = selectedDisc();
     QVERIFY2(down >= page - 2 && down <= page, qPrintable(QString::number(down)));
     QTest::keyClick(discTable(), Qt::Key_End);
     QTest::keyClick(discTable(), Qt::Key_PageUp);
-    const int up = discs->selectedIndex();
+    const int up = selectedDisc();
     QVERIFY2(up >= 99 - page && up <= 101 - page, qPrintable(QString::number(up)));
 }
 
@@ -316,7 +309,7 @@ void TestMainWindow::countIsNeverCut()
     QString lines;
     for (int i = 0; i < count; ++i)
         lines += u"d|t|c|p|1\r\n"_s;
-    CollectionFile::readText(lines, *mainWindow()->discs());
+    CollectionFile::readText(lines, shownDiscs());
     mainWindow()->refreshView();
     QCoreApplication::processEvents();
     const QString text = u"Дисков: "_s + QString::number(count);
@@ -336,8 +329,8 @@ void TestMainWindow::refreshEmptiesSecondPanel()
     control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
     control<QToolButton>(mainWindow(), "refreshButton")->click();
     QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), QString());
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 0);
-    QCOMPARE(mainWindow()->discs()->count(), 3);
+    QCOMPARE(selectedDisc(), 0);
+    QCOMPARE(shownDiscs().count(), 3);
 }
 
 void TestMainWindow::anotherComputersVersionIsShownKeepingTheCurrentDisc_data()
@@ -361,8 +354,9 @@ void TestMainWindow::anotherComputersVersionIsShownKeepingTheCurrentDisc()
     else
         QTRY_VERIFY_WITH_TIMEOUT(!said->text().isEmpty(), 20000);
     QCOMPARE(said->text(), u"Каталог изменён на другом компьютере: добавлен 1 диск, изменён 1."_s);
-    QCOMPARE(mainWindow()->discs()->count(), 5);
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 3); // C, one row further down
+    QCOMPARE(discTable()->model()->rowCount(), 5);
+    // C, one row further down
+    QCOMPARE(discTable()->selectionModel()->selectedRows().constFirst().row(), 3);
     QCOMPARE(status(), u"Дисков: 5"_s);
     // Written at once: the other computer gets this one's disc too.
     QCOMPARE(m_windows->read(DataFiles::kCatalogue),
@@ -403,7 +397,7 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
     // Below the rows the first click selects nothing, so the edit does nothing.
     const QPoint below(20, viewport->height() - 5);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), -1);
+    QCOMPARE(selectedDisc(), -1);
     QTimer guard;
     bool opened = false;
     guard.callOnTimeout([&opened] {
@@ -428,8 +422,8 @@ void TestMainWindow::inPlaceTitleEditing()
     editor->selectAll();
     QTest::keyClicks(editor, u" New "_s);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(mainWindow()->discs()->value(1, 0), u" New "); // the delegate commits queued
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
+    QTRY_COMPARE(shownDiscs().value(1, 0), u" New "); // the delegate commits queued
+    QCOMPARE(selectedDisc(), 1);
     QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), u"x"_s);
 
     QTest::keyClick(discTable(), Qt::Key_F2);
@@ -438,7 +432,7 @@ void TestMainWindow::inPlaceTitleEditing()
     cancelled->clear();
     QTest::keyClick(cancelled, Qt::Key_Escape);
     QTRY_VERIFY(!cancelled || !cancelled->isVisible());
-    QCOMPARE(mainWindow()->discs()->value(1, 0), u" New ");
+    QCOMPARE(shownDiscs().value(1, 0), u" New ");
 
     // Other columns cannot be edited in place.
     QVERIFY(!discTable()->model()->setData(discTable()->model()->index(1, 3), u"x"_s));
@@ -453,7 +447,7 @@ void TestMainWindow::inPlaceEditingRefusesSeparators()
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     // The real box takes the focus for a moment, as the user's does.
-    m_windows->boxes.onShow = [](const MessageRequest &) {
+    m_windows->system.onShow = [](const MessageRequest &) {
         QWidget box;
         box.show();
         box.activateWindow();
@@ -462,19 +456,19 @@ void TestMainWindow::inPlaceEditingRefusesSeparators()
     editor->selectAll();
     QTest::keyClicks(editor, u"x|y"_s);
     QCOMPARE(editor->text(), u"xy"_s);
-    QTRY_COMPARE(m_windows->boxes.asked.size(), 1);
+    QTRY_COMPARE(m_windows->system.asked.size(), 1);
     const QString refusal = u"Поле «Название диска» содержит символ «|» или перевод строки. "
                             u"Их нельзя сохранить в каталоге: удалите их."_s;
-    QCOMPARE(m_windows->boxes.asked.first().text, refusal);
-    QCOMPARE(m_windows->boxes.asked.first().caption, u"Lendora"_s);
+    QCOMPARE(m_windows->system.asked.first().text, refusal);
+    QCOMPARE(m_windows->system.asked.first().caption, u"Lendora"_s);
     QVERIFY(editor && editor->isVisible()); // still editing
     QApplication::clipboard()->setText(u"1\n2"_s);
     editor->paste();
     QCOMPARE(editor->text(), u"xy"_s);
-    QTRY_COMPARE(m_windows->boxes.texts(), QStringList(2, refusal));
+    QTRY_COMPARE(m_windows->system.texts(), QStringList(2, refusal));
     QVERIFY(editor && editor->isVisible());
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(mainWindow()->discs()->value(0, 0), u"xy");
+    QTRY_COMPARE(shownDiscs().value(0, 0), u"xy");
 }
 
 void TestMainWindow::serviceMenuDropsBelowButton()
@@ -561,9 +555,9 @@ void TestMainWindow::tableMenuByShiftF10()
 #endif
     QVERIFY(discTable()->accessibleDescription().contains(u"Shift+F10"_s));
     discTable()->setFocus();
-    QTest::keyClick(discTable(), Qt::Key_Down);                               // the first row
-    QTest::keyClick(discTable(), Qt::Key_Down);                               // the second
-    QTRY_VERIFY(control<QAction>(mainWindow(), "moveUpAction")->isEnabled()); // the next tick
+    QTest::keyClick(discTable(), Qt::Key_Down);                           // the first row
+    QTest::keyClick(discTable(), Qt::Key_Down);                           // the second
+    QVERIFY(control<QAction>(mainWindow(), "moveUpAction")->isEnabled()); // the next tick
     QTest::keyClick(discTable(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(mainWindow(), "tableMenu"));
     const QRect row = discTable()->visualRect(discTable()->model()->index(1, 0));
@@ -575,7 +569,7 @@ void TestMainWindow::tableMenuByShiftF10()
     QCOMPARE(control<QMenu>(mainWindow(), "tableMenu")->activeAction(),
              control<QAction>(mainWindow(), "moveUpAction"));
     QTest::keyClick(control<QMenu>(mainWindow(), "tableMenu"), Qt::Key_Return);
-    QTRY_COMPARE(mainWindow()->discs()->value(0, 0).toString(), u"B"_s);
+    QTRY_COMPARE(shownDiscs().value(0, 0).toString(), u"B"_s);
 }
 
 void TestMainWindow::picturesByName()
@@ -697,20 +691,20 @@ void TestMainWindow::commandsByKeys()
     control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
     QTest::keyClick(discTable(), Qt::Key_F5);
     QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), QString());
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 1);
+    QCOMPARE(selectedDisc(), 1);
 
-    QTRY_VERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
-    m_windows->boxes.answers = {QMessageBox::No, QMessageBox::Yes};
+    QVERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
+    m_windows->system.answers = {QMessageBox::No, QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(mainWindow()->discs()->count(), 3);
+    QCOMPARE(shownDiscs().count(), 3);
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_windows->boxes.texts(),
+    QCOMPARE(m_windows->system.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
-    QCOMPARE(mainWindow()->discs()->count(), 0);
+    QCOMPARE(shownDiscs().count(), 0);
     // Disabled with nothing to clear: the key asks nothing either.
-    QTRY_VERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
+    QVERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
     QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_windows->boxes.asked.size(), 2);
+    QCOMPARE(m_windows->system.asked.size(), 2);
 }
 
 void TestMainWindow::deleteLeavesTheKeyboardRow_data()
@@ -740,22 +734,22 @@ void TestMainWindow::deleteLeavesTheKeyboardRow()
     QTest::keyClick(discTable(), Qt::Key_Home);
     for (int row = 0; row < deleted; ++row)
         QTest::keyClick(discTable(), Qt::Key_Down);
-    QTRY_VERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
-    m_windows->boxes.answers = {QMessageBox::Yes};
+    QVERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
+    m_windows->system.answers = {QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete);
-    QCOMPARE(mainWindow()->discs()->count(), 4);
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), -1);
+    QCOMPARE(shownDiscs().count(), 4);
+    QCOMPARE(selectedDisc(), -1);
     QTest::keyClick(discTable(), Qt::Key(key));
-    const int selected = mainWindow()->discs()->selectedIndex();
+    const int selected = selectedDisc();
     QVERIFY(selected >= 0);
-    QCOMPARE(mainWindow()->discs()->value(selected, 0).toString(), reached);
+    QCOMPARE(shownDiscs().value(selected, 0).toString(), reached);
 
     // A click below the rows ends it: the next Down takes the first row.
     QTest::mouseClick(discTable()->viewport(), Qt::LeftButton, {},
                       QPoint(20, discTable()->viewport()->height() - 5));
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), -1);
+    QCOMPARE(selectedDisc(), -1);
     QTest::keyClick(discTable(), Qt::Key_Down);
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 0);
+    QCOMPARE(selectedDisc(), 0);
 }
 
 // The added disc is scrolled into view, not selected, also at the end of a
@@ -765,7 +759,7 @@ void TestMainWindow::addShowsTheNewRow()
     QString lines;
     for (int i = 0; i < 100000; ++i)
         lines += u"d|t|c|p|1\r\n"_s;
-    CollectionFile::readText(lines, *mainWindow()->discs());
+    CollectionFile::readText(lines, shownDiscs());
     mainWindow()->refreshView();
     clickRow(0);
     whenModalShows([](QWidget *) {
@@ -773,10 +767,10 @@ void TestMainWindow::addShowsTheNewRow()
         control<SpeedButton>(discDialog(), "confirmButton")->click();
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
-    const int last = mainWindow()->discs()->count() - 1;
+    const int last = shownDiscs().count() - 1;
     QCOMPARE(last, 100000);
-    QCOMPARE(mainWindow()->discs()->value(last, 0).toString(), u"Новый"_s);
-    QCOMPARE(mainWindow()->discs()->selectedIndex(), 0);
+    QCOMPARE(shownDiscs().value(last, 0).toString(), u"Новый"_s);
+    QCOMPARE(selectedDisc(), 0);
     QCoreApplication::processEvents();
     const QRect row = discTable()->visualRect(discTable()->model()->index(last, 0));
     QVERIFY2(discTable()->viewport()->rect().contains(row),

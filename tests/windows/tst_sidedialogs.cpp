@@ -39,13 +39,10 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<WindowsFixture> m_windows;
-    QList<QUrl> m_opened;
 };
 
 void TestSideDialogs::init()
 {
-    m_opened.clear();
-    setUrlOpener([this](const QUrl &url) { m_opened << url; });
     m_windows = std::make_unique<WindowsFixture>();
     m_windows->start();
     mainWindow()->show();
@@ -54,8 +51,6 @@ void TestSideDialogs::init()
 void TestSideDialogs::cleanup()
 {
     m_windows.reset();
-    setUrlOpener({});
-    setFileChooser({});
 }
 
 void TestSideDialogs::notifySettingsLastTheRun()
@@ -84,17 +79,17 @@ void TestSideDialogs::notifySettingsLastTheRun()
                  u"нет такого.wav"_s);
     });
     chooseCommand(mainWindow(), "notificationsAction");
-    QVERIFY(m_windows->boxes.asked.isEmpty());
+    QVERIFY(m_windows->system.asked.isEmpty());
 }
 
 void TestSideDialogs::browseWritesBackTheChoice()
 {
     QStringList offered;
     QString answer;
-    setFileChooser([&](QWidget *, const QString &folder, const QString &name) {
-        offered << folder + u'|' + name;
+    m_windows->system.chooseWith = [&](const FileRequest &request) {
+        offered << request.folder + u'|' + request.fileName;
         return answer;
-    });
+    };
     FileNameEdit *edit = control<FileNameEdit>(notificationSettings(), "soundFileEdit");
 
     answer = QString(); // cancelled
@@ -135,9 +130,9 @@ void TestSideDialogs::linkOpensSiteOnPress()
     QCOMPARE(control<WebLabel>(aboutBox(), "siteLabel")->text(), developerSiteUrl().toString());
     QCOMPARE(control<WebLabel>(aboutBox(), "siteLabel")->cursor().shape(), Qt::PointingHandCursor);
     QTest::mousePress(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
-    QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
+    QCOMPARE(m_windows->system.opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
     QTest::mouseRelease(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
-    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_windows->system.opened.size(), 1);
     QVERIFY(aboutBox()->isVisible());
     QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->picture(), CommandPicture::Power);
     control<SpeedButton>(aboutBox(), "okButton")->click();
@@ -147,7 +142,7 @@ void TestSideDialogs::linkOpensSiteOnPress()
 void TestSideDialogs::developerSiteShowsNoWindow()
 {
     control<QAction>(mainWindow(), "developerSiteAction")->trigger();
-    QCOMPARE(m_opened, QList<QUrl>{developerSiteUrl()});
+    QCOMPARE(m_windows->system.opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(developerSiteUrl().isValid());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(!aboutBox()->isVisible());
@@ -167,7 +162,6 @@ void TestSideDialogs::controlsCarryTheirLayoutNames_data()
         {"mainWindow", "clearButton", "QToolButton"},
         {"mainWindow", "tableMenu", "QMenu"},
         {"mainWindow", "editAction", "QAction"},
-        {"mainWindow", "commandStateTimer", "QTimer"},
         {"discDialog", "titleEdit", "QLineEdit"},
         {"discDialog", "personBox", "QComboBox"},
         {"discDialog", "dateEdit", "DateEdit"},
@@ -239,7 +233,7 @@ void TestSideDialogs::aboutByKeys()
     QCOMPARE(QApplication::focusWidget(), link);
     for (const int key : {Qt::Key_Return, Qt::Key_Space})
         QTest::keyClick(link, Qt::Key(key));
-    QCOMPARE(m_opened, QList<QUrl>(2, developerSiteUrl()));
+    QCOMPARE(m_windows->system.opened, QList<QUrl>(2, developerSiteUrl()));
     QVERIFY(aboutBox()->isVisible());
     QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);

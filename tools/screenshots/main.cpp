@@ -11,7 +11,9 @@
 #include "NotificationSettings.h"
 #include "PlatformTexts.h"
 #include "Program.h"
+#include "RowSelection.h"
 #include "Skin.h"
+#include "SystemServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 
 #include <cstdio>
@@ -55,7 +58,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Lendora"_s);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Skin::apply(app);
-    loadPlatformTexts(QLibraryInfo::path(QLibraryInfo::TranslationsPath)); // "Да", "Нет"
+    QTranslator platformTexts;
+    loadPlatformTexts(platformTexts,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)); // "Да", "Нет"
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s;
     const QString ending = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(out);
@@ -70,24 +75,33 @@ int main(int argc, char *argv[])
               u"Шахматы|CD-R|Игры|Миша|01.06.2026\r\n"_s);
     writeAnsi(folder + u"Peoples.dat"_s, u"Иван Петров\r\nАнна\r\nОльга Смирнова\r\nСергей\r\n"_s);
 
-    Program program(folder);
-    MainWindow &mainWindow = program.mainWindow();
-    mainWindow.discs()->setSelectedIndex(1);
-    mainWindow.updateCommandStates(); // command states as the first tick leaves them
+    QtSystemServices system;
+    Program program(folder, system);
+    program.open();
+    CatalogueWindows &windows = program.windows();
+    MainWindow &mainWindow = windows.mainWindow();
+    auto *table = mainWindow.findChild<QAbstractItemView *>(u"discTable"_s);
+    selectRowOrNone(table, 1);
     grab(&mainWindow, out + u"/main-window"_s + ending + u".png"_s);
     mainWindow.show();
-    program.discDialog().prepareForEditing(mainWindow.discs()->entry(1));
-    grab(&program.discDialog(), out + u"/disc-dialog"_s + ending + u".png"_s);
-    program.listEditor().findChild<QAbstractButton *>(u"typesListButton"_s)->click();
-    grab(&program.listEditor(), out + u"/list-editor"_s + ending + u".png"_s);
-    grab(&program.aboutBox(), out + u"/about"_s + ending + u".png"_s);
-    grab(&program.notificationSettings(), out + u"/notifications"_s + ending + u".png"_s);
+    // The edit of the selected disc, as its command prepares it.
+    const auto value = [table](int column) {
+        return table->model()->index(1, column).data(Qt::EditRole).toString();
+    };
+    windows.discDialog().prepareForEditing(QPersistentModelIndex(table->model()->index(1, 0)),
+                                           DiscEntry{value(0), value(1), value(2), value(3),
+                                                     value(4)});
+    grab(&windows.discDialog(), out + u"/disc-dialog"_s + ending + u".png"_s);
+    windows.listEditor().findChild<QAbstractButton *>(u"typesListButton"_s)->click();
+    grab(&windows.listEditor(), out + u"/list-editor"_s + ending + u".png"_s);
+    grab(&windows.aboutBox(), out + u"/about"_s + ending + u".png"_s);
+    grab(&windows.notificationSettings(), out + u"/notifications"_s + ending + u".png"_s);
     auto *menu = mainWindow.findChild<QMenu *>(u"tableMenu"_s);
     menu->adjustSize();
     grab(menu, out + u"/context-menu"_s + ending + u".png"_s);
     // The delete question of the last disc, as the program shows it, with its
     // picture; closed unanswered.
-    mainWindow.discs()->setSelectedIndex(mainWindow.discs()->count() - 1);
+    selectRowOrNone(table, table->model()->rowCount() - 1);
     QTimer::singleShot(0, [&] {
         QWidget *question = QApplication::activeModalWidget();
         QApplication::processEvents();
@@ -95,6 +109,6 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write the question\n");
         question->close();
     });
-    mainWindow.deleteDisc();
+    mainWindow.findChild<QAbstractButton *>(u"deleteButton"_s)->click();
     return 0;
 }

@@ -188,7 +188,7 @@ void Journal::record(const DiscChange &change, const QDateTime &when)
     switch (change.kind) {
     case DiscChange::Append:
     case DiscChange::Overwrite:
-        fields << change.entry.name << change.entry.dtype << change.entry.content
+        fields << change.entry.name << change.entry.type << change.entry.content
                << change.entry.people << change.entry.date;
         break;
     case DiscChange::SetTitle:
