@@ -2,11 +2,14 @@
 
 #include "ButtonKeys.h"
 #include "ControlNames.h"
+#include "Credits.h"
+#include "DeveloperSite.h"
 #include "LendoraConfig.h"
 #include "PictureSet.h"
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "WebLabel.h"
+#include "Wording.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -61,7 +64,10 @@ void AboutBox::buildLines()
     m_authorLabel = centred(QStringLiteral(LENDORA_ABOUT_AUTHOR));
     m_messengerLabel = centred(QStringLiteral(LENDORA_ABOUT_MESSENGER));
     m_emailLabel = centred(QStringLiteral(LENDORA_ABOUT_EMAIL));
-    m_siteLabel = new WebLabel(m_linesGroup);
+    m_siteLabel = new WebLabel(developerSiteUrl().toString(), developerSiteUrl(),
+                               u"Сайт разработчика"_s, m_linesGroup);
+    m_creditsLabel = new WebLabel(Wording::creditsLink(), QUrl::fromLocalFile(creditsFile()),
+                                  Wording::creditsLink(), m_linesGroup);
     m_makerLabel = centred(QStringLiteral(LENDORA_ABOUT_MAKER));
     m_makerLabel->setFont(Skin::font(11, true));
     auto *lines = new QVBoxLayout(m_linesGroup);
@@ -74,6 +80,8 @@ void AboutBox::buildLines()
     lines->addWidget(m_siteLabel);
     lines->addSpacing(4);
     lines->addWidget(m_makerLabel);
+    lines->addSpacing(4);
+    lines->addWidget(m_creditsLabel);
 }
 
 void AboutBox::buildLayout(const CommandPictures &pictures)
@@ -93,19 +101,22 @@ void AboutBox::buildLayout(const CommandPictures &pictures)
     middle->addWidget(m_linesGroup, 1);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    setFixedSize(designSizeOrMore({311, 195}));
+    // The design's height and the credits link's line.
+    setFixedSize(designSizeOrMore({311, 195 + 17}));
 }
 
 void AboutBox::connectHandlers()
 {
     connect(m_okButton, &QToolButton::clicked, this, &AboutBox::closeByButton);
-    connect(m_siteLabel, &WebLabel::activated, this, &AboutBox::developerSiteRequested);
+    for (WebLabel *link : {m_siteLabel, m_creditsLabel})
+        connect(link, &WebLabel::activated, this, &AboutBox::openRequested);
     // "OK" does what the close box does.
     nameKeys(m_okButton, keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
     // A screen reader reads the whole box as the window opens.
     QStringList lines;
     for (const QLabel *line : {m_nameLabel, m_versionLabel, m_authorLabel, m_messengerLabel,
-                               m_emailLabel, static_cast<QLabel *>(m_siteLabel), m_makerLabel})
+                               m_emailLabel, static_cast<QLabel *>(m_siteLabel), m_makerLabel,
+                               static_cast<QLabel *>(m_creditsLabel)})
         lines << line->text();
     setAccessibleDescription(lines.join(u". "_s));
 }
@@ -122,5 +133,6 @@ void AboutBox::nameEveryControl()
                   {m_emailLabel, "emailLabel"},
                   {m_siteLabel, "siteLabel"},
                   {m_makerLabel, "makerLabel"},
+                  {m_creditsLabel, "creditsLabel"},
                   {m_okButton, "okButton"}});
 }

@@ -3,13 +3,16 @@
 #include "ModalDialog.h"
 #include "PictureSet.h"
 
+#include <QUrl>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
 class SpeedButton;
 class WebLabel;
 
-// The About box: the program's name and version and the maker's lines.
+// The About box: the program's name and version, the maker's lines, and a
+// link to the notices of what others made in the program.
 class AboutBox : public ModalDialog
 {
     Q_OBJECT
@@ -18,8 +21,9 @@ public:
     AboutBox(const CommandPictures &pictures, QWidget *parent);
 
 Q_SIGNALS:
-    // The site's link was activated: the run opens the site.
-    void developerSiteRequested();
+    // A link was activated (the site, the notices of what others made): the
+    // run asks the system to open its target.
+    void openRequested(const QUrl &target);
 
 private:
     // The controls; each is named so, without "m_", as an object too
@@ -33,6 +37,7 @@ private:
     QLabel *m_emailLabel;
     WebLabel *m_siteLabel;
     QLabel *m_makerLabel;
+    WebLabel *m_creditsLabel; // opens Credits.txt, what others made and their licences
     SpeedButton *m_okButton; // "OK"
 
     void buildTitlePanel();

@@ -49,10 +49,13 @@ void CatalogueWindows::connectWindows()
     QObject::connect(&m_mainWindow, &MainWindow::notificationSettingsRequested,
                      &m_notificationSettings, &QDialog::exec);
     QObject::connect(&m_mainWindow, &MainWindow::aboutBoxRequested, &m_aboutBox, &QDialog::exec);
-    // The site, from the "Сервис" menu or the About box's link.
-    const auto openSite = [this] { openDeveloperSite(m_system); };
-    QObject::connect(&m_mainWindow, &MainWindow::developerSiteRequested, &m_mainWindow, openSite);
-    QObject::connect(&m_aboutBox, &AboutBox::developerSiteRequested, &m_aboutBox, openSite);
+    // The site from the "Сервис" menu, and what the About box's links name.
+    QObject::connect(&m_mainWindow, &MainWindow::developerSiteRequested, &m_mainWindow,
+                     [this] { openDeveloperSite(m_system); });
+    QObject::connect(&m_aboutBox, &AboutBox::openRequested, &m_aboutBox, [this](const QUrl &url) {
+        if (!url.isEmpty())
+            m_system.openUrl(url);
+    });
 
     // What the disc dialog confirms goes to the catalogue.
     QObject::connect(&m_discDialog, &DiscDialog::discAdded, &m_mainWindow, &MainWindow::appendDisc);

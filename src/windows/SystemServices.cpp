@@ -1,5 +1,6 @@
 #include "SystemServices.h"
 
+#include "QtDialogMemory.h"
 #include "Wording.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ QMessageBox::StandardButton QtSystemServices::showBox(QWidget *parent,
 
 QString QtSystemServices::chooseFile(QWidget *parent, const FileRequest &request)
 {
+    const QtDialogMemoryKept sharedMemory; // outlives the dialog, which writes it as it goes
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

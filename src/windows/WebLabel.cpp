@@ -1,7 +1,7 @@
 #include "WebLabel.h"
 
-#include "DeveloperSite.h"
 #include "Skin.h"
+#include "Wording.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -21,7 +21,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            Q_EMIT static_cast<WebLabel *>(widget())->activated();
+            static_cast<WebLabel *>(widget())->activate();
     }
 };
 
@@ -34,19 +34,19 @@ QAccessibleInterface *webLabelAccessible(const QString &className, QObject *obje
 
 } // namespace
 
-WebLabel::WebLabel(QWidget *parent) : QLabel(parent)
+WebLabel::WebLabel(const QString &text, const QUrl &target, const QString &name,
+                   QWidget *parent)
+    : QLabel(text, parent), m_target(target)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(webLabelAccessible);
         return true;
     }();
     Q_UNUSED(factoryInstalled)
-    setText(developerSiteUrl().toString());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(u"Сайт разработчика"_s);
-    setAccessibleDescription(
-        u"%1. Клавиши: Enter или Пробел открывают его"_s.arg(developerSiteUrl().toString()));
+    setAccessibleName(name);
+    setAccessibleDescription(Wording::linkDescription(target));
     Skin::tag(this, "WEBLABEL");
     setAlignment(Qt::AlignCenter);
 }
@@ -57,7 +57,7 @@ void WebLabel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        Q_EMIT activated();
+        activate();
         event->accept(); // closes no dialog
         return;
     default:
@@ -68,7 +68,7 @@ void WebLabel::keyPressEvent(QKeyEvent *event)
 void WebLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        Q_EMIT activated();
+        activate();
     QLabel::mousePressEvent(event);
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <QLabel>
+#include <QUrl>
 
-// A link to the maker's site, activated the moment the left button goes down
-// on it, drawn underlined while the mouse is over it. It takes the focus by
-// Tab and is activated by Enter or Space; a screen reader meets it as a link
-// and can activate it. What activation opens is its window's business.
+// A link to its target (the maker's site, a file of the program), activated
+// the moment the left button goes down on it, drawn underlined while the
+// mouse is over it. It takes the focus by Tab and is activated by Enter or
+// Space; a screen reader meets it as a link named name and can activate it.
+// Its window asks the system to open the target.
 class WebLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit WebLabel(QWidget *parent = nullptr);
+    WebLabel(const QString &text, const QUrl &target, const QString &name, QWidget *parent);
+
+    void activate() { Q_EMIT activated(m_target); }
 
 Q_SIGNALS:
-    void activated();
+    void activated(const QUrl &target);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -23,5 +27,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    QUrl m_target;
+
     void setHover(bool hover);
 };

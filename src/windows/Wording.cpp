@@ -608,4 +608,16 @@ QString noDataFolder(const DataFolderProblem &problem)
            nothingChanged;
 }
 
+QString creditsLink()
+{
+    return u"Сторонние компоненты и лицензии"_s;
+}
+
+QString linkDescription(const QUrl &target)
+{
+    const QString shownTarget =
+        target.isLocalFile() ? shown(target.toLocalFile()) : target.toString();
+    return u"%1. Клавиши: Enter или Пробел открывают его"_s.arg(shownTarget);
+}
+
 } // namespace Wording

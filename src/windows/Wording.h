@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // Every sentence the user reads: what the user is told about the data files
 // (why one could not be read or written, where a second version went, what
@@ -132,5 +133,12 @@ QString rescuedCopyNotNeeded(const QString &sidePath, const QString &putAwayIn);
 // A side file that was taken in could not be moved (failure); it stays, and
 // is not offered again.
 QString rescuedCopyStays(const FileProblem &failure);
+
+// The About box's link to what others made in the program and under which
+// licences (the file creditsFile()).
+QString creditsLink();
+// What a screen reader says of a link to target (an address, or a file by
+// its path as the system writes it) and how the keys open it.
+QString linkDescription(const QUrl &target);
 
 } // namespace Wording

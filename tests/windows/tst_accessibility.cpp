@@ -4,6 +4,7 @@
 // the value it shows, and every one that takes no focus names its keys.
 #include "AboutBox.h"
 #include "Controls.h"
+#include "Credits.h"
 #include "DataFiles.h"
 #include "DateEdit.h"
 #include "DeveloperSite.h"
@@ -238,6 +239,14 @@ void TestAccessibility::aboutReadsAsAWhole()
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(m_windows->system.opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(aboutBox()->isVisible());
+
+    // Each link opens its own target: the credits' link the notices' file.
+    QAccessibleInterface *credits =
+        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), "creditsLabel"));
+    QCOMPARE(credits->role(), QAccessible::Link);
+    QVERIFY(description.contains(credits->text(QAccessible::Name)));
+    credits->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_windows->system.opened, (QList<QUrl>{developerSiteUrl(), QUrl::fromLocalFile(creditsFile())}));
 }
 
 QTEST_MAIN(TestAccessibility)

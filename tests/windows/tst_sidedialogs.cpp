@@ -1,17 +1,20 @@
 #include "AboutBox.h"
 #include "ButtonKeys.h"
 #include "Controls.h"
+#include "Credits.h"
 #include "DeveloperSite.h"
 #include "DiscList.h"
 #include "FileNameEdit.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
+#include "QtDialogMemory.h"
 #include "RunWindows.h"
 #include "SpeedButton.h"
 #include "WebLabel.h"
 #include "WindowsFixture.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void cleanup();
     void notifySettingsLastTheRun();
     void browseWritesBackTheChoice();
+    void fileDialogLeavesQtsSharedMemory_data();
+    void fileDialogLeavesQtsSharedMemory();
     void enterAndEscCloseNothing();
     void linkOpensSiteOnPress();
     void developerSiteShowsNoWindow();
@@ -107,6 +112,50 @@ void TestSideDialogs::browseWritesBackTheChoice()
                                    QFileInfo(chosen).absolutePath() + u"|other.wav"_s}));
 }
 
+// What Qt's file dialog writes as it goes into the settings all Qt programs
+// share (the registry's HKCU\Software\QtProject on Windows) is put back as it
+// was: nothing of Lendora's stays there, another program's memory stays.
+void TestSideDialogs::fileDialogLeavesQtsSharedMemory_data()
+{
+    QTest::addColumn<QVariantMap>("before");
+    QTest::newRow("nothing there") << QVariantMap{};
+    QTest::newRow("another program's") << QVariantMap{
+        {u"lastVisited"_s, u"file:///elsewhere"_s},
+        {u"history"_s, QStringList{u"file:///elsewhere"_s, u"file:///other"_s}},
+        {u"viewMode"_s, u"Detail"_s}};
+}
+
+void TestSideDialogs::fileDialogLeavesQtsSharedMemory()
+{
+    QFETCH(QVariantMap, before);
+    QStandardPaths::setTestModeEnabled(true); // no real settings file touched
+    const QtDialogMemoryKept realMemory; // and, on Windows, the real registry's put back
+    const auto shared = [] { return std::make_unique<QSettings>(QSettings::UserScope, u"QtProject"_s); };
+    shared()->remove(u"FileDialog"_s);
+    for (auto value = before.cbegin(); value != before.cend(); ++value)
+        shared()->setValue(u"FileDialog/"_s + value.key(), value.value());
+    {
+        const QtDialogMemoryKept kept;
+        QFileDialog dialog(mainWindow());
+        dialog.setDirectory(QDir::tempPath());
+    }
+    auto after = shared();
+    QCOMPARE(after->childGroups().contains(u"FileDialog"_s), !before.isEmpty());
+    after->beginGroup(u"FileDialog"_s);
+    QVariantMap found;
+    for (const QString &key : after->allKeys())
+        found.insert(key, after->value(key));
+    QCOMPARE(found, before);
+    if (before.isEmpty()) // nor the place made for it
+#ifdef Q_OS_WIN
+        QVERIFY(!QSettings(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat)
+                     .childGroups()
+                     .contains(u"QtProject"_s));
+#else
+        QVERIFY(!QFile::exists(after->fileName()));
+#endif
+}
+
 void TestSideDialogs::enterAndEscCloseNothing()
 {
     for (ModalDialog *dialog : {static_cast<ModalDialog *>(notificationSettings()),
@@ -133,6 +182,10 @@ void TestSideDialogs::linkOpensSiteOnPress()
     QCOMPARE(m_windows->system.opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
     QTest::mouseRelease(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
     QCOMPARE(m_windows->system.opened.size(), 1);
+    QVERIFY(aboutBox()->isVisible());
+    // The notices of what others made: the file, opened by the system's viewer.
+    QTest::mousePress(control<WebLabel>(aboutBox(), "creditsLabel"), Qt::LeftButton);
+    QCOMPARE(m_windows->system.opened, (QList<QUrl>{developerSiteUrl(), QUrl::fromLocalFile(creditsFile())}));
     QVERIFY(aboutBox()->isVisible());
     QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->picture(), CommandPicture::Power);
     control<SpeedButton>(aboutBox(), "okButton")->click();
@@ -170,6 +223,7 @@ void TestSideDialogs::controlsCarryTheirLayoutNames_data()
         {"listEditor", "entriesView", "QListView"},
         {"listEditor", "entryGroup", "QGroupBox"},
         {"aboutBox", "siteLabel", "WebLabel"},
+        {"aboutBox", "creditsLabel", "WebLabel"},
         {"aboutBox", "nameLabel", "QLabel"},
         {"notificationSettings", "soundFileEdit", "FileNameEdit"},
     };
@@ -223,8 +277,9 @@ void TestSideDialogs::notificationsByKeys()
 #endif
 }
 
-// The link is the About box's one field: it has the focus when the box
-// opens, and Enter or Space open the site without closing the box.
+// The site's link has the focus when the box opens, Tab goes on to the
+// credits' link, and Enter or Space open either without closing the box;
+// a screen reader hears where each leads.
 void TestSideDialogs::aboutByKeys()
 {
     aboutBox()->show();
@@ -234,7 +289,14 @@ void TestSideDialogs::aboutByKeys()
     for (const int key : {Qt::Key_Return, Qt::Key_Space})
         QTest::keyClick(link, Qt::Key(key));
     QCOMPARE(m_windows->system.opened, QList<QUrl>(2, developerSiteUrl()));
+    QTest::keyClick(link, Qt::Key_Tab);
+    auto *credits = control<WebLabel>(aboutBox(), "creditsLabel");
+    QCOMPARE(QApplication::focusWidget(), credits);
+    QTest::keyClick(credits, Qt::Key_Return);
+    QCOMPARE(m_windows->system.opened.last(), QUrl::fromLocalFile(creditsFile()));
     QVERIFY(aboutBox()->isVisible());
+    QVERIFY(credits->accessibleDescription().startsWith(QDir::toNativeSeparators(creditsFile())));
+    QCOMPARE(credits->accessibleName(), credits->text());
     QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->accessibleDescription(),
              u"Клавиши: Alt+F4"_s);
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself

@@ -1,8 +1,12 @@
 ; Lendora's Windows installer (NSIS). It installs for the current user only,
 ; without administrator rights, into the user's own programs folder: the
 ; catalogue lives beside Lendora.exe, so the program's folder must be the
-; user's to write. The uninstaller removes the program's files one by one and
-; never the catalogue or the lists beside them.
+; user's to write. An installation there already is updated where it is,
+; whatever folder the command line names: moving the program would leave the
+; catalogue behind or split it. The uninstaller removes the program's files
+; one by one and what the program leaves that is its own, never the catalogue
+; or the lists beside them nor the user's data in the application data folder,
+; and names every place where data stays.
 ;
 ; Built by tools/windows/make-installer, which defines:
 ;   VERSION      the version of project() in CMakeLists.txt (1.2.3.4)
@@ -49,6 +53,7 @@ VIAddVersionKey /LANG=1049 "FileDescription" "Установка Lendora ${VERSI
 VIAddVersionKey /LANG=1049 "LegalCopyright" "${PUBLISHER}"
 
 Var PreviousFolder ; where an earlier installation is registered, if anywhere
+Var AskedFolder    ; the folder the command line named (/D=), when not that one
 Var WelcomeText
 Var UninstalledText
 
@@ -70,12 +75,13 @@ Var UninstalledText
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Lendora.exe"
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа Lendora будет удалена. Ваши данные (каталог дисков Collection.dat и списки) не удаляются: они останутся в папке программы. $_CLICK"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа Lendora будет удалена. Ваши данные не удаляются: каталог дисков Collection.dat и списки останутся в папке программы, журналы и копии данных — в папке «$LOCALAPPDATA\Lendora». $_CLICK"
 !insertmacro MUI_UNPAGE_CONFIRM
 ; The uninstaller stops only before its first step, while Lendora runs.
 !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Ничего не удалено."
 !insertmacro MUI_UNPAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$UninstalledText"
+!define MUI_FINISHPAGE_TEXT_LARGE ; room for every place where data stays
 !insertmacro MUI_UNPAGE_FINISH
 
 !insertmacro MUI_LANGUAGE "Russian"
@@ -104,6 +110,9 @@ Var UninstalledText
 
 Section "Lendora и ярлык в меню «Пуск»" Program
     SectionIn RO
+    ${If} $AskedFolder != ""
+        DetailPrint "Lendora обновляется в папке «$INSTDIR», где она установлена, а не в папке «$AskedFolder»."
+    ${EndIf}
     !insertmacro WaitForLendoraToEnd
     ; The earlier version's own uninstaller removes exactly its files, so
     ; none that this version no longer has stays behind. It leaves the data.
@@ -147,7 +156,15 @@ Function .onInit
     ReadRegStr $PreviousFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $PreviousFolder != ""
     ${AndIf} ${FileExists} "$PreviousFolder\Lendora.exe"
-        StrCpy $WelcomeText "Lendora уже установлена в папке «$PreviousFolder». Она будет заменена версией ${VERSION}.$\r$\n$\r$\nВаш каталог дисков и списки останутся в этой папке без изменений.$\r$\n$\r$\n$(^ClickNext)"
+        ; The catalogue is there: the update goes there too, whatever /D= said.
+        ${If} $INSTDIR != $PreviousFolder
+            StrCpy $AskedFolder $INSTDIR
+            StrCpy $INSTDIR $PreviousFolder
+        ${EndIf}
+        StrCpy $WelcomeText "Lendora уже установлена в папке «$PreviousFolder». Она будет обновлена там же до версии ${VERSION}.$\r$\n$\r$\nВаш каталог дисков и списки останутся в этой папке без изменений.$\r$\n$\r$\n$(^ClickNext)"
+        ${If} $AskedFolder != ""
+            StrCpy $WelcomeText "Lendora уже установлена в папке «$PreviousFolder» и будет обновлена там же до версии ${VERSION}, а не установлена в папку «$AskedFolder»: ваш каталог дисков и списки хранятся в папке программы и остаются с ней.$\r$\n$\r$\nЧтобы перенести Lendora в другую папку, удалите её (данные останутся), перенесите файлы данных в новую папку и установите Lendora туда.$\r$\n$\r$\n$(^ClickNext)"
+        ${EndIf}
     ${Else}
         StrCpy $PreviousFolder ""
         StrCpy $WelcomeText "Lendora ведёт каталог ваших дисков: какие у вас есть и кому вы их одолжили.$\r$\n$\r$\nLendora ${VERSION} будет установлена только для вас: права администратора не нужны.$\r$\n$\r$\n$(^ClickNext)"
@@ -173,6 +190,22 @@ Section "Uninstall"
     !insertmacro WaitForLendoraToEnd
     !insertmacro LendoraRemoveFiles
     Delete "$INSTDIR\Uninstall.exe"
+    ; What the program leaves of its own beside the data: the lock of a run
+    ; that was killed, and the temporary files of a save cut short, named as
+    ; only Lendora names them (it runs no more: see above).
+    Delete "$INSTDIR\Collection.dat.lock"
+    Delete "$INSTDIR\Collection.dat.Lendora-temp-*"
+    Delete "$INSTDIR\Peoples.dat.Lendora-temp-*"
+    Delete "$INSTDIR\Content.dat.Lendora-temp-*"
+    Delete "$INSTDIR\Types.dat.Lendora-temp-*"
+    ; A killed run's second lock, in the temporary folder; one that a running
+    ; Lendora (a portable one, elsewhere) holds open cannot be deleted and stays.
+    Delete "$TEMP\Lendora-*.lock"
+    ; Qt's file dialog keeps its memory in a key all Qt programs share, and
+    ; Lendora puts back what it found there; keys left empty (by a run cut
+    ; off meanwhile, say) go, and only empty ones: another program's stay.
+    System::Call 'shlwapi::SHDeleteEmptyKeyW(p 0x80000001, w "Software\QtProject\OrganizationDefaults")'
+    System::Call 'shlwapi::SHDeleteEmptyKeyW(p 0x80000001, w "Software\QtProject")'
     ; The shortcuts and the registration go with the program they name; those
     ; of another installation, whose Lendora.exe is still there, stay.
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -183,10 +216,25 @@ Section "Uninstall"
     ${EndIf}
     ; Only an empty folder goes: the data, and anything else of the user's, stay.
     RMDir "$INSTDIR"
+
+    ; The last page names every place where the user's data stays.
+    StrCpy $UninstalledText "Программа Lendora удалена из вашего ПК."
+    StrCpy $1 ""
     ${If} ${FileExists} "$INSTDIR\*.*"
-        DetailPrint "Ваши данные остались в папке «$INSTDIR»."
-        StrCpy $UninstalledText "Программа Lendora удалена из вашего ПК.$\r$\n$\r$\nВаши данные (каталог дисков и списки) остались в папке «$INSTDIR»: Lendora, установленная снова в эту папку, найдёт их. Если они больше не нужны, удалите папку сами."
-    ${Else}
-        StrCpy $UninstalledText "Программа Lendora удалена из вашего ПК."
+        StrCpy $1 "$1$\r$\n• в папке программы «$INSTDIR»: каталог дисков и списки; Lendora, установленная сюда снова, найдёт их;"
+    ${EndIf}
+    ${If} ${FileExists} "$LOCALAPPDATA\Lendora\*.*"
+        StrCpy $1 "$1$\r$\n• в папке «$LOCALAPPDATA\Lendora»: журналы изменений и копии ваших данных, которые найдёт любая Lendora на этом ПК;"
+    ${EndIf}
+    ${If} ${FileExists} "$PROFILE\Collection-*.dat"
+    ${OrIf} ${FileExists} "$PROFILE\Peoples-*.dat"
+    ${OrIf} ${FileExists} "$PROFILE\Content-*.dat"
+    ${OrIf} ${FileExists} "$PROFILE\Types-*.dat"
+        StrCpy $1 "$1$\r$\n• в вашей личной папке «$PROFILE»: копии каталога и списков (Collection-1.dat и подобные);"
+    ${EndIf}
+    ${If} $1 != ""
+        StrCpy $1 $1 -1 ; the last place ends the list
+        StrCpy $UninstalledText "$UninstalledText Ваши данные остались:$1.$\r$\n$\r$\nЕсли они больше не нужны, удалите их сами."
+        DetailPrint "Ваши данные остались там, где названо на последней странице."
     ${EndIf}
 SectionEnd
