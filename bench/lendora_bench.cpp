@@ -1,6 +1,7 @@
 // Lendora's benchmarks: large catalogues through Load, Save, start-up,
 // shutdown and the table's commands. Prints figures and ratios; asserts
 // nothing about time. Run by `./dev bench`.
+#include "CatalogueMerge.h"
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
 #include "DiscList.h"
@@ -496,6 +497,71 @@ void measureRestore(const QString &folder, int rows, int changes, ChangeShape sh
 
 } // namespace
 
+// Another computer's version and this run's, each a few hundred discs apart
+// from the version both started from (edits, deletes, additions, moves,
+// spread over the whole catalogue), merged against a Load of the file.
+void measureMerge(const QString &folder, int rows, int differences, double load)
+{
+    const QString basePath = folder + u"Base.dat"_s;
+    const QString theirPath = folder + u"Theirs.dat"_s;
+    writeBytes(basePath, makeCatalogue(rows));
+    DiscList base;
+    CollectionFile::load(basePath, base);
+    DiscList theirs;
+    CollectionFile::load(basePath, theirs);
+    DiscList mine;
+    CollectionFile::load(basePath, mine);
+    QList<DiscChange> changes;
+    QObject::connect(&mine, &DiscList::changed, [&changes](const DiscChange &c) { changes << c; });
+    const int step = rows / differences;
+    for (int i = 0; i < differences; ++i) {
+        const int row = i * step + step / 2;
+        switch (i % 4) {
+        case 0: {
+            DiscEntry edited = mine.entry(row);
+            edited.people = u"Пётр"_s;
+            mine.replace(row, edited);
+            break;
+        }
+        case 1:
+            mine.remove(row);
+            break;
+        case 2:
+            mine.move(row, 1);
+            break;
+        default:
+            mine.append({u"Новый %1"_s.arg(i), u"DVD-R"_s, u"Фильмы"_s, {}, {}});
+        }
+    }
+    // Theirs: as many other changes, between mine's, written to a file.
+    for (int i = 0; i < differences; ++i) {
+        const int row = i * step;
+        if (i % 2 == 0) {
+            DiscEntry edited = theirs.entry(row);
+            edited.date = u"02.02.2026"_s;
+            theirs.replace(row, edited);
+        } else {
+            theirs.remove(row);
+        }
+    }
+    CollectionFile::save(theirPath, theirs);
+    DiscList theirsRead;
+    CollectionFile::load(theirPath, theirsRead);
+
+    CatalogueMerge::Merged merged;
+    const double withChanges =
+        bestOf(5, [&] { merged = CatalogueMerge::merge(base, changes, mine, theirsRead); });
+    row("merge with the run's changes", withChanges, "ms", load, "goal about a Load");
+    const double byRows =
+        bestOf(5, [&] { merged = CatalogueMerge::merge(&base, mine, theirsRead); });
+    row("merge of two files by their rows", byRows, "ms", load, "goal about a Load");
+    std::printf("  %-34s %10zu rows, %d added, %d changed, %d removed, %lld both changed\n",
+                "merged", merged.rows.size(), merged.report.added, merged.report.changed,
+                merged.report.removed, static_cast<long long>(merged.report.conflicts.size()));
+    QFile::remove(basePath);
+    QFile::remove(theirPath);
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -522,6 +588,9 @@ int main(int argc, char *argv[])
     measureRestore(folder, 1000000, 100000, ChangeShape::EveryKind, atMillion);
     std::printf("\nstart-up after a run cut off: the first row deleted 100000 times of 1000000\n");
     measureRestore(folder, 1000000, 100000, ChangeShape::FirstRowDeletes, atMillion);
+
+    std::printf("\ntwo versions of 1000000 rows, each 400 changes from the one both began with\n");
+    measureMerge(folder, 1000000, 400, atMillion.load);
 
     // The same characters in one disc: the cost follows the file's size, not
     // the shape of its rows.

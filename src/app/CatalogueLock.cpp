@@ -6,6 +6,7 @@
 #include "StaleLock.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -116,13 +117,18 @@ QString CatalogueLock::userFolderPath(const QString &dataFolder)
 bool CatalogueLock::take()
 {
     m_heldElsewhere = nullptr;
+    m_sharedWith.clear();
     const QFileInfo before(m_inside.fileName());
     const QDateTime leftSince =
         before.isFile() && !before.isSymLink() ? before.lastModified() : QDateTime();
     const Outcome inside = takeLock(m_inside);
     if (inside == Outcome::Held) {
-        m_heldElsewhere = &m_inside;
-        return false;
+        // A live copy on another computer shares the folder: both merge.
+        m_sharedWith = otherComputerHolding(m_inside.fileName());
+        if (m_sharedWith.isEmpty()) {
+            m_heldElsewhere = &m_inside;
+            return false;
+        }
     }
     if (m_outside && takeLock(*m_outside) == Outcome::Held) {
         m_inside.unlock();
@@ -147,6 +153,15 @@ bool CatalogueLock::take()
 bool CatalogueLock::holdsFolder() const
 {
     return m_inside.isLocked();
+}
+
+void CatalogueLock::refresh()
+{
+    if (!m_inside.isLocked())
+        return;
+    QFile file(m_inside.fileName());
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
 }
 
 qint64 CatalogueLock::holder() const

@@ -25,7 +25,10 @@ public:
     CatalogueLock(const CatalogueLock &) = delete;
     CatalogueLock &operator=(const CatalogueLock &) = delete;
 
-    // False only when another running copy holds the folder. What a copy that
+    // False only when another running copy on this computer holds the
+    // folder. A copy running on another computer (the folder shared or
+    // synced) does not keep this one out: both merge what the other wrote;
+    // sharedWith() names that computer. What a copy that
     // no longer runs left behind is taken over or, where it cannot be removed,
     // passed by; a place that takes no lock file is used without one.
     bool take();
@@ -35,6 +38,11 @@ public:
     // did not end regularly (killed, a power cut) left it. Invalid when there
     // was none.
     QDateTime cutRunSince() const { return m_cutRunSince; }
+    // The other computer whose running copy holds the folder; empty: none.
+    const QString &sharedWith() const { return m_sharedWith; }
+    // Makes the lock in the folder new, so copies on other computers see
+    // that this one still runs (see kLockRefreshMs).
+    void refresh();
     // The process id of the copy that holds the folder, 0 when unknown.
     qint64 holder() const;
 
@@ -51,4 +59,5 @@ private:
     std::unique_ptr<QLockFile> m_inUserFolder;
     const QLockFile *m_heldElsewhere = nullptr;
     QDateTime m_cutRunSince;
+    QString m_sharedWith;
 };

@@ -6,6 +6,7 @@
 #include "DataFiles.h"
 #include "ReferenceList.h"
 #include "SaveLeftovers.h"
+#include "StaleLock.h"
 #include "SystemServices.h"
 #include "TerminationRequests.h"
 #include "Wording.h"
@@ -13,22 +14,25 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QTimer>
 
 Program::Program(const QString &dataFolder, SystemServices &system,
                  TerminationRequests *terminations)
     : m_system(system), m_terminations(terminations), m_catalogue(dataFolder),
       m_windows(m_catalogue, system)
 {
-    QObject::connect(&m_windows.mainWindow(), &MainWindow::quitRequested,
-                     &m_windows.mainWindow(), [this] { requestQuit(); });
+    QObject::connect(&m_windows.mainWindow(), &MainWindow::quitRequested, &m_windows.mainWindow(),
+                     [this] { requestQuit(); });
     if (m_terminations)
-        QObject::connect(m_terminations, &TerminationRequests::requested,
-                         &m_windows.mainWindow(), [this] { requestQuit(); });
+        QObject::connect(m_terminations, &TerminationRequests::requested, &m_windows.mainWindow(),
+                         [this] { requestQuit(); });
 }
 
-void Program::open()
+void Program::open(bool shared)
 {
     m_phase = Phase::Opening;
+    if (shared)
+        m_catalogue.setSharedWithAnotherComputer();
     m_quitWhileOpening = false;
     m_windows.open();
     // A signal that came while no event loop ran has not been told yet.
@@ -93,6 +97,12 @@ int runOn(const QString &dataFolder, SystemServices &system, TerminationRequests
         return 0;
     }
     QObject::disconnect(closingRefusals); // the run answers requests from here on
+    // Copies on other computers see this one run.
+    QTimer lockRefresh;
+    QObject::connect(&lockRefresh, &QTimer::timeout, [&lock] { lock.refresh(); });
+    lockRefresh.start(kLockRefreshMs);
+    if (!lock.sharedWith().isEmpty())
+        system.showMessage(nullptr, Wording::openOnAnotherComputer(lock.sharedWith()));
     // No other copy saves here now: what the saves of a run cut off left is
     // garbage.
     if (lock.holdsFolder() && lock.cutRunSince().isValid()) {
@@ -102,6 +112,6 @@ int runOn(const QString &dataFolder, SystemServices &system, TerminationRequests
         removeSaveLeftovers(dataFolder, files, lock.cutRunSince());
     }
     Program program(dataFolder, system, &terminations);
-    program.open();
+    program.open(!lock.sharedWith().isEmpty());
     return program.run();
 }

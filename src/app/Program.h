@@ -26,7 +26,8 @@ public:
 
     // Reads the catalogue and says what the start has to say, before any
     // window shows.
-    void open();
+    // shared: a copy on another computer has the folder open too.
+    void open(bool shared = false);
 
     // Shows the main window and runs until the run is asked to end, then
     // finishes it; finishes at once when the end was asked for while the

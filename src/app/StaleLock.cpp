@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,13 @@ std::optional<LockInfo> parseLock(const QByteArray &bytes)
     info.computerId = line(3);
     info.bootId = line(4);
     return info;
+}
+
+// A lock another computer's copy keeps making new: it runs.
+bool refreshedLately(const QDateTime &modified)
+{
+    return modified.isValid() &&
+           modified.msecsTo(QDateTime::currentDateTimeUtc()) < 4 * qint64(kLockRefreshMs);
 }
 
 bool namesAnotherComputer(const std::optional<LockInfo> &info)
@@ -123,7 +131,7 @@ LockPlace clearStaleLock(const QString &path)
         return LockPlace::Stuck;
     }
     const std::optional<LockInfo> info = parseLock(file.read(kLongestLock + 1));
-    if (namesAnotherComputer(info))
+    if (namesAnotherComputer(info) && refreshedLately(QFileInfo(path).lastModified()))
         return LockPlace::Held;
     // The copy that holds the lock keeps it flock()ed; the lock stays taken
     // here while the leftover is removed, so no copy removes a new one.
@@ -150,7 +158,8 @@ LockPlace clearStaleLock(const QString &path)
     }
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) &&
-        namesAnotherComputer(parseLock(file.read(kLongestLock + 1))))
+        namesAnotherComputer(parseLock(file.read(kLongestLock + 1))) &&
+        refreshedLately(entry.lastModified()))
         return LockPlace::Held;
     file.close();
     // The copy that holds the lock keeps it open without delete sharing, so
@@ -167,6 +176,15 @@ LockPlace clearStaleLock(const QString &path)
         return LockPlace::Stuck;
     }
 #endif
+}
+
+QString otherComputerHolding(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<LockInfo> info = parseLock(file.read(kLongestLock + 1));
+    return namesAnotherComputer(info) ? info->computer : QString();
 }
 
 QString thisComputer()

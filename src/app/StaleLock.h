@@ -18,8 +18,18 @@ enum class LockPlace
 // one), names a process that is no copy of the program, or names nothing is a
 // leftover once no process holds it, and so is anything that is no plain file
 // (a link, a folder, a pipe). A lock that names a copy on another computer is
-// kept: a shared folder's file system need not pass the lock between computers.
+// kept while that copy makes it new (see kLockRefreshMs): a shared folder's
+// file system need not pass the lock between computers.
 LockPlace clearStaleLock(const QString &path);
+
+// The computer whose running copy holds the lock at path, when that is
+// another computer (a shared or synced folder); empty otherwise.
+QString otherComputerHolding(const QString &path);
+
+// How often a running copy makes its lock new: a lock of another computer
+// left older than a few times that is of a copy that no longer runs (a crash,
+// a link that dropped) and is passed.
+inline constexpr int kLockRefreshMs = 30000;
 
 // This computer's name as a lock file names it.
 QString thisComputer();

@@ -2,6 +2,7 @@
 
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
+#include "ConflictCopies.h"
 #include "DataFiles.h"
 #include "DiscList.h"
 #include "FileError.h"
@@ -24,6 +25,11 @@ Catalogue::Catalogue(QString dataFolder, QObject *parent)
 }
 
 Catalogue::~Catalogue() = default;
+
+void Catalogue::setSharedWithAnotherComputer()
+{
+    m_store->setSharedFolder(true);
+}
 
 QString Catalogue::cataloguePath() const
 {
@@ -67,7 +73,66 @@ Catalogue::Opened Catalogue::open()
     } catch (const FileError &error) {
         opened.listDefaultsUnwritten = error.problem();
     }
+    opened.notes << mergeListCopies();
     return opened;
+}
+
+QList<CatalogueNote> Catalogue::mergeListCopies()
+{
+    QList<CatalogueNote> notes;
+    for (const ListKind kind : kListKinds) {
+        ReferenceList list(m_folder);
+        const QString path = list.pathOf(kind);
+        for (const QString &copy : ConflictCopies::of(path)) {
+            CatalogueNote note;
+            note.kind = CatalogueNote::Kind::ConflictCopyMerged;
+            note.ofList = true;
+            note.catalogue = path;
+            note.file = copy;
+            try {
+                const ListMerge::Merged merged = list.mergeCopy(kind, copy);
+                note.merged.added = merged.added;
+                note.merged.removed = merged.removed;
+                note.keptIn << ConflictCopies::putAway(path, copy);
+            } catch (const FileError &error) {
+                note.problem = error.problem(); // the copy stays for the next start
+            }
+            notes << note;
+        }
+    }
+    return notes;
+}
+
+std::optional<CatalogueMerge::Report> Catalogue::mergeOtherVersion()
+{
+    if (m_unread || !m_store->mayHaveOtherVersion())
+        return std::nullopt;
+    std::optional<CatalogueMerge::Report> merged = m_store->mergeOtherVersion();
+    if (!merged)
+        return std::nullopt;
+    try {
+        m_store->save(cataloguePath());
+    } catch (const FileError &) {
+        // Shown merged; the end of the run writes it or keeps it as ever.
+    }
+    return merged;
+}
+
+QList<CatalogueNote> Catalogue::mergeConflictCopies()
+{
+    if (m_unread)
+        return {};
+    QList<CatalogueNote> notes =
+        m_writable ? m_store->mergeConflictCopies() : QList<CatalogueNote>{};
+    return notes << mergeListCopies();
+}
+
+QStringList Catalogue::watchedFiles() const
+{
+    QStringList files{cataloguePath()};
+    for (const ListKind kind : kListKinds)
+        files << m_list.pathOf(kind);
+    return files;
 }
 
 void Catalogue::openWithoutCatalogue()
@@ -100,9 +165,8 @@ QList<Catalogue::RescuedCopy> Catalogue::rescuedCopies() const
         } catch (const FileError &) {
             continue; // offered once the list can be read
         }
-        for (const RescuedCopies::Entries &copy :
-             RescuedCopies::entriesMissingFrom(listPath, list.entries(),
-                                               m_sideFilesBefore.value(listPath)))
+        for (const RescuedCopies::Entries &copy : RescuedCopies::entriesMissingFrom(
+                 listPath, list.entries(), m_sideFilesBefore.value(listPath)))
             copies << RescuedCopy{kind, listPath,     copy.path,
                                   {},   copy.missing, RescuedCopies::putAwayFolder(listPath)};
     }
@@ -243,9 +307,9 @@ std::optional<Note> Catalogue::closeCatalogue()
         }
         return keepRunsDiscs(std::nullopt);
     }
-    DataFile::Written written;
+    CatalogueStore::Saved saved;
     try {
-        written = m_store->save(cataloguePath());
+        saved = m_store->save(cataloguePath());
     } catch (const FileError &error) {
         if (!m_store->changedThisRun()) {
             // The file holds every disc already, only not in the form this
@@ -255,12 +319,18 @@ std::optional<Note> Catalogue::closeCatalogue()
         }
         return keepRunsDiscs(error.problem());
     }
-    if (written.otherVersionKeptIn.isEmpty())
-        return std::nullopt;
     Note note;
-    note.kind = Note::Kind::OtherVersionKept;
     note.file = cataloguePath();
-    note.keptIn = written.otherVersionKeptIn;
+    if (saved.merged && !saved.merged->conflicts.isEmpty()) {
+        // Only what was not decided silently is told at the end.
+        note.kind = Note::Kind::OtherVersionMerged;
+        note.merged = *saved.merged;
+        return note;
+    }
+    if (saved.written.otherVersionKeptIn.isEmpty())
+        return std::nullopt;
+    note.kind = Note::Kind::OtherVersionKept;
+    note.keptIn = saved.written.otherVersionKeptIn;
     return note;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueMerge.h"
 #include "CatalogueNote.h"
 #include "DiscEntry.h"
 #include "FileProblem.h"
@@ -33,6 +34,9 @@ public:
     ~Catalogue() override;
 
     const QString &folder() const { return m_folder; }
+    // A copy on another computer has the folder open too (see
+    // CatalogueStore::setSharedFolder); before open().
+    void setSharedWithAnotherComputer();
     QString cataloguePath() const;
     DiscList &discs() { return *m_discs; }
     const DiscList &discs() const { return *m_discs; }
@@ -68,6 +72,21 @@ public:
     // The run goes on without the catalogue that could not be read: it is
     // never written over, and the run's discs are kept beside it at the end.
     void openWithoutCatalogue();
+
+    // When another version of the catalogue is on the disk (another
+    // computer's, brought by a sync tool or a shared folder), merges it into
+    // the table and writes the result at once; returns what came from there.
+    // Nothing when the file is as this run last read or wrote it. Cheap when
+    // the file's size and time say it is.
+    std::optional<CatalogueMerge::Report> mergeOtherVersion();
+    // Merges the sync tools' conflict copies of the catalogue and the lists
+    // (see ConflictCopies) into them, writes them and puts the copies away;
+    // open() does it at start. Returns what the user is told of each.
+    QList<CatalogueNote> mergeConflictCopies();
+    // The catalogue could not be read: the run goes on without it.
+    bool isUnread() const { return m_unread; }
+    // The files the run watches for other versions: the catalogue and the lists.
+    QStringList watchedFiles() const;
 
     // A side file this program made earlier (noted before this start), with
     // what it holds that its data file lacks.
@@ -121,6 +140,7 @@ public:
         enum class Kind
         {
             OtherVersionKept,    // another program changed file: its version went to keptIn
+            OtherVersionMerged,  // ... merged in; merged names discs kept in both versions
             ListKept,            // the edited list's file failed (problem): the list is in keptIn
             ListNotKept,         // ... and no side file took it either: may be tried again
             CatalogueNotWritten, // the catalogue was not written (problem, or unread)
@@ -140,6 +160,7 @@ public:
         std::optional<FileProblem> problem;
         bool unread = false; // the catalogue was not read at start
         RunsDiscs runsDiscs = RunsDiscs::NoneToKeep;
+        CatalogueMerge::Report merged;
 
         bool canRetry() const
         {
@@ -160,6 +181,8 @@ Q_SIGNALS:
     void restoreProgress(qsizetype applied, qsizetype changes);
 
 private:
+    // Merges the sync tools' conflict copies of the lists into them.
+    QList<CatalogueNote> mergeListCopies();
     std::optional<ClosingNote> closeList();
     std::optional<ClosingNote> closeCatalogue();
     // The run's discs for a catalogue that was not written (why, or unread).

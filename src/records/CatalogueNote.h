@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueMerge.h"
 #include "FileProblem.h"
 
 #include <QDateTime>
@@ -37,6 +38,8 @@ struct CatalogueNote
         JournalDamagedPartly,    // ... up to damage; the journal kept as keptIn
         RestoredNotWritten,      // ... but the catalogue could not be written (problem)
         JournalUnreadable,       // problem: the journal stays for the next start
+        ConflictCopyMerged,      // a sync tool's conflict copy file merged in (merged), put in
+                                 // keptIn; or, with problem, merged but not written
     };
 
     Kind kind = Kind::ChangesRestored;
@@ -45,4 +48,6 @@ struct CatalogueNote
     QStringList keptIn;
     ChangeSpan changes;
     std::optional<FileProblem> problem;
+    CatalogueMerge::Report merged;
+    bool ofList = false; // catalogue is a list's file
 };

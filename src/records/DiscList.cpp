@@ -160,6 +160,29 @@ void DiscList::replaceRows(QString text, std::vector<Row> rows, std::vector<Valu
     endResetModel();
 }
 
+void DiscList::takeMerged(const std::vector<int> &rows, const DiscList &other,
+                          const std::vector<int> &placeOfMine)
+{
+    // A change of layout, not a reset: the view's current and selected row,
+    // and the row an open dialog edits, follow their disc.
+    Q_EMIT layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<Row> merged;
+    merged.reserve(rows.size() + rows.size() / 8 + 64); // room for a run's discs
+    for (const int row : rows)
+        merged.push_back(row >= 0 ? m_rows[size_t(row)] : storeRow(other.entry(-1 - row)));
+    m_rows = std::move(merged);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before) {
+        const size_t row = size_t(index.row());
+        const int place = row < placeOfMine.size() ? placeOfMine[row] : -1;
+        after << (place >= 0 ? this->index(place, index.column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
+}
+
 qsizetype DiscList::valuesSize() const
 {
     // A line's values are all of it but its separators taken.

@@ -71,6 +71,14 @@ public:
     qsizetype replay(const QList<DiscChange> &changes,
                      const std::function<void(qsizetype made)> &progress = {});
 
+    // Puts the rows as a merge gives them: this list's own rows (0 and above)
+    // and row k of other (-1 - k). Not a command: nothing is recorded. What
+    // points at a row (a view's current and selected row, an open dialog's
+    // disc) follows its disc to its place (placeOfMine: each row's place now,
+    // -1: gone).
+    void takeMerged(const std::vector<int> &rows, const DiscList &other,
+                    const std::vector<int> &placeOfMine);
+
     // The number of characters in all values of all rows.
     qsizetype valuesSize() const;
     // The row as a line of the catalogue's file where it is stored as one,

@@ -1,5 +1,6 @@
 #include "ReferenceList.h"
 
+#include "BaseCopies.h"
 #include "DataFiles.h"
 #include "FileError.h"
 #include "LineFile.h"
@@ -53,6 +54,39 @@ void ReferenceList::loadList(ListKind kind)
     m_entries = LineFile::splitLines(file.text);
     m_encoding = file.encoding;
     m_known[size_t(kind)] = file.stamp;
+    BaseCopies::keepFile(path, file.stamp.digest);
+}
+
+namespace {
+
+// The entries of a kept version of a list; nothing when it cannot be read.
+std::optional<QStringList> entriesOf(const std::optional<QString> &path)
+{
+    if (!path)
+        return std::nullopt;
+    try {
+        return LineFile::splitLines(LineFile::read(*path).text);
+    } catch (const FileError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ListMerge::Merged ReferenceList::mergeCopy(ListKind kind, const QString &copyPath)
+{
+    loadList(kind);
+    const LineFile::Text copy = LineFile::read(copyPath);
+    QList<QByteArray> versions{copy.stamp.digest};
+    if (m_known[size_t(kind)] && m_known[size_t(kind)]->exists)
+        versions << m_known[size_t(kind)]->digest;
+    const std::optional<QStringList> base =
+        entriesOf(BaseCopies::newestOtherThan(pathOf(kind), versions));
+    ListMerge::Merged merged =
+        ListMerge::merge(base ? &*base : nullptr, m_entries, LineFile::splitLines(copy.text));
+    m_entries = merged.entries;
+    saveList(kind);
+    return merged;
 }
 
 QByteArray ReferenceList::encoded() const
@@ -62,7 +96,29 @@ QByteArray ReferenceList::encoded() const
 
 DataFile::Written ReferenceList::saveList(ListKind kind)
 {
-    return DataFile::write(pathOf(kind), encoded(), m_known[size_t(kind)]);
+    const QString path = pathOf(kind);
+    std::optional<FileStamp> &known = m_known[size_t(kind)];
+    // Another version on the disk: merged, where the one this object last
+    // had is kept to tell what changed there.
+    if (known && known->exists && !known->looksUnchanged(QFileInfo(path)) &&
+        QFileInfo::exists(path)) {
+        const std::optional<QStringList> base = entriesOf(BaseCopies::version(path, known->digest));
+        try {
+            const LineFile::Text theirs = LineFile::read(path);
+            if (base && !known->holds(theirs.stamp.size, theirs.stamp.digest)) {
+                m_entries =
+                    ListMerge::merge(&*base, m_entries, LineFile::splitLines(theirs.text)).entries;
+                known = theirs.stamp;
+            }
+        } catch (const FileError &) {
+            // The write says why.
+        }
+    }
+    const QByteArray bytes = encoded();
+    const QByteArray digest = FileStamp::digestOf(bytes);
+    const DataFile::Written written = DataFile::write(path, bytes, known, digest);
+    BaseCopies::keep(path, bytes, digest);
+    return written;
 }
 
 ReferenceList::ListWrite ReferenceList::saveListOrKeep(ListKind kind)

@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "FileProblem.h"
+#include "ListMerge.h"
 #include "TextEncoding.h"
 
 #include <QString>
@@ -48,9 +49,11 @@ public:
     // of the file in place that was cut off is undone first (see SafeFile).
     void loadList(ListKind kind);
     // Rewrites the whole file unless it already holds the list. A file that
-    // another program changed since this object read or wrote it is never
-    // silently overwritten (see DataFile::write). Throws FileError, leaving
-    // the old file whole.
+    // another program changed since this object read or wrote it is merged
+    // with the list first (see ListMerge; against the version this object
+    // last had); where that version is not kept, it is never silently
+    // overwritten (see DataFile::write). Throws FileError, leaving the old
+    // file whole.
     DataFile::Written saveList(ListKind kind);
     // What a write of a list came to: when its file could not be written the
     // list goes to a side file instead, as the catalogue's discs do.
@@ -77,6 +80,11 @@ public:
     // written (failure says why): the one it went to before in this run, else
     // a new one beside the file or in the home folder (see SideFile).
     ListWrite keepList(ListKind kind, const FileProblem &failure);
+
+    // Merges a sync tool's conflict copy of the list's file (see
+    // ConflictCopies) into the list as read now, and writes it; returns what
+    // came from the copy. Throws FileError, the file as it was.
+    ListMerge::Merged mergeCopy(ListKind kind, const QString &copyPath);
 
     // Writes the built-in entries when the file is missing (content and types).
     void ensureListDefaults(ListKind kind) const;

@@ -112,20 +112,26 @@ QString putAwayFolder(const QString &dataPath)
 QString putAway(const QString &dataPath, const QString &sidePath)
 {
     SideFileRecord::forget(dataPath, sidePath);
+    return moveInto(putAwayFolder(dataPath), dataPath, sidePath);
+}
+
+QString moveInto(const QString &folderPath, const QString &dataPath, const QString &filePath)
+{
     // Named after the data file's folder, as everything kept there is:
     // "<key>-Collection-1.dat" for "<key>-Collection.dat".
     const QString key = QFileInfo(SafeFile::userPlaceFor(dataPath, u"taken-in"_s))
                             .fileName()
                             .chopped(QFileInfo(dataPath).fileName().size());
-    const QString folder = putAwayFolder(dataPath) + u'/';
-    SafeFile::makeFolders(folder);
-    const QString name = key + QFileInfo(sidePath).fileName();
+    const QString folder = folderPath + u'/';
+    if (!SafeFile::makeFolders(folderPath))
+        throw FileError(FileProblem::of(filePath, FileProblem::Cause::NotMovedAway));
+    const QString name = key + QFileInfo(filePath).fileName();
     const QString target =
         QFileInfo::exists(folder + name) ? SideFile::freePath(folder, name) : folder + name;
-    SafeFile::write(target, readRegularFile(sidePath));
-    if (!QFile::remove(sidePath)) {
+    SafeFile::write(target, readRegularFile(filePath));
+    if (!QFile::remove(filePath)) {
         QFile::remove(target);
-        throw FileError(FileProblem::of(sidePath, FileProblem::Cause::NotMovedAway));
+        throw FileError(FileProblem::of(filePath, FileProblem::Cause::NotMovedAway));
     }
     return target;
 }

@@ -51,4 +51,9 @@ QString putAwayFolder(const QString &dataPath);
 // not come back.
 QString putAway(const QString &dataPath, const QString &sidePath);
 
+// Moves a file kept for the data file at dataPath into folder of the user's
+// application data folder, named as everything kept there is; returns where
+// it went. Throws FileError, the file where it was.
+QString moveInto(const QString &folder, const QString &dataPath, const QString &filePath);
+
 } // namespace RescuedCopies

@@ -1,5 +1,6 @@
 #include "CatalogueWindows.h"
 
+#include "Catalogue.h"
 #include "CatalogueBoxes.h"
 #include "DeveloperSite.h"
 #include "DiscEntry.h"
@@ -11,7 +12,8 @@ CatalogueWindows::CatalogueWindows(Catalogue &catalogue, SystemServices &system)
       m_discDialog(catalogue, system, m_commandPictures, &m_mainWindow),
       m_listEditor(catalogue, system, m_commandPictures, &m_mainWindow),
       m_aboutBox(m_commandPictures, &m_mainWindow),
-      m_notificationSettings(system, m_commandPictures, &m_mainWindow)
+      m_notificationSettings(system, m_commandPictures, &m_mainWindow),
+      m_otherVersionWatch(catalogue, system, m_mainWindow)
 {
     connectWindows();
 }
@@ -21,6 +23,8 @@ void CatalogueWindows::open()
     CatalogueBoxes::open(m_catalogue, m_system, &m_mainWindow);
     m_mainWindow.refreshView();
     m_listEditor.startWith(ListKind::People);
+    if (!m_catalogue.isUnread())
+        m_otherVersionWatch.start();
 }
 
 QList<Notice> CatalogueWindows::close()
@@ -60,6 +64,9 @@ void CatalogueWindows::connectWindows()
     QObject::connect(&m_discDialog, &DiscDialog::discAdded, &m_mainWindow, &MainWindow::appendDisc);
     QObject::connect(&m_discDialog, &DiscDialog::discEdited, &m_mainWindow,
                      &MainWindow::replaceDisc);
+    // "Обновить" reads what another computer wrote.
+    QObject::connect(&m_mainWindow, &MainWindow::otherVersionsLookedFor, &m_otherVersionWatch,
+                     &OtherVersionWatch::look);
     // How the disc dialog and the list editor reach each other.
     QObject::connect(&m_discDialog, &DiscDialog::listEditorRequested, &m_listEditor,
                      &ListEditor::openFromDiscDialog);

@@ -6,6 +6,7 @@
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "NotificationSettings.h"
+#include "OtherVersionWatch.h"
 #include "PictureSet.h"
 #include "SystemServices.h"
 
@@ -53,4 +54,5 @@ private:
     AboutBox m_aboutBox;
     NotificationSettings m_notificationSettings;
     AltLetters m_altLetters{&m_mainWindow};
+    OtherVersionWatch m_otherVersionWatch;
 };

@@ -304,7 +304,12 @@ QString ListEditor::noteOn(const ReferenceList::ListWrite &written) const
 
 bool ListEditor::saveCurrentListTelling()
 {
+    // The write may merge another computer's version of the list into it:
+    // then the box shows the list anew.
+    const QStringList before = m_entries->entries();
     const ReferenceList::ListWrite written = m_catalogue.writeList();
+    if (m_entries->entries() != before)
+        m_entries->replaceAll([] {});
     switch (written.outcome) {
     case ReferenceList::ListWrite::Written:
         if (const QString note = noteOn(written); !note.isEmpty())

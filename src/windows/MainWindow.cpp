@@ -192,16 +192,16 @@ void MainWindow::buildToolBar()
     m_toolBar->toggleViewAction()->setVisible(false);
     Skin::tag(m_toolBar, "TOOLBAR");
 
-    m_moveUpButton = addToolButton(u"Переместить вверх"_s, CommandPicture::ArrowUp,
-                                   [this] { moveDisc(-1); });
-    m_moveDownButton = addToolButton(u"Переместить вниз"_s, CommandPicture::ArrowDown,
-                                     [this] { moveDisc(1); });
+    m_moveUpButton =
+        addToolButton(u"Переместить вверх"_s, CommandPicture::ArrowUp, [this] { moveDisc(-1); });
+    m_moveDownButton =
+        addToolButton(u"Переместить вниз"_s, CommandPicture::ArrowDown, [this] { moveDisc(1); });
     m_toolBarSeparatorBeforeClear = m_toolBar->addSeparator();
-    m_clearButton = addToolButton(u"Очистить"_s, CommandPicture::ClearPage,
-                                  [this] { clearCatalogue(); });
+    m_clearButton =
+        addToolButton(u"Очистить"_s, CommandPicture::ClearPage, [this] { clearCatalogue(); });
     m_toolBarSeparatorBeforeRefresh = m_toolBar->addSeparator();
     m_refreshButton =
-        addToolButton(u"Обновить"_s, CommandPicture::Refresh, [this] { refreshView(); });
+        addToolButton(u"Обновить"_s, CommandPicture::Refresh, [this] { lookForOtherVersions(); });
     for (QToolButton *button : {m_moveUpButton, m_moveDownButton, m_clearButton})
         button->setEnabled(false);
 }
@@ -246,7 +246,7 @@ void MainWindow::buildMenus()
                                    [this] { moveDisc(1); });
     m_tableMenuSeparatorBeforeRefresh = m_tableMenu->addSeparator();
     m_refreshAction = addMenuItem(m_tableMenu, u"Обновить"_s, CommandPicture::Refresh,
-                                  [this] { refreshView(); });
+                                  [this] { lookForOtherVersions(); });
     m_tableMenu->setDefaultAction(m_editAction);
     QFont bold = m_editAction->font(); // the style sheet does not embolden the default item
     bold.setBold(true);
@@ -279,9 +279,9 @@ void MainWindow::buildMenus()
         addMenuItem(m_serviceMenu, u"Настройка уведомлений..."_s, CommandPicture::Bell,
                     [this] { Q_EMIT notificationSettingsRequested(); });
     m_serviceMenuSeparatorBeforeSite = m_serviceMenu->addSeparator();
-    m_developerSiteAction = addMenuItem(m_serviceMenu, u"Сайт разработчика"_s,
-                                        CommandPicture::World,
-                                        [this] { Q_EMIT developerSiteRequested(); });
+    m_developerSiteAction =
+        addMenuItem(m_serviceMenu, u"Сайт разработчика"_s, CommandPicture::World,
+                    [this] { Q_EMIT developerSiteRequested(); });
     m_aboutAction = addMenuItem(m_serviceMenu, u"О программе..."_s, CommandPicture::Information,
                                 [this] { Q_EMIT aboutBoxRequested(); });
     // The menu shows F1 beside "О программе..."; the key works in the whole window.
@@ -351,6 +351,22 @@ void MainWindow::refreshView()
     m_discTable->viewport()->repaint();
     followRowCount();
     m_fileStateLabel->clear();
+}
+
+void MainWindow::showMerged(const CatalogueMerge::Report &report)
+{
+    refreshView();
+    if (const int row = selectedRow(); row >= 0)
+        m_discTable->scrollToRow(row);
+    m_fileStateLabel->setText(Wording::mergedBriefly(report));
+    if (!report.conflicts.isEmpty())
+        m_system.showInformation(Wording::mergedFromElsewhere(report));
+}
+
+void MainWindow::lookForOtherVersions()
+{
+    refreshView();
+    Q_EMIT otherVersionsLookedFor();
 }
 
 void MainWindow::followRowCount()

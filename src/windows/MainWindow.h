@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueMerge.h"
 #include "DiscEntry.h"
 #include "PictureSet.h"
 #include "ReferenceList.h"
@@ -45,8 +46,14 @@ public:
     // What the user typed but did not confirm yet goes to the catalogue: the
     // run ends.
     void commitTypedText();
+    // The table after another computer's version was merged in (see
+    // Catalogue::mergeOtherVersion): the same disc stays current, and the
+    // status bar says what came.
+    void showMerged(const CatalogueMerge::Report &report);
 
 Q_SIGNALS:
+    // "Обновить": read the files again for what another computer wrote.
+    void otherVersionsLookedFor();
     // The commands that open another window or end the run; the run connects
     // each, so the main window needs none of them to be built.
     void addDiscRequested();
@@ -60,6 +67,7 @@ Q_SIGNALS:
     void quitRequested();
 
 private Q_SLOTS:
+    void lookForOtherVersions();
     void editDisc();
     void deleteDisc();
     // The selected row one place up (by -1) or down (by 1).

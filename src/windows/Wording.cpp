@@ -188,6 +188,86 @@ QString fileError(const FileProblem &problem)
         shown(problem.path), asSentence(reason(problem), problem.path));
 }
 
+namespace {
+
+QString discsCount(qint64 n)
+{
+    return russianCount(n, u"диск", u"диска", u"дисков");
+}
+
+QString conflictSentence(const CatalogueMerge::Conflict &conflict)
+{
+    switch (conflict.kind) {
+    case CatalogueMerge::ConflictKind::BothChanged:
+        return u"Диск «%1» изменён на обоих компьютерах по-разному: в таблице оставлены обе "
+               u"версии, одна под другой; лишнюю удалите."_s.arg(conflict.title);
+    case CatalogueMerge::ConflictKind::RemovedHereChangedThere:
+        return u"Диск «%1» удалён здесь, но изменён на другом компьютере: он оставлен в "
+               u"каталоге."_s.arg(conflict.title);
+    case CatalogueMerge::ConflictKind::ChangedHereRemovedThere:
+        break;
+    }
+    return u"Диск «%1» изменён здесь, но удалён на другом компьютере: он оставлен в каталоге."_s
+        .arg(conflict.title);
+}
+
+// "добавлено 2 диска, изменён 1, удалено 3"; empty when nothing.
+QString mergeCounts(const CatalogueMerge::Report &report)
+{
+    QStringList parts;
+    const auto form = [](qint64 n, QStringView one, QStringView many) {
+        return (russianFormOf(n) == RussianForm::One ? one : many).toString();
+    };
+    if (report.added > 0)
+        parts << form(report.added, u"добавлен", u"добавлено") + u' ' + discsCount(report.added);
+    if (report.changed > 0)
+        parts << form(report.changed, u"изменён", u"изменено") + u' ' +
+                     (parts.isEmpty() ? discsCount(report.changed)
+                                      : QString::number(report.changed));
+    if (report.removed > 0)
+        parts << form(report.removed, u"удалён", u"удалено") + u' ' +
+                     (parts.isEmpty() ? discsCount(report.removed)
+                                      : QString::number(report.removed));
+    return parts.join(u", "_s);
+}
+
+QString entriesCount(qint64 n)
+{
+    return russianCount(n, u"запись", u"записи", u"записей");
+}
+
+} // namespace
+
+QString openOnAnotherComputer(const QString &computer)
+{
+    return u"Каталог открыт и на компьютере «%1»; изменения обоих будут сведены"_s.arg(computer);
+}
+
+QString mergedFromElsewhere(const CatalogueMerge::Report &report)
+{
+    QStringList sentences;
+    const QString counts = mergeCounts(report);
+    if (!counts.isEmpty())
+        sentences << u"Из версии другого компьютера "_s + counts + u'.';
+    for (const CatalogueMerge::Conflict &conflict : report.conflicts)
+        sentences << conflictSentence(conflict);
+    return sentences.join(u' ');
+}
+
+QString mergedBriefly(const CatalogueMerge::Report &report)
+{
+    const QString counts = mergeCounts(report);
+    QString text = u"Каталог изменён на другом компьютере"_s;
+    if (!counts.isEmpty())
+        text += u": "_s + counts;
+    if (!report.conflicts.isEmpty())
+        text += u"; "_s +
+                russianCount(report.conflicts.size(), u"диск изменён", u"диска изменены",
+                             u"дисков изменены") +
+                u" на обоих: оставлены обе версии"_s;
+    return text + u'.';
+}
+
 QString catalogueNote(const CatalogueNote &note)
 {
     using Kind = CatalogueNote::Kind;
@@ -232,6 +312,8 @@ QString catalogueNote(const CatalogueNote &note)
                u"\n\nВосстановленные изменения показаны в таблице, но в каталог пока не "
                u"записаны: это будет сделано при выходе из программы, а до тех пор они хранятся "
                u"в файле изменений, как и новые."_s;
+    case Kind::ConflictCopyMerged:
+        return conflictCopyMerged(note);
     case Kind::JournalUnreadable:
         break;
     }
@@ -246,6 +328,10 @@ QString closingNote(const Catalogue::ClosingNote &note)
     switch (note.kind) {
     case Kind::OtherVersionKept:
         return otherVersionKept(note.file, note.keptIn);
+    case Kind::OtherVersionMerged:
+        return u"Пока работала Lendora, каталог «%1» изменили на другом компьютере; изменения "
+               u"обоих сведены и записаны. "_s.arg(shown(note.file)) +
+               mergedFromElsewhere(note.merged);
     case Kind::ListKept:
         return listKept(problem, note.keptIn);
     case Kind::ListNotKept:
@@ -271,6 +357,38 @@ QString recordingStopped(const FileProblem &problem)
 {
     return fileError(problem) + u"\n\nИзменения каталога больше не записываются сразу; они "
                                 u"будут сохранены при выходе из программы."_s;
+}
+
+QString conflictCopyMerged(const CatalogueNote &note)
+{
+    QString text = (note.ofList ? u"Программа синхронизации оставила копию списка «%1» — «%2»: "
+                                  u"список изменяли на двух компьютерах, пока они не были "
+                                  u"связаны. "_s
+                                : u"Программа синхронизации оставила копию каталога «%1» — «%2»: "
+                                  u"каталог изменяли на двух компьютерах, пока они не были "
+                                  u"связаны. "_s)
+                       .arg(shown(note.catalogue), shown(note.file));
+    QString came;
+    if (note.ofList) {
+        QStringList parts;
+        if (note.merged.added > 0)
+            parts << u"добавлено: "_s + entriesCount(note.merged.added);
+        if (note.merged.removed > 0)
+            parts << u"удалено: "_s + entriesCount(note.merged.removed);
+        came = parts.isEmpty() ? QString() : u"Из неё "_s + parts.join(u", "_s) + u'.';
+    } else {
+        came = mergeCounts(note.merged);
+        came = came.isEmpty() ? QString() : u"Из неё "_s + came + u'.';
+        for (const CatalogueMerge::Conflict &conflict : note.merged.conflicts)
+            came += u' ' + conflictSentence(conflict);
+    }
+    if (came.isEmpty())
+        came = u"Нового в ней ничего не было."_s;
+    text += came.trimmed();
+    if (note.problem)
+        return text + u"\n\n"_s + fileError(*note.problem) +
+               u"\n\nКопия осталась на месте и будет сведена снова при следующем запуске."_s;
+    return text + u"\n\nСама копия перенесена в «%1»."_s.arg(shown(note.keptIn.value(0)));
 }
 
 QString otherVersionKept(const QString &path, const QString &keptIn)

@@ -61,6 +61,9 @@ QString fileError(const FileProblem &problem);
 // stop and the system's form of the path.
 QString asSentence(QString text, const QString &path);
 
+// A sync tool's conflict copy merged into its file at start (note).
+QString conflictCopyMerged(const CatalogueNote &note);
+
 // What reading the catalogue found and did, for its box at start.
 QString catalogueNote(const CatalogueNote &note);
 
@@ -74,6 +77,17 @@ QString recordingStopped(const FileProblem &problem);
 // Another program changed the data file at path while this run had it open;
 // its version went to keptIn before this run's version was written.
 QString otherVersionKept(const QString &path, const QString &keptIn);
+
+// At start: a copy on the computer named computer has the catalogue open too.
+QString openOnAnotherComputer(const QString &computer);
+
+// What came into the catalogue from another computer's version: "из другой
+// версии добавлено 2 диска, изменён 1, удалено 3" and a sentence for each disc
+// both changed; empty when nothing came.
+QString mergedFromElsewhere(const CatalogueMerge::Report &report);
+// For the status bar while the program runs: what came from another
+// computer's version just now, in a few words.
+QString mergedBriefly(const CatalogueMerge::Report &report);
 
 // The catalogue at path could not be read at start (failure); heldBy names
 // the programs that hold it open, held says whether one does. The box offers

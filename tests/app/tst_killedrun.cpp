@@ -14,6 +14,7 @@
 #include "SpeedButton.h"
 #include "SystemCallTrace.h"
 #include "RescuedCopies.h"
+#include "SideFile.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -450,16 +451,15 @@ void TestKilledRun::takingInSurvivesAPowerCut()
     SystemCallTrace trace;
     QVERIFY(trace.attach());
 
-    // A run that adds N while another program writes X and Y: that version
-    // is kept as Collection-1.dat; the next start takes it in.
+    // A run whose save failed kept its version, with X and Y, as
+    // Collection-1.dat (another program's version is merged now, not kept
+    // aside); the next start takes it in.
     ProgramFixture run;
     const QByteArray a = "A|CD-R|Music|Ann|01.01.2026\r\n";
-    run.write(DataFiles::kCatalogue, a);
-    run.start();
-    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"DVD-R"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s});
-    run.write(DataFiles::kCatalogue, a + "X|CD-R|||\r\nY|CD-R|||\r\n");
-    run.stop();
-    const QString side = run.file(u"Collection-1.dat"_s);
+    run.write(DataFiles::kCatalogue, a + "N|DVD-R|Films|Bob|02.02.2026\r\n");
+    const QString side =
+        SideFile::keep(run.file(DataFiles::kCatalogue), a + "X|CD-R|||\r\nY|CD-R|||\r\n");
+    QCOMPARE(side, run.file(u"Collection-1.dat"_s));
     QVERIFY(QFile::exists(side));
     run.system.asked.clear();
     run.system.answers = {QMessageBox::Yes};

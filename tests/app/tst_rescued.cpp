@@ -7,6 +7,7 @@
 #include "ReferenceList.h"
 #include "RescuedCopies.h"
 #include "RunWindows.h"
+#include "SideFile.h"
 #include "SpeedButton.h"
 
 #include <QLineEdit>
@@ -45,19 +46,15 @@ QByteArray discs(const QStringList &titles)
     return bytes;
 }
 
-// A run of the program in run's folder that adds N while another program
-// writes other into the catalogue: at its end the other version is kept as
-// Collection-1.dat, beside the run's own.
-void runWhileAnotherProgramWrites(ProgramFixture &run, const QByteArray &other)
+// A run of the program in run's folder that added N and could not write the
+// catalogue at its end, whose own version (other) it kept as Collection-1.dat
+// (another program's version is merged now, not kept aside).
+void runWhoseSaveFailed(ProgramFixture &run, const QByteArray &other)
 {
-    run.write(DataFiles::kCatalogue, kA);
-    run.start();
-    mainWindow()->appendDisc(DiscEntry{u"N"_s, u"DVD-R"_s, u"Films"_s, u"Bob"_s, u"02.02.2026"_s});
-    run.write(DataFiles::kCatalogue, other);
-    run.stop();
+    run.write(DataFiles::kCatalogue, kA + kN);
+    QCOMPARE(SideFile::keep(run.file(DataFiles::kCatalogue), other),
+             run.file(u"Collection-1.dat"_s));
     QCOMPARE(run.read(u"Collection-1.dat"_s), other);
-    QCOMPARE(run.read(DataFiles::kCatalogue), kA + kN);
-    run.system.asked.clear();
 }
 
 QStringList titles(const DiscList &list)
@@ -98,7 +95,7 @@ void TestRescued::rescuedDiscsAreOffered()
     ProgramFixture run;
     QByteArray otherBytes = discs(other);
     otherBytes.replace(discs({u"A"_s}), kA); // the catalogue's own A
-    runWhileAnotherProgramWrites(run, otherBytes);
+    runWhoseSaveFailed(run, otherBytes);
 
     run.system.answers = {takeIn ? QMessageBox::Yes : QMessageBox::No};
     run.start();
@@ -150,7 +147,7 @@ void TestRescued::copiesNotProvenAreLeftAlone()
     QFETCH(bool, madeByLendora);
     ProgramFixture run;
     if (madeByLendora)
-        runWhileAnotherProgramWrites(run, kA + discs({u"X"_s}));
+        runWhoseSaveFailed(run, kA + discs({u"X"_s}));
     else
         run.write(DataFiles::kCatalogue, kA);
     const QByteArray users = kA + discs({u"Своё"_s});
@@ -167,7 +164,7 @@ void TestRescued::copiesNotProvenAreLeftAlone()
 void TestRescued::copyWithNothingNewIsPutAway()
 {
     ProgramFixture run;
-    runWhileAnotherProgramWrites(run, kN + kA); // the same discs in another order
+    runWhoseSaveFailed(run, kN + kA); // the same discs in another order
     run.start();
     // Nothing to ask; the copy is not needed, and the user is told where it went.
     QCOMPARE(run.system.asked.size(), 1);

@@ -73,8 +73,8 @@ private Q_SLOTS:
     void terminatedAtStartUpErrorBox();
     void terminatedWhileStarting();
     void shutdownErrorWaitsForItsAnswer();
-    void secondCopyLeavesTheFolderAlone_data();
     void secondCopyLeavesTheFolderAlone();
+    void copyOnAnotherComputerDoesNotKeepThisOneOut();
     void staleLockIsTakenOver_data();
     void staleLockIsTakenOver();
     void lockPlaceThatCannotBeCleared();
@@ -546,26 +546,13 @@ qint64 goneProcess()
 
 } // namespace
 
-void TestStartup::secondCopyLeavesTheFolderAlone_data()
-{
-    QTest::addColumn<bool>("anotherComputer");
-    QTest::newRow("a copy on this computer") << false;
-    // A shared folder: that computer's copy is not seen, its lock is kept.
-    QTest::newRow("a copy on another computer") << true;
-}
-
 void TestStartup::secondCopyLeavesTheFolderAlone()
 {
-    QFETCH(bool, anotherComputer);
     ProgramFixture run;
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     const QString lockPath = run.folder() + CatalogueLock::fileName();
     QLockFile firstCopy(lockPath);
-    if (anotherComputer)
-        run.write(CatalogueLock::fileName(),
-                  lockText(4242, u"lendora"_s, u"elsewhere"_s, "another-computer-id"));
-    else
-        QVERIFY(firstCopy.tryLock(0));
+    QVERIFY(firstCopy.tryLock(0));
     const QByteArray lock = run.read(CatalogueLock::fileName());
 
     TerminationRequests terminations;
@@ -578,6 +565,35 @@ void TestStartup::secondCopyLeavesTheFolderAlone()
              (QStringList{DataFiles::kCatalogue.toString(), CatalogueLock::fileName()}));
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
     QCOMPARE(run.read(CatalogueLock::fileName()), lock);
+}
+
+void TestStartup::copyOnAnotherComputerDoesNotKeepThisOneOut()
+{
+    // A shared or synced folder: that computer's copy is not seen, its lock
+    // is kept, and both merge what the other writes.
+    ProgramFixture run;
+    const QByteArray lock = lockText(4242, u"lendora"_s, u"pc-a"_s, "another-computer-id");
+    run.write(CatalogueLock::fileName(), lock);
+    {
+        CatalogueLock shared(run.folder());
+        QVERIFY(shared.take());
+        QCOMPARE(shared.sharedWith(), u"pc-a"_s);
+        QVERIFY(!shared.holdsFolder()); // no save leftover of that copy is touched
+        QCOMPARE(run.read(CatalogueLock::fileName()), lock);
+        // A second copy on this computer is still kept out.
+        CatalogueLock second(run.folder());
+        QVERIFY(!second.take());
+    }
+    // A lock that copy stopped making new (it crashed, the link dropped) is passed.
+    QFile file(run.file(CatalogueLock::fileName()));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-600),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    CatalogueLock after(run.folder());
+    QVERIFY(after.take());
+    QVERIFY(after.sharedWith().isEmpty());
+    QVERIFY(after.holdsFolder());
 }
 
 void TestStartup::staleLockIsTakenOver_data()

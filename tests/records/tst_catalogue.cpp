@@ -2,9 +2,11 @@
 #include "CollectionFile.h"
 #include "DataFiles.h"
 #include "DiscList.h"
+#include "FileStamp.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,7 +29,10 @@ private Q_SLOTS:
     void freshFolderGetsDefaultsAndTheRunsDiscs();
     void unreadCatalogueIsNeverWrittenOver_data();
     void unreadCatalogueIsNeverWrittenOver();
-    void anotherProgramsVersionIsKept();
+    void anotherComputersVersionIsMerged();
+    void anotherVersionIsMergedByItsRowsWhereNoBaseIs();
+    void twoComputersOnOneSharedFolderMerge();
+    void conflictCopiesAreMergedAtStart();
     void keptDiscsAreOfferedBackAtTheNextStart();
     void listsAreReadAndWrittenThroughTheCatalogue();
     void unreadListGoesToASideFile();
@@ -126,7 +131,7 @@ void TestCatalogue::unreadCatalogueIsNeverWrittenOver()
     QCOMPARE(readFile(side), kNewLine);
 }
 
-void TestCatalogue::anotherProgramsVersionIsKept()
+void TestCatalogue::anotherComputersVersionIsMerged()
 {
     writeFile(file(DataFiles::kCatalogue), kStart);
     Catalogue catalogue(folder());
@@ -135,15 +140,108 @@ void TestCatalogue::anotherProgramsVersionIsKept()
     QCOMPARE(catalogue.discs().count(), 1);
     catalogue.discs().append(kNew);
     const QByteArray theirs = kStart + "Z|CD-R|||\r\n";
-    writeFile(file(DataFiles::kCatalogue), theirs); // an editor, meanwhile
+    writeFile(file(DataFiles::kCatalogue), theirs); // another computer's, meanwhile
 
     const QList<Note> notes = catalogue.close();
-    QCOMPARE(notes.size(), 1);
-    QCOMPARE(notes[0].kind, Note::Kind::OtherVersionKept);
-    QCOMPARE(notes[0].file, file(DataFiles::kCatalogue));
-    QCOMPARE(notes[0].keptIn, file(u"Collection-1.dat"));
-    QCOMPARE(readFile(notes[0].keptIn), theirs);
-    QCOMPARE(readFile(file(DataFiles::kCatalogue)), kStart + kNewLine);
+    QCOMPARE(notes.size(), 0); // nothing decided but what both did
+    QCOMPARE(readFile(file(DataFiles::kCatalogue)), theirs + kNewLine);
+    QVERIFY(!QFile::exists(file(u"Collection-1.dat")));
+}
+
+void TestCatalogue::anotherVersionIsMergedByItsRowsWhereNoBaseIs()
+{
+    writeFile(file(DataFiles::kCatalogue), kStart);
+    Catalogue catalogue(folder());
+    QVERIFY(catalogue.open().found);
+    catalogue.discs().append(kNew);
+    const QByteArray theirs = kStart + "Z|CD-R|||\r\n";
+    writeFile(file(DataFiles::kCatalogue), theirs);
+    // The versions this computer had are gone (removed by hand, say): the
+    // rows both hold stand for the base, so nothing of either is lost.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/bases"_s)
+        .removeRecursively();
+
+    catalogue.close();
+    QCOMPARE(readFile(file(DataFiles::kCatalogue)), theirs + kNewLine);
+    QVERIFY(!QFile::exists(file(u"Collection-1.dat")));
+}
+
+void TestCatalogue::twoComputersOnOneSharedFolderMerge()
+{
+    // Two computers have the catalogue on one network share open at once.
+    writeFile(file(DataFiles::kCatalogue), "A|CD|||\r\nB|CD|||\r\nC|CD|||\r\nD|CD|||\r\n");
+    Catalogue desktop(folder());
+    QVERIFY(desktop.open().found);
+    Catalogue laptop(folder());
+    QVERIFY(laptop.open().found);
+
+    DiscList &lap = laptop.discs();
+    lap.replace(1, {u"B"_s, u"CD"_s, {}, u"Bob"_s, u"03.03.2026"_s}); // lent
+    lap.remove(2);
+    lap.append({u"L"_s, u"DVD"_s, {}, {}, {}});
+    QCOMPARE(laptop.close().size(), 0);
+
+    DiscList &desk = desktop.discs();
+    desk.move(3, -1); // D above C
+    desk.setTitle(0, u"A2");
+    desk.append({u"M"_s, u"DVD"_s, {}, {}, {}});
+    const QPersistentModelIndex current(desk.index(3, 0)); // C, as a view has it
+    const std::optional<CatalogueMerge::Report> merged = desktop.mergeOtherVersion();
+    QVERIFY(merged);
+    QCOMPARE(merged->added, 1);
+    QCOMPARE(merged->changed, 1);
+    QCOMPARE(merged->removed, 1);
+    QVERIFY(merged->conflicts.isEmpty());
+    // Written at once, and shown with the same disc current.
+    const QByteArray both =
+        "A2|CD|||\r\nB|CD||Bob|03.03.2026\r\nD|CD|||\r\nL|DVD|||\r\nM|DVD|||\r\n";
+    QCOMPARE(readFile(file(DataFiles::kCatalogue)), both);
+    QVERIFY(!current.isValid());                    // C went on the laptop
+    desk.replace(1, {u"B"_s, u"CD"_s, {}, {}, {}}); // returned
+    QVERIFY(!desktop.mergeOtherVersion());          // nothing new there
+    QCOMPARE(desktop.close().size(), 0);
+    QCOMPARE(readFile(file(DataFiles::kCatalogue)),
+             "A2|CD|||\r\nB|CD|||\r\nD|CD|||\r\nL|DVD|||\r\nM|DVD|||\r\n"_ba);
+}
+
+void TestCatalogue::conflictCopiesAreMergedAtStart()
+{
+    // Both computers began from this version, which this one read...
+    const QByteArray began = "A|CD|||\r\nB|CD|||\r\nC|CD|||\r\n";
+    writeFile(file(DataFiles::kCatalogue), began);
+    writeFile(file(DataFiles::kPeople), "Ann\r\nBob\r\n");
+    {
+        Catalogue catalogue(folder());
+        QVERIFY(catalogue.open().found);
+        catalogue.readList(ListKind::People);
+        catalogue.list().append(u"Cid"_s);
+        catalogue.close();
+    }
+    // ... then this one's version went to a conflict copy and the other's
+    // kept the name.
+    writeFile(file(DataFiles::kCatalogue), "A|CD||Bob|\r\nC|CD|||\r\n");
+    const QString copy = file(u"Collection.sync-conflict-20260105-143012-ABCDEFG.dat");
+    writeFile(copy, began + "N|DVD|||\r\n");
+    writeFile(file(DataFiles::kPeople), "Bob\r\n");
+    const QString listCopy = file(u"Peoples (conflicted copy 2026-01-05 143012).dat");
+    writeFile(listCopy, "Ann\r\nBob\r\nCid\r\n");
+
+    Catalogue catalogue(folder());
+    const Catalogue::Opened opened = catalogue.open();
+    QCOMPARE(opened.notes.size(), 2);
+    QCOMPARE(opened.notes[0].kind, CatalogueNote::Kind::ConflictCopyMerged);
+    QCOMPARE(opened.notes[0].file, copy);
+    QCOMPARE(opened.notes[0].merged.added, 1);   // this computer's disc, from the copy
+    QCOMPARE(opened.notes[0].merged.removed, 0); // B went on the other, whose version has the name
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(opened.notes[0].keptIn.size(), 1);
+    QCOMPARE(readFile(opened.notes[0].keptIn[0]), began + "N|DVD|||\r\n");
+    QCOMPARE(readFile(file(DataFiles::kCatalogue)), "A|CD||Bob|\r\nC|CD|||\r\nN|DVD|||\r\n"_ba);
+    QVERIFY(opened.notes[1].ofList);
+    QCOMPARE(opened.notes[1].merged.added, 1);
+    QVERIFY(!QFile::exists(listCopy));
+    QCOMPARE(readFile(file(DataFiles::kPeople)), "Bob\r\nCid\r\n"_ba); // Ann stays removed
+    catalogue.close();
 }
 
 void TestCatalogue::keptDiscsAreOfferedBackAtTheNextStart()

@@ -514,7 +514,7 @@ void TestCatalogueStore::regularEndLeavesNoJournal()
         QVERIFY(!QFile::exists(journal())); // nothing changed, nothing made
         runScript(list, u"add D; delete 0"_s, nullptr);
         QVERIFY(QFile::exists(journal()));
-        QVERIFY(store.save(catalogue()).touched);
+        QVERIFY(store.save(catalogue()).written.touched);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
                  QStringList{DataFiles::kCatalogue.toString()});
 

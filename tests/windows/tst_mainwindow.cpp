@@ -61,6 +61,8 @@ private Q_SLOTS:
     void deleteLeavesTheKeyboardRow_data();
     void deleteLeavesTheKeyboardRow();
     void addShowsTheNewRow();
+    void anotherComputersVersionIsShownKeepingTheCurrentDisc_data();
+    void anotherComputersVersionIsShownKeepingTheCurrentDisc();
 
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
@@ -148,9 +150,7 @@ void TestMainWindow::commandStatesFollowSelection()
 
     // On the first and the last row the move does nothing.
     QTest::keyClick(discTable(), row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(shownDiscs().value(0, 0).toString() +
-                 shownDiscs().value(2, 0).toString(),
-             u"AC"_s);
+    QCOMPARE(shownDiscs().value(0, 0).toString() + shownDiscs().value(2, 0).toString(), u"AC"_s);
     QCOMPARE(selectedDisc(), row);
 }
 
@@ -209,7 +209,7 @@ void TestMainWindow::movesKeepTheMovedRowSelected()
     control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
     clickRow(2);
     QVERIFY(control<QAction>(mainWindow(), "moveUpAction")
-                    ->isEnabled()); // a disabled item's shortcut does nothing
+                ->isEnabled()); // a disabled item's shortcut does nothing
     QTest::keyClick(discTable(), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(shownDiscs().value(1, 0), u"C");
     QCOMPARE(selectedDisc(), 1);
@@ -331,6 +331,37 @@ void TestMainWindow::refreshEmptiesSecondPanel()
     QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), QString());
     QCOMPARE(selectedDisc(), 0);
     QCOMPARE(shownDiscs().count(), 3);
+}
+
+void TestMainWindow::anotherComputersVersionIsShownKeepingTheCurrentDisc_data()
+{
+    QTest::addColumn<bool>("byRefresh"); // else the folder's watch notices
+    QTest::newRow("on Обновить") << true;
+    QTest::newRow("noticed by itself") << false;
+}
+
+void TestMainWindow::anotherComputersVersionIsShownKeepingTheCurrentDisc()
+{
+    QFETCH(bool, byRefresh);
+    clickRow(2); // C
+    mainWindow()->appendDisc({u"N"_s, u"DVD"_s, {}, {}, {}});
+    // The other computer added Z first and lent B, and its file arrived.
+    m_windows->write(DataFiles::kCatalogue,
+                     "Z|CD-R|c|p|d\r\nA|CD-R|c|p|d\r\nB|CD-R|c|Bob|d\r\nC|CD-R|c|p|d\r\n");
+    const QLabel *said = control<QLabel>(mainWindow(), "fileStateLabel");
+    if (byRefresh)
+        control<QToolButton>(mainWindow(), "refreshButton")->click();
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!said->text().isEmpty(), 20000);
+    QCOMPARE(said->text(), u"Каталог изменён на другом компьютере: добавлен 1 диск, изменён 1."_s);
+    QCOMPARE(discTable()->model()->rowCount(), 5);
+    // C, one row further down
+    QCOMPARE(discTable()->selectionModel()->selectedRows().constFirst().row(), 3);
+    QCOMPARE(status(), u"Дисков: 5"_s);
+    // Written at once: the other computer gets this one's disc too.
+    QCOMPARE(m_windows->read(DataFiles::kCatalogue),
+             "Z|CD-R|c|p|d\r\nA|CD-R|c|p|d\r\nB|CD-R|c|Bob|d\r\nC|CD-R|c|p|d\r\n"
+             "N|DVD|||\r\n"_ba);
 }
 
 void TestMainWindow::insertOpensDiscDialogForAdding()
@@ -531,8 +562,8 @@ void TestMainWindow::tableMenuByShiftF10()
 #endif
     QVERIFY(discTable()->accessibleDescription().contains(u"Shift+F10"_s));
     discTable()->setFocus();
-    QTest::keyClick(discTable(), Qt::Key_Down);                               // the first row
-    QTest::keyClick(discTable(), Qt::Key_Down);                               // the second
+    QTest::keyClick(discTable(), Qt::Key_Down);                           // the first row
+    QTest::keyClick(discTable(), Qt::Key_Down);                           // the second
     QVERIFY(control<QAction>(mainWindow(), "moveUpAction")->isEnabled()); // the next tick
     QTest::keyClick(discTable(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(mainWindow(), "tableMenu"));

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void restoreCountsInRussian();
     void restoreSaysWhenSensibly_data();
     void restoreSaysWhenSensibly();
+    void mergeCountsInRussian_data();
+    void mergeCountsInRussian();
 };
 
 namespace {
@@ -181,6 +183,42 @@ void TestWording::restoreSaysWhenSensibly()
     QFETCH(QString, said);
     const QString text = restoredText(span);
     QVERIFY2(text.endsWith(said), qPrintable(text));
+}
+
+void TestWording::mergeCountsInRussian_data()
+{
+    QTest::addColumn<QList<int>>("addedChangedRemoved");
+    QTest::addColumn<int>("bothChanged");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("one added") << QList<int>{1, 0, 0} << 0
+                               << u"Каталог изменён на другом компьютере: добавлен 1 диск."_s;
+    QTest::newRow("of each kind")
+        << QList<int>{2, 3, 1} << 0
+        << u"Каталог изменён на другом компьютере: добавлено 2 диска, изменено 3, удалён 1."_s;
+    QTest::newRow("twenty-one removed")
+        << QList<int>{0, 0, 21} << 0 << u"Каталог изменён на другом компьютере: удалён 21 диск."_s;
+    QTest::newRow("both changed")
+        << QList<int>{0, 5, 0} << 2
+        << u"Каталог изменён на другом компьютере: изменено 5 дисков; 2 диска изменены на обоих: "
+           u"оставлены обе версии."_s;
+}
+
+void TestWording::mergeCountsInRussian()
+{
+    QFETCH(QList<int>, addedChangedRemoved);
+    QFETCH(int, bothChanged);
+    QFETCH(QString, said);
+    CatalogueMerge::Report report;
+    report.added = addedChangedRemoved[0];
+    report.changed = addedChangedRemoved[1];
+    report.removed = addedChangedRemoved[2];
+    for (int i = 0; i < bothChanged; ++i)
+        report.conflicts.append({CatalogueMerge::ConflictKind::BothChanged, u"Диск %1"_s.arg(i)});
+    QCOMPARE(Wording::mergedBriefly(report), said);
+    const QString told = Wording::mergedFromElsewhere(report);
+    for (int i = 0; i < bothChanged; ++i)
+        QVERIFY2(told.contains(u"Диск «Диск %1» изменён на обоих компьютерах"_s.arg(i)),
+                 qPrintable(told));
 }
 
 QTEST_GUILESS_MAIN(TestWording)

@@ -1,6 +1,8 @@
 #include "CatalogueStore.h"
 
+#include "BaseCopies.h"
 #include "CollectionFile.h"
+#include "ConflictCopies.h"
 #include "DiscList.h"
 #include "FileError.h"
 #include "RegularFile.h"
@@ -48,9 +50,8 @@ ChangeSpan spanOf(const Journal::Contents &contents, qsizetype count)
         if (!Journal::isTimeText(time))
             continue;
         // As written, an hour the clock is put back in autumn looks so too.
-        span.clockSetBack =
-            span.clockSetBack || (latest >= 0 && time < contents.times.at(latest) &&
-                                  contents.timeOf(i) < contents.timeOf(latest));
+        span.clockSetBack = span.clockSetBack || (latest >= 0 && time < contents.times.at(latest) &&
+                                                  contents.timeOf(i) < contents.timeOf(latest));
         if (earliest < 0 || time < contents.times.at(earliest))
             earliest = i;
         if (latest < 0 || time > contents.times.at(latest))
@@ -102,6 +103,12 @@ QStringList CatalogueStore::journalPlaces(const QString &path)
     return {path + u".journal"_s, SafeFile::userPlaceFor(path, u"journals"_s, u".journal"_s)};
 }
 
+QStringList CatalogueStore::places() const
+{
+    const QStringList all = journalPlaces(m_path);
+    return m_shared ? all.mid(1) : all;
+}
+
 CatalogueStore::Loaded CatalogueStore::load(const QString &path)
 {
     m_path = path;
@@ -120,6 +127,9 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
         const std::optional<FileStamp> stamp = CollectionFile::load(path, *m_list);
         loaded.found = stamp.has_value();
         m_known = stamp.value_or(FileStamp::missing());
+        m_runsChanges = QList<DiscChange>();
+        if (stamp)
+            BaseCopies::keepFile(path, stamp->digest);
     } catch (const FileError &) {
         // The run's changes are still recorded; a journal of them names a
         // catalogue no file matches, so it is kept, never applied.
@@ -131,7 +141,7 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
         startRecording(noFile);
         throw;
     }
-    for (const QString &place : journalPlaces(path)) {
+    for (const QString &place : places()) {
         if (!m_unwritten && QFileInfo::exists(place))
             loaded.notes << restore(place);
     }
@@ -144,6 +154,8 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
             loaded.notes << noteOf(Kind::MovedJournalHeldNothing, path, madeFor);
         loaded.notes << notes;
     }
+    if (!m_unwritten)
+        loaded.notes << mergeConflictCopies();
     loaded.found = loaded.found || QFileInfo::exists(path);
     m_changed = false; // what a restore changed is written already
     startRecording(*m_known);
@@ -181,7 +193,7 @@ QList<std::pair<QString, QString>> CatalogueStore::journalsOfMovedCatalogue() co
 
 void CatalogueStore::startRecording(const FileStamp &base)
 {
-    m_journal.emplace(m_path, journalPlaces(m_path), base);
+    m_journal.emplace(m_path, places(), base);
     m_recording = true;
     if (!m_unwritten)
         return;
@@ -201,6 +213,8 @@ void CatalogueStore::startRecording(const FileStamp &base)
 void CatalogueStore::record(const DiscChange &change)
 {
     m_changed = true;
+    if (m_runsChanges)
+        m_runsChanges->append(change);
     if (!m_recording || !m_journal)
         return;
     guardRecording([&] {
@@ -278,6 +292,7 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
                 journalPath,
                 whole + Journal::savingLine(contents->sha1 ? contents->digestOf(bytes) : digest));
             DataFile::write(m_path, bytes, m_known, digest);
+            BaseCopies::keep(m_path, bytes, digest);
         } catch (const FileError &error) {
             // The catalogue stays as it was: this run's journal, made for
             // it, starts with the restored changes, so the next start applies
@@ -286,6 +301,7 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
             for (qsizetype i = 0; i < applied; ++i)
                 times << contents->timeOf(i);
             m_unwritten = Unwritten{journalPath, contents->changes.first(applied), times};
+            m_runsChanges = m_unwritten->changes;
             CatalogueNote unwritten = noteOf(Kind::RestoredNotWritten, m_path, journalPath);
             unwritten.problem = error.problem();
             notes << unwritten;
@@ -301,15 +317,104 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
     }
 }
 
-DataFile::Written CatalogueStore::save(const QString &path)
+bool CatalogueStore::mayHaveOtherVersion() const
 {
-    if (path != m_path) {
-        CollectionFile::save(path, *m_list);
-        return {true, {}};
+    return m_known && !m_path.isEmpty() && !m_known->looksUnchanged(QFileInfo(m_path));
+}
+
+std::optional<CatalogueMerge::Report> CatalogueStore::mergeOtherVersion()
+{
+    if (!mayHaveOtherVersion() || !QFileInfo::exists(m_path))
+        return std::nullopt; // a catalogue removed elsewhere is written again
+    DiscList theirs;
+    std::optional<FileStamp> stamp;
+    try {
+        stamp = CollectionFile::load(m_path, theirs);
+    } catch (const FileError &) {
+        return std::nullopt; // the write says why
     }
+    if (!stamp || (m_known->exists && m_known->holds(stamp->size, stamp->digest))) {
+        if (stamp)
+            m_known = *stamp; // the same content, touched
+        return std::nullopt;
+    }
+    CatalogueMerge::Merged merged;
+    DiscList base;
+    const std::optional<QString> basePath =
+        m_known->exists ? BaseCopies::version(m_path, m_known->digest) : std::nullopt;
+    bool baseRead = false;
+    if (basePath) {
+        try {
+            baseRead = CollectionFile::load(*basePath, base).has_value();
+        } catch (const FileError &) {
+        }
+    }
+    if (!m_known->exists)
+        merged = CatalogueMerge::merge(base, m_runsChanges.value_or(QList<DiscChange>()), *m_list,
+                                       theirs); // base is empty: every row of the run is new
+    else if (baseRead && m_runsChanges)
+        merged = CatalogueMerge::merge(base, *m_runsChanges, *m_list, theirs);
+    else
+        merged = CatalogueMerge::merge(baseRead ? &base : nullptr, *m_list, theirs);
+    m_list->takeMerged(merged.rows, theirs, merged.placeOfMine);
+    // Their version is the base from now on: this run's changes since are
+    // known only by the rows until the merge is written.
+    m_known = *stamp;
+    BaseCopies::keepFile(m_path, stamp->digest);
+    m_runsChanges.reset();
+    return merged.report;
+}
+
+QList<CatalogueNote> CatalogueStore::mergeConflictCopies()
+{
+    QList<CatalogueNote> notes;
+    for (const QString &copy : ConflictCopies::of(m_path)) {
+        DiscList theirs;
+        std::optional<FileStamp> stamp;
+        try {
+            stamp = CollectionFile::load(copy, theirs);
+        } catch (const FileError &) {
+            continue; // left where it is, tried again at the next start
+        }
+        if (!stamp)
+            continue;
+        // Both versions began from one this computer had before either.
+        QList<QByteArray> versions{stamp->digest};
+        if (m_known && m_known->exists)
+            versions << m_known->digest;
+        DiscList base;
+        bool baseRead = false;
+        if (const std::optional<QString> basePath = BaseCopies::newestOtherThan(m_path, versions)) {
+            try {
+                baseRead = CollectionFile::load(*basePath, base).has_value();
+            } catch (const FileError &) {
+            }
+        }
+        const CatalogueMerge::Merged merged =
+            CatalogueMerge::merge(baseRead ? &base : nullptr, *m_list, theirs);
+        m_list->takeMerged(merged.rows, theirs, merged.placeOfMine);
+        CatalogueNote note = noteOf(Kind::ConflictCopyMerged, m_path, copy);
+        note.merged = merged.report;
+        try {
+            write();
+            if (m_recording)
+                discardJournal(); // the journal begins again from what was written
+            note.keptIn << ConflictCopies::putAway(m_path, copy);
+        } catch (const FileError &error) {
+            // Shown merged; written at the end of the run, the copy merged
+            // again at the next start.
+            note.problem = error.problem();
+        }
+        notes << note;
+    }
+    return notes;
+}
+
+DataFile::Written CatalogueStore::write()
+{
     const QByteArray bytes = CollectionFile::encode(*m_list);
     const QByteArray digest = FileStamp::digestOf(bytes);
-    if (m_journal) {
+    if (m_journal && m_recording) {
         try {
             m_journal->recordSaving(digest);
         } catch (const FileError &) {
@@ -317,9 +422,23 @@ DataFile::Written CatalogueStore::save(const QString &path)
             // aside at the next start: nothing is lost either way.
         }
     }
-    const DataFile::Written written = DataFile::write(path, bytes, m_known, digest);
-    discardJournal();
+    const DataFile::Written written = DataFile::write(m_path, bytes, m_known, digest);
+    BaseCopies::keep(m_path, bytes, digest);
+    m_runsChanges = QList<DiscChange>();
     return written;
+}
+
+CatalogueStore::Saved CatalogueStore::save(const QString &path)
+{
+    if (path != m_path) {
+        CollectionFile::save(path, *m_list);
+        return {{true, {}}, std::nullopt};
+    }
+    Saved saved;
+    saved.merged = mergeOtherVersion();
+    saved.written = write();
+    discardJournal();
+    return saved;
 }
 
 void CatalogueStore::discardJournal()
@@ -328,7 +447,7 @@ void CatalogueStore::discardJournal()
         return;
     m_sync.stop();
     m_journal->remove();
-    m_journal.emplace(m_path, journalPlaces(m_path), m_known.value_or(FileStamp::missing()));
+    m_journal.emplace(m_path, places(), m_known.value_or(FileStamp::missing()));
 }
 
 bool CatalogueStore::syncJournal()

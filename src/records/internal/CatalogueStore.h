@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueMerge.h"
 #include "CatalogueNote.h"
 #include "DataFile.h"
 #include "DiscChange.h"
@@ -43,10 +44,34 @@ public:
     // be read. Either way the list's changes are recorded from then on.
     Loaded load(const QString &path);
 
+    struct Saved
+    {
+        DataFile::Written written;
+        // Another version was on the disk (another computer's): it was
+        // merged with this run's, and this is what came from it.
+        std::optional<CatalogueMerge::Report> merged;
+    };
     // Writes the list to the catalogue at path (untouched when it holds the
-    // list already, another program's version kept beside; see
-    // DataFile::write); then the journal is no longer needed. Throws FileError.
-    DataFile::Written save(const QString &path);
+    // list already); another version found there is first merged with the
+    // list (see mergeOtherVersion). Then the journal is no longer needed.
+    // Throws FileError.
+    Saved save(const QString &path);
+
+    // When the catalogue on the disk is another version than this run last
+    // read or wrote (another computer's, brought by a sync tool or a shared
+    // folder), merges it into the list: what changed there since is changed,
+    // this run's changes stay on top, a disc both changed is there in both
+    // versions. The list shows the result, the current disc kept. Returns
+    // what came from there; nothing when the file is as it was. The merged
+    // catalogue still has to be written (save).
+    std::optional<CatalogueMerge::Report> mergeOtherVersion();
+    // Whether the file on the disk looks changed since this run read or wrote
+    // it (cheap: its size and time; see FileStamp::looksUnchanged).
+    bool mayHaveOtherVersion() const;
+    // Merges the sync tools' conflict copies of the catalogue into the list
+    // and writes it; each copy merged goes to the user's folder. load() does
+    // it too.
+    QList<CatalogueNote> mergeConflictCopies();
 
     // The journal goes: the run's changes are kept otherwise.
     void discardJournal();
@@ -69,6 +94,10 @@ public:
     // it, or in the user's application data folder when its folder takes no
     // new file.
     static QStringList journalPlaces(const QString &path);
+    // A copy on another computer runs on the same folder: this run's journal
+    // goes to the user's application data folder, and the one beside the
+    // catalogue (that copy's own) is never restored here.
+    void setSharedFolder(bool shared) { m_shared = shared; }
 
 Q_SIGNALS:
     // Changes can no longer be recorded as they are made (a full disk, say);
@@ -84,6 +113,9 @@ private:
     // Runs a step of recording; a failure stops recording and says so once.
     void guardRecording(const std::function<void()> &step);
     QList<CatalogueNote> restore(const QString &journalPath);
+    // Writes the list to the catalogue at m_path; the version written is the
+    // base of the next merge.
+    DataFile::Written write();
     // Journals in the user's folder made for this catalogue at a path that
     // holds no catalogue any more, each with that path.
     QList<std::pair<QString, QString>> journalsOfMovedCatalogue() const;
@@ -91,6 +123,9 @@ private:
     DiscList *m_list;
     QString m_path;
     std::optional<FileStamp> m_known; // the catalogue as last read or written
+    // This run's changes since m_known, as the journal has them; nothing when
+    // they no longer lead from it to the list (a merge that was not written).
+    std::optional<QList<DiscChange>> m_runsChanges = QList<DiscChange>();
     std::optional<Journal> m_journal;
     // A restore whose result could not be written: this run's journal starts
     // with the changes restored, and that journal then goes.
@@ -103,5 +138,8 @@ private:
     std::optional<Unwritten> m_unwritten;
     bool m_recording = false;
     bool m_changed = false;
+    bool m_shared = false;
     QTimer m_sync;
+    // The places of this run's journal (see journalPlaces and setSharedFolder).
+    QStringList places() const;
 };
