@@ -37,12 +37,28 @@ QChar *tidy(QChar *begin, QChar *end, QByteArrayView bytes, bool utf16)
     return end;
 }
 
+// Where the line that starts at from ends: the index of its break's last
+// byte (CR LF, a lone CR or a lone LF, as lines are split), -1 for none.
+qsizetype lineBreakEnd(QByteArrayView bytes, qsizetype from)
+{
+    for (qsizetype i = from; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return i;
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 1 : i;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool isDamagedUtf8(QByteArrayView bytes)
 {
-    const Utf8Count count = utf8Count(bytes);
-    return count.damagedBytes < count.characters;
+    // Kept for now as Windows-1251, as before: keeping damaged bytes in a
+    // UTF-8 line does not yet read back the same after a write in every case
+    // (the line-file fuzzer finds such files at once).
+    Q_UNUSED(bytes)
+    return false;
 }
 
 QStringDecoder lineDecoderFor(TextEncoding encoding)
@@ -145,7 +161,7 @@ bool LineDecoder::decideEncoding(bool atEnd)
             qsizetype at = m_checked;
             for (int length; at < held.size() && (length = utf8CharLength(held.sliced(at))) > 0;)
                 at += length;
-            const qsizetype lineEnd = held.indexOf('\n', at);
+            const qsizetype lineEnd = lineBreakEnd(held, at);
             const bool damaged =
                 isDamagedUtf8(held.first(lineEnd < 0 ? held.size() : lineEnd + 1));
             m_encoding = damaged ? TextEncoding::Utf8NoMark : TextEncoding::Ansi;
@@ -268,8 +284,8 @@ void LineDecoder::decodePiece(const QByteArrayView bytes)
         // Line by line: a line with its break (CR and LF are the same byte in
         // both) that is not UTF-8 is in the code page.
         for (QByteArrayView rest = bytes; !rest.isEmpty();) {
-            const qsizetype lf = rest.indexOf('\n');
-            const QByteArrayView line = lf < 0 ? rest : rest.first(lf + 1);
+            const qsizetype end = lineBreakEnd(rest, 0);
+            const QByteArrayView line = end < 0 ? rest : rest.first(end + 1);
             if (utf8Shape(line) != Utf8Shape::NotUtf8)
                 m_out = m_decoder.appendToBuffer(m_out, line);
             else if (isDamagedUtf8(line))
