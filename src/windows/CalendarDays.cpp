@@ -197,8 +197,17 @@ void makeDaysHeard(QCalendarWidget *calendar)
         return true;
     }();
     Q_UNUSED(factoryInstalled)
-    if (QTableView *days = daysOf(calendar))
-        days->setProperty(kHeard, true); // before a reader first asks for it
+    if (QTableView *days = daysOf(calendar)) {
+        days->setProperty(kHeard, true);
+        // With a reader running, the calendar's own making has already given
+        // the grid Qt's table interface: it is let go, so the next question
+        // gets the list of days.
+        if (QAccessible::isActive()) {
+            if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(days);
+                made && !dynamic_cast<DaysAccessible *>(made))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
+    }
     // Another month or year by its keys may leave the focus in the same cell.
     QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar,
                      [calendar] { tellCurrentDay(calendar); });

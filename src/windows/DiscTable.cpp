@@ -1,4 +1,5 @@
 #include "DiscTable.h"
+#include "Announce.h"
 
 #include "DiscList.h"
 #include "PictureSet.h"
@@ -63,6 +64,9 @@ QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     const QString field = headerOf(DiscList::NameColumn);
     editor->setAccessibleName(field);
+    // A reader takes the editor's first text event for its focus and says only
+    // the value: the field and its keys are said aloud.
+    announce(Wording::titleEditSays(field));
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         ValueRules::guardLineEdit(line, m_system, [field] { return field; });
     return editor;
@@ -245,4 +249,24 @@ void DiscTable::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClickedAnywhere();
+}
+
+void DiscTable::noteMenuRequest(QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu)
+        m_menuAskedByKeys =
+            static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+}
+
+// A request by keys comes to the table, one by the mouse to its viewport.
+bool DiscTable::event(QEvent *event)
+{
+    noteMenuRequest(event);
+    return QTableView::event(event);
+}
+
+bool DiscTable::viewportEvent(QEvent *event)
+{
+    noteMenuRequest(event);
+    return QTableView::viewportEvent(event);
 }

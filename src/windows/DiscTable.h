@@ -85,6 +85,9 @@ public:
     // would put it there: for the end of the run, however it comes.
     void commitTitleEdit();
     bool editsTitle() const { return state() == EditingState; }
+    // Whether the last request for the table's menu came from the keys
+    // (the Menu key, Shift+F10), not from the mouse.
+    bool menuAskedByKeys() const { return m_menuAskedByKeys; }
 
 Q_SIGNALS:
     void doubleClickedAnywhere();
@@ -101,7 +104,12 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
+    void noteMenuRequest(QEvent *event);
+
+    bool m_menuAskedByKeys = false;
     int m_removedRow = -1; // where the keyboard goes on from, -1 for nowhere
 };

@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -457,6 +458,15 @@ bool ListEditor::eventFilter(QObject *watched, QEvent *event)
                 selectRowOrNone(m_entriesView, current.isValid() ? current.row() : 0);
             else if (current.row() != selected)
                 selectRowOrNone(m_entriesView, selected);
+            // The list's own focus names no entry to a screen reader: the
+            // current entry is made current again, which Qt tells as the
+            // focus on that entry.
+            const QModelIndex now = m_entriesView->currentIndex();
+            if (now.isValid()) {
+                QItemSelectionModel *selection = m_entriesView->selectionModel();
+                selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+                selection->setCurrentIndex(now, QItemSelectionModel::NoUpdate);
+            }
         });
     if (watched == m_entryEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

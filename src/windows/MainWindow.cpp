@@ -7,6 +7,7 @@
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "LendoraConfig.h"
+#include "KeyboardMenu.h"
 #include "ListKinds.h"
 #include "ModalDialog.h"
 #include "PictureSet.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
@@ -155,6 +157,8 @@ void MainWindow::buildTable()
         m_discTable->horizontalHeader()->resizeSection(column, widths[column]);
     m_discTable->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_discTable, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (m_discTable->menuAskedByKeys())
+            chooseFirstCommandOnceShown(m_tableMenu);
         m_tableMenu->popup(m_discTable->viewport()->mapToGlobal(at));
     });
     connect(m_discTable, &DiscTable::doubleClickedAnywhere, this, &MainWindow::editDisc);
@@ -315,6 +319,9 @@ void MainWindow::giveButtonsKeys()
 
 void MainWindow::showServiceMenu()
 {
+    // The button goes down under a held mouse button, or by F10.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        chooseFirstCommandOnceShown(m_serviceMenu);
     m_serviceMenu->exec(m_serviceButton->mapToGlobal(QPoint(0, m_serviceButton->height() + 1)));
     m_serviceButton->setDown(false);
 }

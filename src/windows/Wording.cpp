@@ -674,6 +674,12 @@ QString enterAndEscCloseNothing()
     return u"Enter и Esc окно не закрывают."_s;
 }
 
+QString titleEditSays(const QString &field)
+{
+    return field + u". "_s +
+           keysHelp({{u"Enter"_s, u"сохранить"_s}, {key(QKeySequence(Qt::Key_Escape)), u"отменить"_s}});
+}
+
 QString mainWindowSays()
 {
     return u"Каталог дисков. "_s +

@@ -157,6 +157,8 @@ QString keysHelp(const QList<KeyUse> &uses);
 
 // The kept-by-design rule, said where the keys are: "Enter и Esc окно не закрывают.".
 QString enterAndEscCloseNothing();
+// Said as the title opens for editing in the table (F2): its field and keys.
+QString titleEditSays(const QString &field);
 
 // Each window's description: what it is and how it is confirmed and closed.
 QString mainWindowSays();
