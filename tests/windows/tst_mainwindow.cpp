@@ -492,6 +492,8 @@ void TestMainWindow::serviceMenuDropsBelowButton()
         popup->close();
     });
     QTest::mousePress(control<SpeedButton>(mainWindow(), "serviceButton"), Qt::LeftButton);
+    // The click ends as a hand's does: no button is left held for what follows.
+    QTest::mouseRelease(control<SpeedButton>(mainWindow(), "serviceButton"), Qt::LeftButton);
     const SpeedButton *button = control<SpeedButton>(mainWindow(), "serviceButton");
     QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() + 1)));
 
@@ -527,7 +529,8 @@ void TestMainWindow::f1ShowsAbout()
     QVERIFY(shown);
 }
 
-// F10 from the table drops the "Сервис" menu down; arrows and Enter pick.
+// F10 from the table drops the "Сервис" menu down with its first item
+// chosen; arrows and Enter pick.
 void TestMainWindow::serviceMenuByKeys()
 {
     QCOMPARE(control<SpeedButton>(mainWindow(), "serviceButton")->toolTip(), u"Клавиши: F10"_s);
@@ -541,7 +544,9 @@ void TestMainWindow::serviceMenuByKeys()
         dropped = popup == control<QMenu>(mainWindow(), "serviceMenu");
         if (!popup)
             return;
-        for (int i = 0; i < 3; ++i)
+        // Opened by keys, the menu has its first item chosen for a screen reader.
+        QTRY_COMPARE(popup->activeAction(), control<QAction>(mainWindow(), "peopleListAction"));
+        for (int i = 0; i < 2; ++i)
             QTest::keyClick(popup, Qt::Key_Down);
         whenModalShows([&opened](QWidget *modal) {
             opened = modal == listEditor() && listEditor()->currentList() == ListKind::Types;
@@ -570,8 +575,11 @@ void TestMainWindow::tableMenuByShiftF10()
     const QRect row = discTable()->visualRect(discTable()->model()->index(1, 0));
     QVERIFY(qAbs(control<QMenu>(mainWindow(), "tableMenu")->y() -
                  discTable()->viewport()->mapToGlobal(row.center()).y()) < row.height() * 2);
-    // Down to "Переместить вверх" (add, edit, delete, move up) and Enter.
-    for (int i = 0; i < 4; ++i)
+    // The first item chosen as it opens, Down to "Переместить вверх" (add,
+    // edit, delete, move up) and Enter.
+    QTRY_COMPARE(control<QMenu>(mainWindow(), "tableMenu")->activeAction(),
+                 control<QAction>(mainWindow(), "addAction"));
+    for (int i = 0; i < 3; ++i)
         QTest::keyClick(control<QMenu>(mainWindow(), "tableMenu"), Qt::Key_Down);
     QCOMPARE(control<QMenu>(mainWindow(), "tableMenu")->activeAction(),
              control<QAction>(mainWindow(), "moveUpAction"));
