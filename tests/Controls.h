@@ -27,7 +27,7 @@ inline bool belongsTo(const QObject *object, const QObject *window)
 
 } // namespace TestSupport
 
-// A window's control, found by the name the layout gives it. A control that
+// A window's control, found by its name (one of Names). A control that
 // is missing or of another kind ends the test at once, naming it.
 template <typename T> T *control(const QObject *window, ControlName name)
 {
