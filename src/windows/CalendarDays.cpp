@@ -192,11 +192,7 @@ QAccessibleInterface *daysAccessible(const QString &, QObject *object)
 
 void makeDaysHeard(QCalendarWidget *calendar)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(daysAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
+    QAccessible::installFactory(daysAccessible); // kept once, however often installed
     if (QTableView *days = daysOf(calendar))
         days->setProperty(kHeard, true); // before a reader first asks for it
     // Another month or year by its keys may leave the focus in the same cell.
