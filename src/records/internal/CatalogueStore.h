@@ -113,6 +113,14 @@ private:
     // Runs a step of recording; a failure stops recording and says so once.
     void guardRecording(const std::function<void()> &step);
     QList<CatalogueNote> restore(const QString &journalPath);
+    // The version of the catalogue a journal's run began from, where this
+    // computer keeps it (see BaseCopies); false when it is not known.
+    bool loadRunsBase(const Journal::Contents &journal, DiscList &base) const;
+    // Puts into the list (which holds the file's rows) the file's version
+    // merged with runs, base with runsChanges made; returns what came from
+    // the file.
+    CatalogueMerge::Report mergeOnto(const DiscList &base, const QList<DiscChange> &runsChanges,
+                                     DiscList &runs);
     // Writes the list to the catalogue at m_path; the version written is the
     // base of the next merge.
     DataFile::Written write();
