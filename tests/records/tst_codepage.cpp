@@ -39,8 +39,7 @@ void TestCodePage::catalogueIsWindows1251()
     QCOMPARE(TestSupport::readFile(path),
              "\xEF\xBB\xBF"_ba + u"Фильм|DVD-R|Фильмы|Иван|01.02.2026\r\nZoë||||\r\n"_s.toUtf8());
 
-    discs.setSelectedIndex(1);
-    discs.deleteSelected();
+    discs.remove(1);
     CollectionFile::save(path, discs);
     QCOMPARE(TestSupport::readFile(path),
              QByteArray::fromHex("d4e8ebfcec7c4456442d527c d4e8ebfcecfb7c c8e2e0ed7c"

@@ -139,6 +139,17 @@ void TestSideDialogs::fileDialogLeavesQtsSharedMemory()
         QFileDialog dialog(mainWindow());
         dialog.setDirectory(QDir::tempPath());
     }
+    // Nor the place made for it; looked for before the settings are opened
+    // again, which on Windows makes their registry key.
+    if (before.isEmpty()) {
+#ifdef Q_OS_WIN
+        QVERIFY(!QSettings(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat)
+                     .childGroups()
+                     .contains(u"QtProject"_s));
+#else
+        QVERIFY(!QFile::exists(shared()->fileName()));
+#endif
+    }
     auto after = shared();
     QCOMPARE(after->childGroups().contains(u"FileDialog"_s), !before.isEmpty());
     after->beginGroup(u"FileDialog"_s);
@@ -146,14 +157,6 @@ void TestSideDialogs::fileDialogLeavesQtsSharedMemory()
     for (const QString &key : after->allKeys())
         found.insert(key, after->value(key));
     QCOMPARE(found, before);
-    if (before.isEmpty()) // nor the place made for it
-#ifdef Q_OS_WIN
-        QVERIFY(!QSettings(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat)
-                     .childGroups()
-                     .contains(u"QtProject"_s));
-#else
-        QVERIFY(!QFile::exists(after->fileName()));
-#endif
 }
 
 void TestSideDialogs::enterAndEscCloseNothing()
