@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void firstRunWithoutCatalogueIsRestored();
     void journalOfTheVersionBefore_data();
     void journalOfTheVersionBefore();
+    void journalNamesItsComputer_data();
+    void journalNamesItsComputer();
 
 private:
     QString catalogue() const { return m_dir->filePath(DataFiles::kCatalogue.toString()); }
@@ -684,4 +687,45 @@ void TestCatalogueStore::journalOfTheVersionBefore()
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueStore)
+void TestCatalogueStore::journalNamesItsComputer_data()
+{
+    QTest::addColumn<QByteArrayList>("computer"); // the header's last field: none, or its id
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("this computer") << QByteArrayList{QSysInfo::machineUniqueId()} << true;
+    // A synced folder brings the journal of a run cut off on the other
+    // computer: that computer restores it, this one leaves it alone.
+    QTest::newRow("another computer") << QByteArrayList{"another-computer-id"} << false;
+    QTest::newRow("none (an older journal)") << QByteArrayList{} << true;
+}
+
+void TestCatalogueStore::journalNamesItsComputer()
+{
+    QFETCH(QByteArrayList, computer);
+    QFETCH(bool, restored);
+    const QByteArray added = killedRun(u"add D"_s).constLast();
+    QList<QByteArray> lines = journalLines();
+    QList<QByteArray> header = lines[0].chopped(1).split('\t');
+    QCOMPARE(header.size(), 9); // its fields, the computer last, then its check
+    QCOMPARE(header[7], QSysInfo::machineUniqueId());
+    header = header.first(7) + computer;
+    lines[0] = journalLine(header);
+    const QByteArray journalBytes = lines.join();
+    writeFile(journal(), journalBytes);
+
+    DiscList list;
+    CatalogueStore store(&list);
+    const CatalogueStore::Loaded loaded = store.load(catalogue());
+    QCOMPARE(loaded.notes.size(), restored ? 1 : 0);
+    QCOMPARE(readFile(catalogue()), restored ? added : kStart);
+    QCOMPARE(QFile::exists(journal()), !restored);
+    if (restored)
+        return;
+    // This run's changes go to a journal of its own.
+    runScript(list, u"add E"_s, nullptr);
+    QCOMPARE(readFile(journal()), journalBytes);
+    // A regular end removes its own journal and leaves the other's.
+    store.save(catalogue());
+    QCOMPARE(readFile(journal()), journalBytes);
+}
+
 #include "tst_cataloguestore.moc"

@@ -255,6 +255,8 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
             }
             return {noteOf(Kind::NotAJournal, m_path, journalPath, {keepAside()})};
         }
+        if (contents->madeElsewhere())
+            return {}; // left to the computer whose run it was, which restores it
         const qsizetype count = contents->changes.size();
         const FileStamp known = inTermsOf(*contents, *m_known, m_path);
         const bool saved = known.exists && contents->savingDigest.contains(known.digest);
