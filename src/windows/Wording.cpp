@@ -302,9 +302,9 @@ QString catalogueNote(const CatalogueNote &note)
                u"изменила другая программа. Они сохранены в файле «%3»."_s.arg(
                    counted(note.changes), shown(note.catalogue), kept);
     case Kind::ChangesRestored: {
-        QString text = u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное "
-                       u"закрытие или отключение питания): восстановлено %1."_s.arg(
-                           counted(note.changes));
+        QString text =
+            u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное "
+            u"закрытие или отключение питания): восстановлено %1."_s.arg(counted(note.changes));
         if (!note.merged.isEmpty())
             text += u" С тех пор каталог изменили на другом компьютере, и изменения обоих "
                     u"сведены. "_s +

@@ -508,13 +508,12 @@ void TestCatalogueStore::catalogueChangedSinceIsMergedWith_data()
         << u"edit 2 C"_s << a + b << a + b + "C" + edited << 1;
     QTest::newRow("deleted here, edited there") << u"delete 0"_s << a + bLent + c << bLent + c << 0;
     QTest::newRow("edited here, another edited there")
-        << u"edit 1 X"_s << a + b + "C|DVD-RW|Games||\r\n" << a + "X" + edited + "C|DVD-RW|Games||\r\n"
+        << u"edit 1 X"_s << a + b + "C|DVD-RW|Games||\r\n"
+        << a + "X" + edited + "C|DVD-RW|Games||\r\n"
         << 0;
     QTest::newRow("the same disc edited on both")
-        << u"edit 1 B"_s << a + bLent + c << a + "B" + edited + bLent + c
-        << 1;
-    QTest::newRow("moved here, edited there")
-        << u"down 0"_s << a + bLent + c << bLent + a + c << 0;
+        << u"edit 1 B"_s << a + bLent + c << a + "B" + edited + bLent + c << 1;
+    QTest::newRow("moved here, edited there") << u"down 0"_s << a + bLent + c << bLent + a + c << 0;
     QTest::newRow("cleared here, added there") << u"clear"_s << a + b + c + z << z << 0;
 }
 
@@ -690,17 +689,25 @@ QTEST_GUILESS_MAIN(TestCatalogueStore)
 void TestCatalogueStore::journalNamesItsComputer_data()
 {
     QTest::addColumn<QByteArrayList>("computer"); // the header's last field: none, or its id
+    // A copy on another computer has the folder open (its journal may lie there).
+    QTest::addColumn<bool>("shared");
     QTest::addColumn<bool>("restored");
-    QTest::newRow("this computer") << QByteArrayList{QSysInfo::machineUniqueId()} << true;
+    const QByteArrayList here{QSysInfo::machineUniqueId()};
+    QTest::newRow("this computer") << here << false << true;
+    QTest::newRow("this computer, the folder shared") << here << true << true;
     // A synced folder brings the journal of a run cut off on the other
     // computer: that computer restores it, this one leaves it alone.
-    QTest::newRow("another computer") << QByteArrayList{"another-computer-id"} << false;
-    QTest::newRow("none (an older journal)") << QByteArrayList{} << true;
+    const QByteArrayList there{"another-computer-id"};
+    QTest::newRow("another computer") << there << false << false;
+    QTest::newRow("another computer, the folder shared") << there << true << false;
+    QTest::newRow("none (an older journal)") << QByteArrayList{} << false << true;
+    QTest::newRow("none, the folder shared") << QByteArrayList{} << true << false;
 }
 
 void TestCatalogueStore::journalNamesItsComputer()
 {
     QFETCH(QByteArrayList, computer);
+    QFETCH(bool, shared);
     QFETCH(bool, restored);
     const QByteArray added = killedRun(u"add D"_s).constLast();
     QList<QByteArray> lines = journalLines();
@@ -714,6 +721,7 @@ void TestCatalogueStore::journalNamesItsComputer()
 
     DiscList list;
     CatalogueStore store(&list);
+    store.setSharedFolder(shared);
     const CatalogueStore::Loaded loaded = store.load(catalogue());
     QCOMPARE(loaded.notes.size(), restored ? 1 : 0);
     QCOMPARE(readFile(catalogue()), restored ? added : kStart);

@@ -142,9 +142,8 @@ private:
             return;
         }
         auto *view = control<QListView>(editor, "entriesView");
-        const QModelIndexList found =
-            view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                 Qt::MatchExactly);
+        const QModelIndexList found = view->model()->match(
+            view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
         if (found.isEmpty())
             qFatal("sync-computer: no person %s", qPrintable(name));
         view->setCurrentIndex(found.first());

@@ -141,9 +141,12 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
         startRecording(noFile);
         throw;
     }
-    for (const QString &place : places()) {
+    // Beside a catalogue that another computer's copy has open too, only a
+    // journal this computer's run left is restored (that copy's own lies there).
+    const QStringList all = journalPlaces(m_path);
+    for (const QString &place : all) {
         if (!m_unwritten && QFileInfo::exists(place))
-            loaded.notes << restore(place);
+            loaded.notes << restore(place, m_shared && place == all.constFirst());
     }
     for (const auto &[journal, madeFor] : journalsOfMovedCatalogue()) {
         if (m_unwritten)
@@ -234,7 +237,7 @@ void CatalogueStore::guardRecording(const std::function<void()> &step)
     }
 }
 
-QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
+QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath, bool onlyOwn)
 {
     const QString keptName = m_path + u".journal"_s; // side files go beside the catalogue
     // A copy of the journal as a side file; the journal itself goes unless
@@ -255,7 +258,7 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
             }
             return {noteOf(Kind::NotAJournal, m_path, journalPath, {keepAside()})};
         }
-        if (contents->madeElsewhere())
+        if (contents->madeElsewhere() || (onlyOwn && contents->computer != Journal::thisComputer()))
             return {}; // left to the computer whose run it was, which restores it
         const qsizetype count = contents->changes.size();
         const FileStamp known = inTermsOf(*contents, *m_known, m_path);
@@ -293,8 +296,8 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
                                   [&](qsizetype made) { Q_EMIT restoreProgress(made, count); });
             merged = mergeOnto(base, contents->changes.first(applied), runs);
         } else {
-            applied = m_list->replay(
-                contents->changes, [&](qsizetype made) { Q_EMIT restoreProgress(made, count); });
+            applied = m_list->replay(contents->changes,
+                                     [&](qsizetype made) { Q_EMIT restoreProgress(made, count); });
         }
         Q_EMIT restoreProgress(count, count); // the catalogue is written now
         CatalogueNote restored = noteOf(Kind::ChangesRestored, m_path, journalPath);
