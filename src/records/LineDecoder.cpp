@@ -54,11 +54,8 @@ qsizetype lineBreakEnd(QByteArrayView bytes, qsizetype from)
 
 bool isDamagedUtf8(QByteArrayView bytes)
 {
-    // Kept for now as Windows-1251, as before: keeping damaged bytes in a
-    // UTF-8 line does not yet read back the same after a write in every case
-    // (the line-file fuzzer finds such files at once).
-    Q_UNUSED(bytes)
-    return false;
+    const Utf8Count count = utf8Count(bytes);
+    return count.damagedBytes < count.characters;
 }
 
 QStringDecoder lineDecoderFor(TextEncoding encoding)
@@ -100,6 +97,8 @@ char *LineDecoder::room(qsizetype size)
 void LineDecoder::added(qsizetype size)
 {
     m_held.truncate(m_roomAt + size); // room that was not filled goes again
+    if (m_markLength >= 0 && !isUtf16(encoding()))
+        dropNulBytes(m_roomAt);
     if (m_encoding || decideEncoding(false))
         decodeHeld(false);
 }
@@ -132,20 +131,23 @@ QString LineDecoder::takeText()
 
 bool LineDecoder::decideEncoding(bool atEnd)
 {
-    const QByteArrayView held(m_held);
     if (m_markLength < 0) {
+        const QByteArrayView start(m_held);
         for (const ByteOrderMark &mark : kByteOrderMarks) {
-            if (held.startsWith(mark.bytes)) {
+            if (start.startsWith(mark.bytes)) {
                 m_markLength = mark.bytes.size();
                 m_encoding = mark.encoding;
                 break;
             }
-            if (!atEnd && mark.bytes.startsWith(held))
+            if (!atEnd && mark.bytes.startsWith(start))
                 return false; // it may yet become this mark
         }
         if (m_markLength < 0)
             m_markLength = 0;
+        if (!m_encoding || !isUtf16(*m_encoding))
+            dropNulBytes(m_markLength);
     }
+    const QByteArrayView held(m_held);
     if (!m_encoding) {
         // Checked only up to the last ASCII byte while more bytes may come: a
         // character may go on in them.
@@ -157,11 +159,19 @@ bool LineDecoder::decideEncoding(bool atEnd)
         const Utf8Shape shape = utf8Shape(held.sliced(m_checked, upTo - m_checked));
         if (shape == Utf8Shape::NotUtf8) {
             // UTF-8 but for a few damaged bytes, up to the end of the line
-            // with the first of them: read as UTF-8, line by line.
-            qsizetype at = m_checked;
-            for (int length; at < held.size() && (length = utf8CharLength(held.sliced(at))) > 0;)
-                at += length;
-            const qsizetype lineEnd = lineBreakEnd(held, at);
+            // with the first of them: read as UTF-8, line by line. Decided
+            // on the whole line, as it is judged when read back.
+            while (m_checked < held.size()) {
+                const int length = utf8CharLength(held.sliced(m_checked));
+                if (length == 0)
+                    break;
+                m_checked += length;
+            }
+            const qsizetype lineEnd = lineBreakEnd(held, std::max(m_checked, m_lineSearched));
+            if (lineEnd < 0 && !atEnd) {
+                m_lineSearched = held.size();
+                return holdUntilDecided();
+            }
             const bool damaged =
                 isDamagedUtf8(held.first(lineEnd < 0 ? held.size() : lineEnd + 1));
             m_encoding = damaged ? TextEncoding::Utf8NoMark : TextEncoding::Ansi;
@@ -170,12 +180,8 @@ bool LineDecoder::decideEncoding(bool atEnd)
         } else {
             m_nonAscii = m_nonAscii || shape == Utf8Shape::Utf8;
             m_checked = upTo;
-            if (!atEnd) {
-                // All of it is held until it is decided: room for it at once.
-                if (m_held.capacity() < m_expectedBytes)
-                    m_held.reserve(m_expectedBytes);
-                return false;
-            }
+            if (!atEnd)
+                return holdUntilDecided();
             m_encoding = m_nonAscii ? TextEncoding::Utf8NoMark : TextEncoding::Ansi;
         }
     }
@@ -184,6 +190,25 @@ bool LineDecoder::decideEncoding(bool atEnd)
         m_ansi = lineDecoderFor(TextEncoding::Ansi);
     makeRoom(std::max(m_expectedBytes, qsizetype(m_held.size())));
     return true;
+}
+
+bool LineDecoder::holdUntilDecided()
+{
+    // All of it is held until it is decided: room for it at once.
+    if (m_held.capacity() < m_expectedBytes)
+        m_held.reserve(m_expectedBytes);
+    return false;
+}
+
+// Outside UTF-16 a NUL is a 0 byte, no part of another character in UTF-8 or
+// any code page: dropped as it comes, before the bytes are judged, so a
+// damaged byte is judged as it will be written back, beside its neighbours.
+void LineDecoder::dropNulBytes(qsizetype from)
+{
+    if (from >= m_held.size() || !std::memchr(m_held.constData() + from, 0, size_t(m_held.size() - from)))
+        return;
+    const auto begin = m_held.begin() + from;
+    m_held.erase(std::remove(begin, m_held.end(), '\0'), m_held.end());
 }
 
 qsizetype LineDecoder::requiredSpace(qsizetype bytes) const

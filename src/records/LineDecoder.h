@@ -27,9 +27,13 @@ inline constexpr ByteOrderMark kByteOrderMarks[] = {
 // byte's value (0x80 to 0xFF: ASCII bytes are never damaged), a lone low
 // surrogate, which no well-formed text holds.
 inline constexpr char16_t kDamagedByte = 0xDC00;
-inline bool isDamagedByte(QChar c)
+// Whether text's character at is a damaged byte: such a surrogate alone, not
+// the second half of a pair (a character beyond U+FFFF).
+inline bool isDamagedByte(QStringView text, qsizetype at)
 {
-    return c.unicode() >= kDamagedByte + 0x80 && c.unicode() <= kDamagedByte + 0xFF;
+    const char16_t c = text[at].unicode();
+    return c >= kDamagedByte + 0x80 && c <= kDamagedByte + 0xFF &&
+           (at == 0 || !text[at - 1].isHighSurrogate());
 }
 
 // Whether bytes that are not UTF-8 are UTF-8 but for a few damaged bytes
@@ -95,6 +99,8 @@ private:
     qsizetype nextPiece(QByteArrayView rest, bool atEnd);
     void decodePiece(QByteArrayView bytes);
     void decodeKeepingDamage(QByteArrayView line);
+    bool holdUntilDecided();
+    void dropNulBytes(qsizetype from);
     qsizetype requiredSpace(qsizetype bytes) const;
     void makeRoom(qsizetype bytes);
 
@@ -104,6 +110,7 @@ private:
     qsizetype m_roomAt = 0;      // where room() gave room
     qsizetype m_markLength = -1; // -1: the mark is not known yet
     qsizetype m_checked = 0;     // bytes without a mark found UTF-8 so far
+    qsizetype m_lineSearched = 0; // how far the end of the first damaged line was looked for
     bool m_nonAscii = false;
     qsizetype m_noCutBefore = 0; // where the search for a piece's end goes on
     std::optional<TextEncoding> m_encoding;

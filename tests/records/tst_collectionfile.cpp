@@ -70,6 +70,14 @@ void TestCollectionFile::rewritesAsAnsi_data()
     QTest::newRow("empty line is a row") << "\r\n"_ba << 1 << "||||\r\n"_ba;
     QTest::newRow("blanks kept") << " A |B|C|D| E \r\n"_ba << 1 << " A |B|C|D| E \r\n"_ba;
     QTest::newRow("separators normalised") << "A|B|C|D\r\n"_ba << 1 << "A|B|C||D\r\n"_ba;
+    // A damaged byte costs only itself: the line is written as it was.
+    const QByteArray damaged = "\xEF\xBB\xBF"_ba + u"Björk"_s.toUtf8() + "\xFF|DVD-R|"_ba +
+                               u"Фильмы|Пётр|\r\nA|B|C|D|E\r\n"_s.toUtf8();
+    QTest::newRow("a damaged byte in a utf-8 line") << damaged << 2 << damaged;
+    const QByteArray cut = "\xEF\xBB\xBF"_ba + u"Björk|DVD-R|Фильмы||Пё"_s.toUtf8() + "\xD1"_ba;
+    QTest::newRow("a utf-8 line cut inside a letter") << cut << 1 << cut + "\r\n"_ba;
+    QTest::newRow("a damaged byte in utf-8 without mark")
+        << damaged.sliced(3) << 2 << damaged;
 }
 
 void TestCollectionFile::rewritesAsAnsi()

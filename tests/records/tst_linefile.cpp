@@ -14,6 +14,15 @@ using TestSupport::cp1251;
 
 Q_DECLARE_METATYPE(TextEncoding)
 
+namespace {
+
+// The text a damaged byte of a UTF-8 line is read as.
+QString damaged(uchar byte)
+{
+    return QString(QChar(char16_t(kDamagedByte + byte)));
+}
+
+} // namespace
 
 class TestLineFile : public QObject
 {
@@ -75,6 +84,31 @@ void TestLineFile::decodesLines_data()
         << "\xEF\xBB\xBF"_ba + u"Фото\r\n"_s.toUtf8() + cp1251(u"Старый"_s) + "\r\n"_ba +
                u"Ёж"_s.toUtf8()
         << QStringList{u"Фото"_s, u"Старый"_s, u"Ёж"_s} << TextEncoding::Utf8;
+    // A stray byte, or a letter cut off at the end, costs only itself: the
+    // rest of the line stays UTF-8, and the byte is kept as it was.
+    QTest::newRow("a damaged byte in a utf-8 line")
+        << "\xEF\xBB\xBF"_ba + u"Björk"_s.toUtf8() + "\xFF|"_ba + u"Фильмы|Пётр\r\nB"_s.toUtf8()
+        << QStringList{u"Björk"_s + damaged(0xFF) + u"|Фильмы|Пётр"_s, u"B"_s}
+        << TextEncoding::Utf8;
+    QTest::newRow("a utf-8 line cut inside a letter")
+        << "\xEF\xBB\xBF"_ba + u"Фото\r\nПё"_s.toUtf8() + "\xD1"_ba
+        << QStringList{u"Фото"_s, u"Пё"_s + damaged(0xD1)} << TextEncoding::Utf8;
+    QTest::newRow("utf-8 without mark, a damaged byte later")
+        << u"Фото\r\nÖlä"_s.toUtf8() + "\xFF"_ba
+        << QStringList{u"Фото"_s, u"Ölä"_s + damaged(0xFF)} << TextEncoding::Utf8NoMark;
+    QTest::newRow("utf-8 without mark, a damaged byte in its first line")
+        << u"Фильм"_s.toUtf8() + "\xFF"_ba + u"ы|Пётр\r\nA"_s.toUtf8()
+        << QStringList{u"Фильм"_s + damaged(0xFF) + u"ы|Пётр"_s, u"A"_s}
+        << TextEncoding::Utf8NoMark;
+    // NULs (a damaged copy) are dropped before the bytes are judged: the
+    // letter they split is whole, and bytes they kept apart are judged
+    // together, as they will be written back.
+    QTest::newRow("a nul inside a utf-8 letter")
+        << "\xEF\xBB\xBF\xD0\x00\x9F\xD1\x91\r\n"_ba << QStringList{u"Пё"_s}
+        << TextEncoding::Utf8;
+    QTest::newRow("nuls between damaged bytes")
+        << "\xEF\xBB\xBF\xD0\x9F\xD1\x91\xEF\x00\xBF\x00\xBB"_ba
+        << QStringList{u"Пё\uFFFB"_s} << TextEncoding::Utf8;
     // Half a character at the end is no text, not a replacement character.
     QTest::newRow("odd utf-16le") << QByteArray::fromHex("fffe410042") << QStringList{u"A"_s}
                                   << TextEncoding::Utf16LE;
@@ -167,6 +201,15 @@ void TestLineFile::decodesLargeFilesInPieces_data()
         << (ascii + u"Ёж"_s).toUtf8() << ascii + u"Ёж"_s << TextEncoding::Utf8NoMark;
     QTest::newRow("ascii, a code page letter at the end")
         << ascii.toLatin1() + cp1251(u"Ёж"_s) << ascii + u"Ёж"_s << TextEncoding::Ansi;
+    // A damaged byte far in: its line is judged whole, though it comes in
+    // many blocks (its first block looks like UTF-8 with one damaged byte,
+    // its last holds code page letters: the file is in the code page).
+    const QByteArray laterCodePage = ascii.toLatin1() + u"Ёж"_s.repeated(10).toUtf8() +
+                                     "\xFF"_ba + QByteArray(600000, 'x') +
+                                     cp1251(QString(1000, u'Ж'));
+    QTest::newRow("utf-8 letters, then a long code page line")
+        << laterCodePage << QString(QStringDecoder("windows-1251").decode(laterCodePage))
+        << TextEncoding::Ansi;
     // A line an older program wrote in the code page, far into a UTF-8 file.
     const QString after = manyLines(u"Ещё %1 «Ёж»"_s, 3000);
     QTest::newRow("code page line far into utf-8")
@@ -265,6 +308,20 @@ void TestLineFile::encodesLines_data()
         << QStringList{u"В«"_s} << TextEncoding::Ansi << "\xEF\xBB\xBF"_ba + u"В«\r\n"_s.toUtf8();
     QTest::newRow("utf-8 without mark")
         << QStringList{u"Ёж"_s, u"A"_s} << TextEncoding::Utf8NoMark << u"Ёж\r\nA\r\n"_s.toUtf8();
+    // A damaged byte that a UTF-8 line held goes back as it was.
+    QTest::newRow("a damaged byte, utf-8")
+        << QStringList{u"Björk"_s + damaged(0xFF) + u"|Пётр"_s} << TextEncoding::Utf8
+        << "\xEF\xBB\xBF"_ba + u"Björk"_s.toUtf8() + "\xFF|"_ba + u"Пётр\r\n"_s.toUtf8();
+    QTest::newRow("a damaged byte, utf-8 without mark")
+        << QStringList{u"Ölä"_s + damaged(0xD1)} << TextEncoding::Utf8NoMark
+        << u"Ölä"_s.toUtf8() + "\xD1\r\n"_ba;
+    // U+FECFF's second half is the surrogate a damaged 0xFF is read as.
+    QTest::newRow("a letter beyond U+FFFF beside a damaged byte")
+        << QStringList{u"Ёж\U000FECFF"_s + damaged(0xB8)} << TextEncoding::Utf8NoMark
+        << u"Ёж"_s.toUtf8() + "\xF3\xBE\xB3\xBF\xB8\r\n"_ba;
+    QTest::newRow("a damaged byte, in a list read as ansi")
+        << QStringList{u"Пётр"_s, u"Ёж"_s + damaged(0xFF) + u"ик"_s} << TextEncoding::Ansi
+        << "\xEF\xBB\xBF"_ba + u"Пётр\r\nЁж"_s.toUtf8() + "\xFF"_ba + u"ик\r\n"_s.toUtf8();
     QTest::newRow("utf-8 without mark beginning like one")
         << QStringList{u"\uFEFFЁ"_s} << TextEncoding::Utf8NoMark
         << "\xEF\xBB\xBF"_ba + u"\uFEFFЁ\r\n"_s.toUtf8();

@@ -201,7 +201,7 @@ char *PieceEncoder::appendKeepingDamage(char *out, QStringView piece)
     for (qsizetype from = 0, at = 0;; ++at) {
         if (at == piece.size())
             return m_encoder.appendToBuffer(out, piece.sliced(from));
-        if (isDamagedByte(piece[at])) {
+        if (isDamagedByte(piece, at)) {
             out = m_encoder.appendToBuffer(out, piece.sliced(from, at - from));
             *out++ = char(piece[at].unicode() - kDamagedByte);
             from = at + 1;
