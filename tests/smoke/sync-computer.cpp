@@ -93,7 +93,7 @@ private:
         else if (word == u"unperson")
             changeList(argument, false);
         else if (word == u"refresh")
-            control<QAction>(mainWindow(), "refreshAction")->trigger();
+            control<QAction>(mainWindow(), Names::refreshAction)->trigger();
         else if (word == u"quit")
             Q_EMIT mainWindow()->quitRequested();
         else
@@ -128,26 +128,26 @@ private:
     {
         selectDisc(rowOf(title));
         m_system.answers << QMessageBox::Yes;
-        control<QAction>(mainWindow(), "deleteAction")->trigger();
+        control<QAction>(mainWindow(), Names::deleteAction)->trigger();
     }
 
     void changeList(const QString &name, bool add)
     {
         ListEditor *editor = listEditor();
-        control<SpeedButton>(editor, "peopleListButton")->click();
+        control<SpeedButton>(editor, Names::peopleListButton)->click();
         if (add) {
-            control<SpeedButton>(editor, "addButton")->click();
-            control<QLineEdit>(editor, "entryEdit")->setText(name);
-            control<SpeedButton>(editor, "applyButton")->click();
+            control<SpeedButton>(editor, Names::addButton)->click();
+            control<QLineEdit>(editor, Names::entryEdit)->setText(name);
+            control<SpeedButton>(editor, Names::applyButton)->click();
             return;
         }
-        auto *view = control<QListView>(editor, "entriesView");
+        auto *view = control<QListView>(editor, Names::entriesView);
         const QModelIndexList found = view->model()->match(
             view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
         if (found.isEmpty())
             qFatal("sync-computer: no person %s", qPrintable(name));
         view->setCurrentIndex(found.first());
-        control<SpeedButton>(editor, "deleteButton")->click();
+        control<SpeedButton>(editor, Names::deleteButton)->click();
     }
 
     void noteBox(const QString &text)
