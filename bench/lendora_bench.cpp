@@ -4,6 +4,7 @@
 #include "CatalogueMerge.h"
 #include "CatalogueStore.h"
 #include "CollectionFile.h"
+#include "ControlNames.h"
 #include "DiscList.h"
 #include "DiscTable.h"
 #include "Journal.h"
@@ -221,7 +222,7 @@ public:
 // The catalogue the main window's table shows.
 DiscList &discsShownBy(MainWindow &mainWindow)
 {
-    auto *table = mainWindow.findChild<DiscTable *>(u"discTable"_s);
+    auto *table = mainWindow.findChild<DiscTable *>(Names::discTable.text());
     auto *shown = qobject_cast<QAbstractProxyModel *>(table->model());
     return *qobject_cast<DiscList *>(shown->sourceModel());
 }
@@ -248,7 +249,7 @@ double startUntilPainted(const QString &folder, SystemServices &system,
     } watch;
     watch.painted = &painted;
     MainWindow &mainWindow = program->windows().mainWindow();
-    auto *table = mainWindow.findChild<DiscTable *>(u"discTable"_s);
+    auto *table = mainWindow.findChild<DiscTable *>(Names::discTable.text());
     table->viewport()->installEventFilter(&watch);
     mainWindow.show();
     while (!painted)
@@ -292,12 +293,12 @@ void measureCommands(Program &program, AnsweringSystem &system, const QString &f
     system.answer = QMessageBox::Yes;
     MainWindow &mainWindow = program.windows().mainWindow();
     DiscList *discs = &discsShownBy(mainWindow);
-    auto *table = mainWindow.findChild<DiscTable *>(u"discTable"_s);
+    auto *table = mainWindow.findChild<DiscTable *>(Names::discTable.text());
     // A command as a user gives it: the row selected in the table, the
     // command's button clicked.
     const auto select = [table](int row) { selectRowOrNone(table, row); };
-    const auto click = [&mainWindow](const char *button) {
-        mainWindow.findChild<QAbstractButton *>(QString::fromLatin1(button))->click();
+    const auto click = [&mainWindow](ControlName button) {
+        mainWindow.findChild<QAbstractButton *>(button.text())->click();
     };
     auto command = [&](const char *name, const std::function<void()> &work) {
         const double ms = bestOf(5, [&] {
@@ -319,11 +320,11 @@ void measureCommands(Program &program, AnsweringSystem &system, const QString &f
     });
     command("delete the first row", [&] {
         select(0);
-        click("deleteButton");
+        click(Names::deleteButton);
     });
     select(rows / 2);
-    command("move up", [&] { click("moveUpButton"); });
-    command("move down", [&] { click("moveDownButton"); });
+    command("move up", [&] { click(Names::moveUpButton); });
+    command("move down", [&] { click(Names::moveDownButton); });
     command("overwrite", [&] {
         mainWindow.replaceDisc(
             QPersistentModelIndex(discs->index(rows / 2, 0)),
@@ -340,7 +341,7 @@ void measureCommands(Program &program, AnsweringSystem &system, const QString &f
     // and one more added, so that shutdown still writes a million discs.
     QElapsedTimer timer;
     timer.start();
-    click("clearButton");
+    click(Names::clearButton);
     QApplication::processEvents();
     row("clear", timer.nsecsElapsed() / 1e6, "ms", 0, "goal < 20 ms");
     CollectionFile::load(folder + u"Collection.dat"_s, *discs);

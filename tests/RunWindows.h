@@ -34,7 +34,7 @@ inline MainWindow *mainWindow()
     return nullptr;
 }
 
-template <typename Dialog> Dialog *runDialog(const char *name)
+template <typename Dialog> Dialog *runDialog(ControlName name)
 {
     const MainWindow *main = mainWindow();
     return main ? control<Dialog>(main, name) : nullptr;
@@ -42,22 +42,22 @@ template <typename Dialog> Dialog *runDialog(const char *name)
 
 inline DiscDialog *discDialog()
 {
-    return runDialog<DiscDialog>("discDialog");
+    return runDialog<DiscDialog>(Names::discDialog);
 }
 
 inline ListEditor *listEditor()
 {
-    return runDialog<ListEditor>("listEditor");
+    return runDialog<ListEditor>(Names::listEditor);
 }
 
 inline AboutBox *aboutBox()
 {
-    return runDialog<AboutBox>("aboutBox");
+    return runDialog<AboutBox>(Names::aboutBox);
 }
 
 inline NotificationSettings *notificationSettings()
 {
-    return runDialog<NotificationSettings>("notificationSettings");
+    return runDialog<NotificationSettings>(Names::notificationSettings);
 }
 
 enum class AfterAnswer
@@ -91,7 +91,7 @@ inline void whenModalShows(std::function<void(QWidget *)> action,
 // The main window's disc table, found as a test finds every control.
 inline DiscTable *discTable()
 {
-    return control<DiscTable>(mainWindow(), "discTable");
+    return control<DiscTable>(mainWindow(), Names::discTable);
 }
 
 // The catalogue the table shows: its model's source.
@@ -112,7 +112,7 @@ inline int selectedDisc()
 // shows; otherwise it changes the entry "Изменить" took.
 inline bool listEditorAdds()
 {
-    return control<QGroupBox>(listEditor(), "entryGroup")->title() != u"Редактирование";
+    return control<QGroupBox>(listEditor(), Names::entryGroup)->title() != u"Редактирование";
 }
 
 // Selects the table's row as a click on it does; a negative row selects none.
@@ -126,9 +126,9 @@ inline void selectDisc(int row)
 inline void fillDiscForm(const QString &title, const QString &content, const QString &person,
                          const std::optional<QString> &type = std::nullopt)
 {
-    control<QLineEdit>(discDialog(), "titleEdit")->setText(title);
+    control<QLineEdit>(discDialog(), Names::titleEdit)->setText(title);
     if (type)
-        control<QComboBox>(discDialog(), "typeBox")->setEditText(*type);
-    control<QComboBox>(discDialog(), "contentBox")->setEditText(content);
-    control<QComboBox>(discDialog(), "personBox")->setEditText(person);
+        control<QComboBox>(discDialog(), Names::typeBox)->setEditText(*type);
+    control<QComboBox>(discDialog(), Names::contentBox)->setEditText(content);
+    control<QComboBox>(discDialog(), Names::personBox)->setEditText(person);
 }

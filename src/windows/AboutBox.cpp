@@ -123,16 +123,16 @@ void AboutBox::connectHandlers()
 
 void AboutBox::nameEveryControl()
 {
-    nameControls({{this, "aboutBox"},
-                  {m_titlePanel, "titlePanel"},
-                  {m_nameLabel, "nameLabel"},
-                  {m_versionLabel, "versionLabel"},
-                  {m_linesGroup, "linesGroup"},
-                  {m_authorLabel, "authorLabel"},
-                  {m_messengerLabel, "messengerLabel"},
-                  {m_emailLabel, "emailLabel"},
-                  {m_siteLabel, "siteLabel"},
-                  {m_makerLabel, "makerLabel"},
-                  {m_creditsLabel, "creditsLabel"},
-                  {m_okButton, "okButton"}});
+    nameControls({{this, Names::aboutBox},
+                  {m_titlePanel, Names::titlePanel},
+                  {m_nameLabel, Names::nameLabel},
+                  {m_versionLabel, Names::versionLabel},
+                  {m_linesGroup, Names::linesGroup},
+                  {m_authorLabel, Names::authorLabel},
+                  {m_messengerLabel, Names::messengerLabel},
+                  {m_emailLabel, Names::emailLabel},
+                  {m_siteLabel, Names::siteLabel},
+                  {m_makerLabel, Names::makerLabel},
+                  {m_creditsLabel, Names::creditsLabel},
+                  {m_okButton, Names::okButton}});
 }

@@ -26,8 +26,8 @@ Q_SIGNALS:
     void openRequested(const QUrl &target);
 
 private:
-    // The controls; each is named so, without "m_", as an object too
-    // (tests find them by that name).
+    // The controls; each is named so, without "m_", as an object too (its
+    // name declared in ControlNames.h, where tests find it).
     QFrame *m_titlePanel;
     QLabel *m_nameLabel;    // "Lendora", with a shadow
     QLabel *m_versionLabel; // the version, "1.0"

@@ -12,6 +12,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A voice reads as a notification. Qt keeps each factory once, however often
+// it is installed.
+QAccessibleInterface *voiceInterface(const QString &className, QObject *object)
+{
+    return className == u"Voice"_s && object && object->isWidgetType()
+               ? new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification)
+               : nullptr;
+}
+
 // A window's voice: nothing to see, no focus; shown again for each news.
 class Voice : public QWidget
 {
@@ -20,16 +29,7 @@ class Voice : public QWidget
 public:
     explicit Voice(QWidget *window) : QWidget(window)
     {
-        static const bool factoryInstalled = [] {
-            QAccessible::installFactory([](const QString &className, QObject *object) {
-                return className == u"Voice"_s && object && object->isWidgetType()
-                           ? new QAccessibleWidget(static_cast<QWidget *>(object),
-                                                   QAccessible::Notification)
-                           : static_cast<QAccessibleInterface *>(nullptr);
-            });
-            return true;
-        }();
-        Q_UNUSED(factoryInstalled)
+        QAccessible::installFactory(voiceInterface);
         setObjectName(u"voice"_s);
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -44,47 +44,62 @@ public:
     }
 };
 
-QString &pending()
+// The news waiting for a window to be active (only the latest is said), kept
+// by the topmost window.
+class Herald : public QObject
 {
-    static QString text;
-    return text;
-}
+    Q_OBJECT
 
-void sayIn(QWidget *window)
-{
-    auto *voice = window->findChild<Voice *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!voice)
-        voice = new Voice(window);
-    voice->say(std::exchange(pending(), QString()));
-}
-
-void sayWhenActive()
-{
-    if (pending().isEmpty())
-        return;
-    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible()) {
-        sayIn(active);
-        return;
-    }
-    static const bool waiting = [] {
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
-            if (now && !pending().isEmpty() && now->window()->isActiveWindow())
+public:
+    explicit Herald(QWidget *topWindow) : QObject(topWindow)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && !m_pending.isEmpty() && now->window()->isActiveWindow())
                 sayIn(now->window());
         });
-        return true;
-    }();
-    Q_UNUSED(waiting)
-}
+    }
+
+    void queue(const QString &text)
+    {
+        m_pending = text;
+        // After the command's own work: a dialog it closes is gone by then.
+        QTimer::singleShot(0, this, &Herald::sayWhenActive);
+    }
+
+private:
+    void sayWhenActive()
+    {
+        if (m_pending.isEmpty())
+            return;
+        // Otherwise the focus coming to a window says it.
+        if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+            sayIn(active);
+    }
+
+    void sayIn(QWidget *window)
+    {
+        auto *voice = window->findChild<Voice *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!voice)
+            voice = new Voice(window);
+        voice->say(std::exchange(m_pending, QString()));
+    }
+
+    QString m_pending;
+};
 
 } // namespace
 
-void announce(const QString &text)
+void announce(QWidget *from, const QString &text)
 {
     if (text.isEmpty())
         return;
-    // After the command's own work: a dialog it closes is gone by then.
-    pending() = text;
-    QTimer::singleShot(0, qApp, sayWhenActive);
+    QWidget *top = from->window();
+    while (QWidget *up = top->parentWidget())
+        top = up->window();
+    auto *herald = top->findChild<Herald *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!herald)
+        herald = new Herald(top);
+    herald->queue(text);
 }
 
 #include "Announce.moc"

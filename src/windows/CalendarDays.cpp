@@ -192,11 +192,7 @@ QAccessibleInterface *daysAccessible(const QString &, QObject *object)
 
 void makeDaysHeard(QCalendarWidget *calendar)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(daysAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
+    QAccessible::installFactory(daysAccessible); // kept once, however often installed
     if (QTableView *days = daysOf(calendar)) {
         days->setProperty(kHeard, true);
         // With a reader running, the calendar's own making has already given

@@ -84,11 +84,7 @@ void followText(QComboBox *box)
 
 SuggestionBox::SuggestionBox(QWidget *parent) : QComboBox(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(suggestionBoxAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
+    QAccessible::installFactory(suggestionBoxAccessible); // kept once, however often installed
 }
 
 void SuggestionBox::showPopup()

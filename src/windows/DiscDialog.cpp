@@ -240,26 +240,26 @@ void DiscDialog::giveKeys()
 
 void DiscDialog::nameEveryControl()
 {
-    nameControls({{this, "discDialog"},
-                  {m_titleLabel, "titleLabel"},
-                  {m_typeLabel, "typeLabel"},
-                  {m_contentLabel, "contentLabel"},
-                  {m_personLabel, "personLabel"},
-                  {m_dateLabel, "dateLabel"},
-                  {m_titleEdit, "titleEdit"},
-                  {m_typeBox, "typeBox"},
-                  {m_contentBox, "contentBox"},
-                  {m_personBox, "personBox"},
-                  {m_dateEdit, "dateEdit"},
-                  {m_closeWindowCheck, "closeWindowCheck"},
-                  {m_autoClearCheck, "autoClearCheck"},
-                  {m_separatorLine, "separatorLine"},
-                  {m_typesListButton, "typesListButton"},
-                  {m_contentListButton, "contentListButton"},
-                  {m_peopleListButton, "peopleListButton"},
-                  {m_clearButton, "clearButton"},
-                  {m_confirmButton, "confirmButton"},
-                  {m_cancelButton, "cancelButton"}});
+    nameControls({{this, Names::discDialog},
+                  {m_titleLabel, Names::titleLabel},
+                  {m_typeLabel, Names::typeLabel},
+                  {m_contentLabel, Names::contentLabel},
+                  {m_personLabel, Names::personLabel},
+                  {m_dateLabel, Names::dateLabel},
+                  {m_titleEdit, Names::titleEdit},
+                  {m_typeBox, Names::typeBox},
+                  {m_contentBox, Names::contentBox},
+                  {m_personBox, Names::personBox},
+                  {m_dateEdit, Names::dateEdit},
+                  {m_closeWindowCheck, Names::closeWindowCheck},
+                  {m_autoClearCheck, Names::autoClearCheck},
+                  {m_separatorLine, Names::separatorLine},
+                  {m_typesListButton, Names::typesListButton},
+                  {m_contentListButton, Names::contentListButton},
+                  {m_peopleListButton, Names::peopleListButton},
+                  {m_clearButton, Names::clearButton},
+                  {m_confirmButton, Names::confirmButton},
+                  {m_cancelButton, Names::cancelButton}});
 }
 
 void DiscDialog::describeKeys()
@@ -401,7 +401,7 @@ void DiscDialog::clearAllByCommand()
     clearValues();
     // What is typed next is a new title.
     m_titleEdit->setFocus(Qt::OtherFocusReason);
-    announce(Wording::discValuesCleared());
+    announce(this, Wording::discValuesCleared());
 }
 
 void DiscDialog::clearValues()

@@ -66,8 +66,8 @@ private Q_SLOTS:
     void confirm();
 
 private:
-    // The controls; each is named so, without "m_", as an object too
-    // (tests find them by that name).
+    // The controls; each is named so, without "m_", as an object too (its
+    // name declared in ControlNames.h, where tests find it).
     QLabel *m_titleLabel, *m_typeLabel, *m_contentLabel, *m_personLabel, *m_dateLabel;
     QLineEdit *m_titleEdit;
     QComboBox *m_typeBox;

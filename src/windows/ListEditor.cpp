@@ -208,20 +208,20 @@ void ListEditor::connectHandlers()
 
 void ListEditor::nameEveryControl()
 {
-    nameControls({{this, "listEditor"},
-                  {m_peopleListButton, "peopleListButton"},
-                  {m_contentListButton, "contentListButton"},
-                  {m_typesListButton, "typesListButton"},
-                  {m_entryGroup, "entryGroup"},
-                  {m_entryEdit, "entryEdit"},
-                  {m_applyButton, "applyButton"},
-                  {m_existingGroup, "existingGroup"},
-                  {m_entriesView, "entriesView"},
-                  {m_addButton, "addButton"},
-                  {m_changeButton, "changeButton"},
-                  {m_deleteButton, "deleteButton"},
-                  {m_clearButton, "clearButton"},
-                  {m_closeButton, "closeButton"}});
+    nameControls({{this, Names::listEditor},
+                  {m_peopleListButton, Names::peopleListButton},
+                  {m_contentListButton, Names::contentListButton},
+                  {m_typesListButton, Names::typesListButton},
+                  {m_entryGroup, Names::entryGroup},
+                  {m_entryEdit, Names::entryEdit},
+                  {m_applyButton, Names::applyButton},
+                  {m_existingGroup, Names::existingGroup},
+                  {m_entriesView, Names::entriesView},
+                  {m_addButton, Names::addButton},
+                  {m_changeButton, Names::changeButton},
+                  {m_deleteButton, Names::deleteButton},
+                  {m_clearButton, Names::clearButton},
+                  {m_closeButton, Names::closeButton}});
 }
 
 void ListEditor::startWith(ListKind kind)
@@ -361,7 +361,7 @@ void ListEditor::openFromDiscDialog(ListKind kind)
 void ListEditor::showList(ListKind kind)
 {
     if (selectList(kind))
-        announce(Wording::listShown(kind, int(m_entries->entries().size())));
+        announce(this, Wording::listShown(kind, int(m_entries->entries().size())));
 }
 
 void ListEditor::apply()
@@ -396,7 +396,7 @@ void ListEditor::apply()
     if (saveCurrentListTelling())
         Q_EMIT listApplied(currentList(), list().entries());
     if (!text.isEmpty())
-        announce(Wording::entryApplied(text, m_mode != Mode::Editing));
+        announce(this, Wording::entryApplied(text, m_mode != Mode::Editing));
 }
 
 void ListEditor::changeSelected()
@@ -408,8 +408,8 @@ void ListEditor::changeSelected()
     m_editRow = selected;
     m_editList = currentList();
     setMode(Mode::Editing);
-    announce(Wording::entryMode(shownFor(int(Mode::Editing)).caption.toString(),
-                                m_entryEdit->text()));
+    announce(this, Wording::entryMode(shownFor(int(Mode::Editing)).caption.toString(),
+                                      m_entryEdit->text()));
 }
 
 void ListEditor::startAdding()
@@ -418,7 +418,7 @@ void ListEditor::startAdding()
         return;
     m_entryEdit->clear();
     setMode(Mode::Adding);
-    announce(Wording::entryMode(shownFor(int(Mode::Adding)).caption.toString(), {}));
+    announce(this, Wording::entryMode(shownFor(int(Mode::Adding)).caption.toString(), {}));
 }
 
 void ListEditor::deleteSelected()
@@ -433,14 +433,14 @@ void ListEditor::deleteSelected()
     else // nothing selected, but Down goes on to the entry that followed
         selectNoRowKeepCurrent(m_entriesView, row - 1);
     saveCurrentListTelling();
-    announce(Wording::entryDeleted(entry, int(m_entries->entries().size())));
+    announce(this, Wording::entryDeleted(entry, int(m_entries->entries().size())));
 }
 
 void ListEditor::clearList()
 {
     m_entries->clear();
     saveCurrentListTelling();
-    announce(Wording::listCleared(currentList()));
+    announce(this, Wording::listCleared(currentList()));
 }
 
 bool ListEditor::eventFilter(QObject *watched, QEvent *event)

@@ -54,8 +54,8 @@ private Q_SLOTS:
     void clearList();
 
 private:
-    // The controls; each is named so, without "m_", as an object too
-    // (tests find them by that name).
+    // The controls; each is named so, without "m_", as an object too (its
+    // name declared in ControlNames.h, where tests find it).
     SpeedButton *m_peopleListButton, *m_contentListButton, *m_typesListButton;
     QGroupBox *m_entryGroup;
     QLineEdit *m_entryEdit;

@@ -68,41 +68,41 @@ MainWindow::MainWindow(Catalogue &catalogue, SystemServices &system,
         connect(m_discs, rowsChanged, this, &MainWindow::followRowCount);
     connect(m_discs, &DiscList::modelReset, this, &MainWindow::followRowCount);
 
-    nameControls({{this, "mainWindow"},
-                  {m_commandPanel, "commandPanel"},
-                  {m_addButton, "addButton"},
-                  {m_editButton, "editButton"},
-                  {m_deleteButton, "deleteButton"},
-                  {m_serviceButton, "serviceButton"},
-                  {m_exitButton, "exitButton"},
-                  {m_discTable, "discTable"},
-                  {m_toolBar, "toolBar"},
-                  {m_moveUpButton, "moveUpButton"},
-                  {m_moveDownButton, "moveDownButton"},
-                  {m_toolBarSeparatorBeforeClear, "toolBarSeparatorBeforeClear"},
-                  {m_clearButton, "clearButton"},
-                  {m_toolBarSeparatorBeforeRefresh, "toolBarSeparatorBeforeRefresh"},
-                  {m_refreshButton, "refreshButton"},
-                  {m_statusBar, "statusBar"},
-                  {m_countLabel, "countLabel"},
-                  {m_fileStateLabel, "fileStateLabel"},
-                  {m_tableMenu, "tableMenu"},
-                  {m_addAction, "addAction"},
-                  {m_editAction, "editAction"},
-                  {m_deleteAction, "deleteAction"},
-                  {m_tableMenuSeparatorBeforeMoves, "tableMenuSeparatorBeforeMoves"},
-                  {m_moveUpAction, "moveUpAction"},
-                  {m_moveDownAction, "moveDownAction"},
-                  {m_tableMenuSeparatorBeforeRefresh, "tableMenuSeparatorBeforeRefresh"},
-                  {m_refreshAction, "refreshAction"},
-                  {m_serviceMenu, "serviceMenu"},
-                  {m_peopleListAction, "peopleListAction"},
-                  {m_contentListAction, "contentListAction"},
-                  {m_typesListAction, "typesListAction"},
-                  {m_notificationsAction, "notificationsAction"},
-                  {m_serviceMenuSeparatorBeforeSite, "serviceMenuSeparatorBeforeSite"},
-                  {m_developerSiteAction, "developerSiteAction"},
-                  {m_aboutAction, "aboutAction"}});
+    nameControls({{this, Names::mainWindow},
+                  {m_commandPanel, Names::commandPanel},
+                  {m_addButton, Names::addButton},
+                  {m_editButton, Names::editButton},
+                  {m_deleteButton, Names::deleteButton},
+                  {m_serviceButton, Names::serviceButton},
+                  {m_exitButton, Names::exitButton},
+                  {m_discTable, Names::discTable},
+                  {m_toolBar, Names::toolBar},
+                  {m_moveUpButton, Names::moveUpButton},
+                  {m_moveDownButton, Names::moveDownButton},
+                  {m_toolBarSeparatorBeforeClear, Names::toolBarSeparatorBeforeClear},
+                  {m_clearButton, Names::clearButton},
+                  {m_toolBarSeparatorBeforeRefresh, Names::toolBarSeparatorBeforeRefresh},
+                  {m_refreshButton, Names::refreshButton},
+                  {m_statusBar, Names::statusBar},
+                  {m_countLabel, Names::countLabel},
+                  {m_fileStateLabel, Names::fileStateLabel},
+                  {m_tableMenu, Names::tableMenu},
+                  {m_addAction, Names::addAction},
+                  {m_editAction, Names::editAction},
+                  {m_deleteAction, Names::deleteAction},
+                  {m_tableMenuSeparatorBeforeMoves, Names::tableMenuSeparatorBeforeMoves},
+                  {m_moveUpAction, Names::moveUpAction},
+                  {m_moveDownAction, Names::moveDownAction},
+                  {m_tableMenuSeparatorBeforeRefresh, Names::tableMenuSeparatorBeforeRefresh},
+                  {m_refreshAction, Names::refreshAction},
+                  {m_serviceMenu, Names::serviceMenu},
+                  {m_peopleListAction, Names::peopleListAction},
+                  {m_contentListAction, Names::contentListAction},
+                  {m_typesListAction, Names::typesListAction},
+                  {m_notificationsAction, Names::notificationsAction},
+                  {m_serviceMenuSeparatorBeforeSite, Names::serviceMenuSeparatorBeforeSite},
+                  {m_developerSiteAction, Names::developerSiteAction},
+                  {m_aboutAction, Names::aboutAction}});
     connect(&catalogue, &Catalogue::recordingFailed, this, [this](const FileProblem &problem) {
         m_system.showError(Wording::recordingStopped(problem));
     });
@@ -307,7 +307,9 @@ void MainWindow::giveButtonsKeys()
     addButtonKeys(m_serviceButton, {QKeySequence(Qt::Key_F10)}, this);
     addButtonKeys(m_clearButton, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, this);
     addButtonKeys(m_refreshButton, {QKeySequence(Qt::Key_F5)}, this);
-    const auto announceRefresh = [this] { announce(Wording::viewRefreshed(m_discs->count())); };
+    const auto announceRefresh = [this] {
+        announce(this, Wording::viewRefreshed(m_discs->count()));
+    };
     connect(m_refreshButton, &QToolButton::clicked, this, announceRefresh);
     connect(m_refreshAction, &QAction::triggered, this, announceRefresh);
     // The menu shows the keys of the commands whose keys work in the whole window.
@@ -332,7 +334,7 @@ void MainWindow::appendDisc(const DiscEntry &disc)
     // The new row is shown, not selected.
     m_discTable->scrollToRow(m_discs->count() - 1);
     refreshView();
-    announce(Wording::discAdded(disc.name, m_discs->count()));
+    announce(this, Wording::discAdded(disc.name, m_discs->count()));
 }
 
 void MainWindow::replaceDisc(const QPersistentModelIndex &row, const DiscEntry &disc)
@@ -345,7 +347,7 @@ void MainWindow::replaceDisc(const QPersistentModelIndex &row, const DiscEntry &
     }
     m_discs->replace(row.row(), disc);
     refreshView();
-    announce(Wording::discEdited(disc.name));
+    announce(this, Wording::discEdited(disc.name));
 }
 
 void MainWindow::commitTypedText()
@@ -405,7 +407,7 @@ void MainWindow::deleteDisc()
     m_discs->remove(removed);
     m_discTable->continueFromRemovedRow(removed);
     refreshView();
-    announce(Wording::discDeleted(title, m_discs->count()));
+    announce(this, Wording::discDeleted(title, m_discs->count()));
 }
 
 void MainWindow::moveDisc(int by)
@@ -422,11 +424,11 @@ void MainWindow::announceMove(int from, bool up)
     if (from < 0 || row < 0)
         return;
     if (row == from) {
-        announce(Wording::discNotMoved(up));
+        announce(this, Wording::discNotMoved(up));
         return;
     }
-    announce(Wording::discMoved(m_discs->value(row, DiscList::NameColumn).toString(), up, row,
-                                m_discs->count()));
+    announce(this, Wording::discMoved(m_discs->value(row, DiscList::NameColumn).toString(), up, row,
+                                      m_discs->count()));
 }
 
 void MainWindow::clearCatalogue()
@@ -435,7 +437,7 @@ void MainWindow::clearCatalogue()
         return;
     m_discs->clear();
     refreshView();
-    announce(Wording::catalogueCleared());
+    announce(this, Wording::catalogueCleared());
 }
 
 void MainWindow::updateCommandStates()

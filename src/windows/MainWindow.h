@@ -84,8 +84,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The controls; each is named so, without "m_", as an object too
-    // (tests find them by that name).
+    // The controls; each is named so, without "m_", as an object too (its
+    // name declared in ControlNames.h, where tests find it).
     const CommandPictures &m_commandPictures;
     const RowPictures &m_rowPictures;
     QFrame *m_commandPanel;

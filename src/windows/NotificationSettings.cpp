@@ -88,10 +88,10 @@ void NotificationSettings::connectHandlers()
 
 void NotificationSettings::nameEveryControl()
 {
-    nameControls({{this, "notificationSettings"},
-                  {m_notificationsGroup, "notificationsGroup"},
-                  {m_enabledCheck, "enabledCheck"},
-                  {m_soundFileEdit, "soundFileEdit"},
-                  {m_soundCheck, "soundCheck"},
-                  {m_closeButton, "closeButton"}});
+    nameControls({{this, Names::notificationSettings},
+                  {m_notificationsGroup, Names::notificationsGroup},
+                  {m_enabledCheck, Names::enabledCheck},
+                  {m_soundFileEdit, Names::soundFileEdit},
+                  {m_soundCheck, Names::soundCheck},
+                  {m_closeButton, Names::closeButton}});
 }

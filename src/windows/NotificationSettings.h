@@ -20,8 +20,8 @@ public:
                          QWidget *parent);
 
 private:
-    // The controls; each is named so, without "m_", as an object too
-    // (tests find them by that name).
+    // The controls; each is named so, without "m_", as an object too (its
+    // name declared in ControlNames.h, where tests find it).
     QGroupBox *m_notificationsGroup;
     QCheckBox *m_enabledCheck; // "Использовать"
     FileNameEdit *m_soundFileEdit;

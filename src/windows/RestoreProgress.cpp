@@ -1,6 +1,7 @@
 #include "RestoreProgress.h"
 
 #include "Catalogue.h"
+#include "ControlNames.h"
 #include "Wording.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ void RestoreProgress::show(qsizetype applied, qsizetype changes)
         return;
     if (!m_window) {
         m_window = new QProgressDialog(m_parent, Qt::Dialog | Qt::WindowTitleHint);
-        m_window->setObjectName(u"RestoreProgress"_s);
+        m_window->setObjectName(Names::restoreProgress.text());
         m_window->setWindowTitle(u"Lendora"_s);
         m_window->setCancelButton(nullptr);
         m_window->setWindowModality(Qt::ApplicationModal);

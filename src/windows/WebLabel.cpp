@@ -38,11 +38,7 @@ WebLabel::WebLabel(const QString &text, const QUrl &target, const QString &name,
                    QWidget *parent)
     : QLabel(text, parent), m_target(target)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(webLabelAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
+    QAccessible::installFactory(webLabelAccessible); // kept once, however often installed
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(name);

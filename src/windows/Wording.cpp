@@ -301,9 +301,16 @@ QString catalogueNote(const CatalogueNote &note)
         return u"Изменения из прошлого сеанса (%1) не применены: с тех пор каталог «%2» "
                u"изменила другая программа. Они сохранены в файле «%3»."_s.arg(
                    counted(note.changes), shown(note.catalogue), kept);
-    case Kind::ChangesRestored:
-        return u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное закрытие "
-               u"или отключение питания): восстановлено %1."_s.arg(counted(note.changes));
+    case Kind::ChangesRestored: {
+        QString text =
+            u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное "
+            u"закрытие или отключение питания): восстановлено %1."_s.arg(counted(note.changes));
+        if (!note.merged.isEmpty())
+            text += u" С тех пор каталог изменили на другом компьютере, и изменения обоих "
+                    u"сведены. "_s +
+                    mergedFromElsewhere(note.merged);
+        return text;
+    }
     case Kind::JournalDamagedPartly:
         return u"Файл изменений прошлого сеанса повреждён: восстановлены изменения до "
                u"повреждения. Сам файл сохранён как «%1»."_s.arg(kept);

@@ -179,12 +179,13 @@ void TestFaults::folderThatTakesNoNewFile()
     QCOMPARE(shownDiscs().count(), 1);
 
     // The existing files are written in place.
-    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
-    clickCommand(listEditor(), "applyButton"); // Apply
+    control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Иван"_s);
+    clickCommand(listEditor(), Names::applyButton); // Apply
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Анна\r\nИван\r\n"_s));
-    control<QListView>(listEditor(), "entriesView")
-        ->setCurrentIndex(control<QListView>(listEditor(), "entriesView")->model()->index(0, 0));
-    clickCommand(listEditor(), "deleteButton"); // Delete
+    control<QListView>(listEditor(), Names::entriesView)
+        ->setCurrentIndex(
+            control<QListView>(listEditor(), Names::entriesView)->model()->index(0, 0));
+    clickCommand(listEditor(), Names::deleteButton); // Delete
     QCOMPARE(run.read(DataFiles::kPeople), cp1251(u"Иван\r\n"_s));
     mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
     run.stop();
@@ -237,8 +238,8 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
     run.system.asked.clear(); // the start's box of the missing Types.dat
 
     // What is typed is kept in the home folder, and the box says where.
-    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Олег"_s);
-    clickCommand(listEditor(), "applyButton");
+    control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Олег"_s);
+    clickCommand(listEditor(), Names::applyButton);
     const QString kept = home.filePath(u"Peoples-1.dat"_s);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\n"_s));
     QCOMPARE(run.system.asked.size(), 1);
@@ -246,8 +247,8 @@ void TestFaults::listThatCannotBeWrittenGoesHome()
                  run.system.asked[0].text.contains(kept),
              qPrintable(run.system.asked[0].text));
     // So does the next change, without another box; the end adds none either.
-    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Пётр"_s);
-    clickCommand(listEditor(), "applyButton");
+    control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Пётр"_s);
+    clickCommand(listEditor(), Names::applyButton);
     run.stop();
     QCOMPARE(run.system.asked.size(), 1);
     QCOMPARE(readFile(kept), cp1251(u"Анна\r\nОлег\r\nПётр\r\n"_s));
@@ -343,8 +344,8 @@ void TestFaults::folderThatCannotExist()
              qPrintable(boxes.asked[0].text));
     QCOMPARE(shownDiscs().count(), 0);
     // The list cannot go beside its file: it goes home, and the box says where.
-    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
-    clickCommand(listEditor(), "applyButton");
+    control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Иван"_s);
+    clickCommand(listEditor(), Names::applyButton);
     QCOMPARE(boxes.asked.size(), 3);
     const QString kept = QDir::homePath() + u"/Peoples-1.dat"_s;
     auto removeKept = qScopeGuard([&] { QFile::remove(kept); });
@@ -372,8 +373,8 @@ void TestFaults::dataFilesThatAreFolders()
     discDialog()->show();
     QCOMPARE(run.system.asked.size(), 2);
     // Still the entries it was made with.
-    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->count(), 6);
-    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"CD-R"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::typeBox)->count(), 6);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::typeBox)->currentText(), u"CD-R"_s);
     discDialog()->hide();
 
     run.stop(); // the people list is not written over the folder
@@ -391,21 +392,21 @@ void TestFaults::charactersOutsideTheCodePageSurvive()
         ProgramFixture run;
         run.start();
         mainWindow()->appendDisc(DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s});
-        for (SpeedButton *list : {control<SpeedButton>(listEditor(), "peopleListButton"),
-                                  control<SpeedButton>(listEditor(), "contentListButton"),
-                                  control<SpeedButton>(listEditor(), "typesListButton")}) {
+        for (SpeedButton *list : {control<SpeedButton>(listEditor(), Names::peopleListButton),
+                                  control<SpeedButton>(listEditor(), Names::contentListButton),
+                                  control<SpeedButton>(listEditor(), Names::typesListButton)}) {
             list->click();
-            control<QLineEdit>(listEditor(), "entryEdit")->setText(foreign);
-            clickCommand(listEditor(), "applyButton");
+            control<QLineEdit>(listEditor(), Names::entryEdit)->setText(foreign);
+            clickCommand(listEditor(), Names::applyButton);
         }
         run.stop();
 
         run.start();
         QCOMPARE(shownDiscs().entry(0),
                  (DiscEntry{foreign, foreign, foreign, foreign, u"01.02.2026"_s}));
-        for (SpeedButton *list : {control<SpeedButton>(listEditor(), "peopleListButton"),
-                                  control<SpeedButton>(listEditor(), "contentListButton"),
-                                  control<SpeedButton>(listEditor(), "typesListButton")}) {
+        for (SpeedButton *list : {control<SpeedButton>(listEditor(), Names::peopleListButton),
+                                  control<SpeedButton>(listEditor(), Names::contentListButton),
+                                  control<SpeedButton>(listEditor(), Names::typesListButton)}) {
             list->click();
             QCOMPARE(listEditor()->list().entries().constLast(), foreign);
         }
@@ -750,8 +751,8 @@ void TestFaults::linksPlantedByAnotherUser()
     }
     QCOMPARE(shownDiscs().count(), 1);
     mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
-    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Oleg"_s);
-    clickCommand(listEditor(), "applyButton");
+    control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Oleg"_s);
+    clickCommand(listEditor(), Names::applyButton);
     run.stop();
 
     QCOMPARE(readFile(secret), "secret\n"_ba);

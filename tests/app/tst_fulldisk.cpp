@@ -66,8 +66,8 @@ void TestFullDisk::fullDiskEmptiesNothing()
 
     // A change to a list: the old file stays whole, the list goes to the home
     // folder, and the box says why and where.
-    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Eve"_s);
-    clickCommand(listEditor(), "applyButton"); // Apply
+    control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Eve"_s);
+    clickCommand(listEditor(), Names::applyButton); // Apply
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY2(boxes.asked[0].text.contains(u"не хватает места"_s), qPrintable(boxes.asked[0].text));
     QCOMPARE(readFile(disk.path(DataFiles::kPeople)), people);

@@ -64,7 +64,7 @@ bool selectRow(int row)
     const QModelIndex index = discTable()->model()->index(row, 1);
     QTest::mouseClick(discTable()->viewport(), Qt::LeftButton, {},
                       discTable()->visualRect(index).center());
-    return control<QAction>(mainWindow(), "editAction")->isEnabled();
+    return control<QAction>(mainWindow(), Names::editAction)->isEnabled();
 }
 
 // Fills the disc dialog that opens and confirms it with its button.
@@ -72,7 +72,7 @@ void confirmDiscDialog(const QString &title)
 {
     whenModalShows([title](QWidget *) {
         fillDiscForm(title, u"Фильмы"_s, u"Ева"_s, u"DVD-R"_s);
-        QTest::mouseClick(control<SpeedButton>(discDialog(), "confirmButton"), Qt::LeftButton);
+        QTest::mouseClick(control<SpeedButton>(discDialog(), Names::confirmButton), Qt::LeftButton);
     });
 }
 

@@ -184,8 +184,8 @@ void TestRescued::rescuedListIsOffered()
     // The list's file cannot be written for now: the list goes beside it.
     QVERIFY(QFile::remove(run.file(DataFiles::kPeople)));
     QVERIFY(QDir(run.folder()).mkpath(u"%1/x"_s.arg(DataFiles::kPeople)));
-    control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Олег"_s);
-    clickCommand(listEditor(), "applyButton");
+    control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Олег"_s);
+    clickCommand(listEditor(), Names::applyButton);
     QCOMPARE(run.read(u"Peoples-1.dat"_s), cp1251(u"Анна\r\nОлег\r\n"_s));
     run.stop();
     QCOMPARE(run.system.asked.size(), 1); // no second box at the end for the same list

@@ -65,7 +65,8 @@ void TestRun::cleanup()
 
 void TestRun::quitEndsTheRun()
 {
-    QTimer::singleShot(0, control<SpeedButton>(mainWindow(), "exitButton"), &QToolButton::click);
+    QTimer::singleShot(0, control<SpeedButton>(mainWindow(), Names::exitButton),
+                       &QToolButton::click);
     QCOMPARE(m_run->run(), 0);
     QVERIFY(m_run->system.asked.isEmpty()); // no question on quitting
     m_run->stop();
@@ -142,14 +143,14 @@ void TestRun::platformTextsAreRussian()
     // The delete question as the user sees it: Qt's own Yes and No.
     mainWindow()->appendDisc(DiscEntry{u"Диск"_s, u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     selectDisc(0);
-    QVERIFY(control<QAbstractButton>(mainWindow(), "deleteButton")->isEnabled());
+    QVERIFY(control<QAbstractButton>(mainWindow(), Names::deleteButton)->isEnabled());
     m_run->system.realBoxes = true;
     QStringList buttons;
     whenModalShows([&](QWidget *modal) {
         for (QAbstractButton *button : static_cast<QMessageBox *>(modal)->buttons())
             buttons << plain(button->text());
     });
-    clickCommand(mainWindow(), "deleteButton");
+    clickCommand(mainWindow(), Names::deleteButton);
     buttons.sort();
     QCOMPARE(buttons, (QStringList{u"Да"_s, u"Нет"_s}));
 

@@ -116,7 +116,7 @@ void TestStartup::firstRunInEmptyFolder()
     // The defaults exist before the main window is shown.
     QCOMPARE(run.read(DataFiles::kTypes), kTypes);
     QCOMPARE(run.read(DataFiles::kContent).size(), 48);
-    QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(mainWindow(), Names::countLabel)->text(), u"Дисков: 0"_s);
     QVERIFY(!QFile::exists(run.file(DataFiles::kCatalogue)));
     run.stop();
     QCOMPARE(run.read(DataFiles::kCatalogue), QByteArray());
@@ -173,7 +173,7 @@ void TestStartup::unreadableCatalogueIsNotReplaced()
     QCOMPARE(run.system.asked.size(), 1);
     QVERIFY(run.system.asked[0].text.contains(DataFiles::kCatalogue));
     QCOMPARE(shownDiscs().count(), 0);
-    QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), u"Дисков: 0"_s);
+    QCOMPARE(control<QLabel>(mainWindow(), Names::countLabel)->text(), u"Дисков: 0"_s);
     // The rest of the start-up work is skipped in this run.
     QVERIFY(!QFile::exists(run.file(DataFiles::kTypes)));
     QVERIFY(!QFile::exists(run.file(DataFiles::kContent)));
@@ -382,7 +382,7 @@ void TestStartup::terminatedWhileDialogsAreOpen()
 
     // SIGTERM ends the run while the disc dialog, and then a question over the
     // table, is open.
-    QTimer::singleShot(0, control<QAbstractButton>(mainWindow(), "addButton"),
+    QTimer::singleShot(0, control<QAbstractButton>(mainWindow(), Names::addButton),
                        &QAbstractButton::click);
     whenModalShows(
         [&terminations](QWidget *modal) {
@@ -393,8 +393,8 @@ void TestStartup::terminatedWhileDialogsAreOpen()
     QCOMPARE(run.run(), 0);
 
     selectDisc(0);
-    QVERIFY(control<QAbstractButton>(mainWindow(), "deleteButton")->isEnabled());
-    QTimer::singleShot(0, control<QAbstractButton>(mainWindow(), "deleteButton"),
+    QVERIFY(control<QAbstractButton>(mainWindow(), Names::deleteButton)->isEnabled());
+    QTimer::singleShot(0, control<QAbstractButton>(mainWindow(), Names::deleteButton),
                        &QAbstractButton::click);
     whenModalShows(
         [&terminations](QWidget *modal) {

@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,11 +42,15 @@ private Q_SLOTS:
     void journalOfAMovedFolderIsFound();
     void cutWriteOfAMovedFolderIsUndoneAndSaid();
     void fullDiskWhileRecordingIsSaidSo();
-    void catalogueChangedSinceKeepsBoth();
+    void catalogueChangedSinceIsMergedWith_data();
+    void catalogueChangedSinceIsMergedWith();
+    void catalogueChangedSinceFromAnUnknownVersionKeepsBoth();
     void regularEndLeavesNoJournal();
     void firstRunWithoutCatalogueIsRestored();
     void journalOfTheVersionBefore_data();
     void journalOfTheVersionBefore();
+    void journalNamesItsComputer_data();
+    void journalNamesItsComputer();
 
 private:
     QString catalogue() const { return m_dir->filePath(DataFiles::kCatalogue.toString()); }
@@ -483,12 +489,74 @@ void TestCatalogueStore::fullDiskWhileRecordingIsSaidSo()
     QCOMPARE(said[0].cause, FileProblem::Cause::NoSpace);
 }
 
-void TestCatalogueStore::catalogueChangedSinceKeepsBoth()
+void TestCatalogueStore::catalogueChangedSinceIsMergedWith_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("theirs");
+    QTest::addColumn<QByteArray>("merged");
+    QTest::addColumn<int>("conflicts");
+    const QByteArray a = "A|CD-R|Music|Ann|01.01.2026\r\n";
+    const QByteArray b = "B|DVD-R|Films||02.02.2026\r\n";
+    const QByteArray c = "C|DVD-RW|Games|Bob|\r\n";
+    const QByteArray d = "D|DVD-R|Films|Eve\tTab|03.03.2026\r\n";
+    const QByteArray z = "Z|CD-R|||\r\n";
+    const QByteArray bLent = "B|DVD-R|Films|Kim|02.02.2026\r\n";
+    // What "edit" types, in the file's Windows-1251.
+    const QByteArray edited = "|BD-R|\xD4\xEE\xF2\xEE|\xCA\xF2\xEE|  .  .    \r\n";
+    QTest::newRow("both added") << u"add D"_s << a + b + c + z << a + b + c + z + d << 0;
+    QTest::newRow("edited here, deleted there")
+        << u"edit 2 C"_s << a + b << a + b + "C" + edited << 1;
+    QTest::newRow("deleted here, edited there") << u"delete 0"_s << a + bLent + c << bLent + c << 0;
+    QTest::newRow("edited here, another edited there")
+        << u"edit 1 X"_s << a + b + "C|DVD-RW|Games||\r\n"
+        << a + "X" + edited + "C|DVD-RW|Games||\r\n"
+        << 0;
+    QTest::newRow("the same disc edited on both")
+        << u"edit 1 B"_s << a + bLent + c << a + "B" + edited + bLent + c << 1;
+    QTest::newRow("moved here, edited there") << u"down 0"_s << a + bLent + c << bLent + a + c << 0;
+    QTest::newRow("cleared here, added there") << u"clear"_s << a + b + c + z << z << 0;
+}
+
+// A run cut off, whose catalogue another computer changed before the next
+// start: its changes are merged onto that version, as they were made to the
+// version the run began from.
+void TestCatalogueStore::catalogueChangedSinceIsMergedWith()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, theirs);
+    QFETCH(QByteArray, merged);
+    QFETCH(int, conflicts);
+    killedRun(script);
+    writeFile(catalogue(), theirs); // brought by a sync tool before the next start
+
+    DiscList list;
+    CatalogueStore store(&list);
+    const CatalogueStore::Loaded loaded = store.load(catalogue());
+    QCOMPARE(CollectionFile::encode(list), merged);
+    QCOMPARE(readFile(catalogue()), merged);
+    QCOMPARE(loaded.notes.size(), 1);
+    QCOMPARE(loaded.notes[0].kind, CatalogueNote::Kind::ChangesRestored);
+    QCOMPARE(loaded.notes[0].merged.conflicts.size(), conflicts);
+    QVERIFY(!QFile::exists(journal()));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+             QStringList{DataFiles::kCatalogue.toString()}); // nothing kept aside
+
+    // Restored once: the next start finds nothing to do.
+    DiscList again;
+    CatalogueStore next(&again);
+    QVERIFY(next.load(catalogue()).notes.isEmpty());
+    QCOMPARE(CollectionFile::encode(again), merged);
+}
+
+void TestCatalogueStore::catalogueChangedSinceFromAnUnknownVersionKeepsBoth()
 {
     killedRun(u"add D"_s);
     const QByteArray journalBytes = readFile(journal());
     const QByteArray theirs = kStart + "Z|CD-R|||\r\n";
     writeFile(catalogue(), theirs); // another program, before the next start
+    // The version the run began from is no longer kept (the cache emptied).
+    QVERIFY(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/bases"_s)
+                .removeRecursively());
 
     DiscList list;
     CatalogueStore store(&list);
@@ -618,4 +686,54 @@ void TestCatalogueStore::journalOfTheVersionBefore()
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueStore)
+void TestCatalogueStore::journalNamesItsComputer_data()
+{
+    QTest::addColumn<QByteArrayList>("computer"); // the header's last field: none, or its id
+    // A copy on another computer has the folder open (its journal may lie there).
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<bool>("restored");
+    const QByteArrayList here{QSysInfo::machineUniqueId()};
+    QTest::newRow("this computer") << here << false << true;
+    QTest::newRow("this computer, the folder shared") << here << true << true;
+    // A synced folder brings the journal of a run cut off on the other
+    // computer: that computer restores it, this one leaves it alone.
+    const QByteArrayList there{"another-computer-id"};
+    QTest::newRow("another computer") << there << false << false;
+    QTest::newRow("another computer, the folder shared") << there << true << false;
+    QTest::newRow("none (an older journal)") << QByteArrayList{} << false << true;
+    QTest::newRow("none, the folder shared") << QByteArrayList{} << true << false;
+}
+
+void TestCatalogueStore::journalNamesItsComputer()
+{
+    QFETCH(QByteArrayList, computer);
+    QFETCH(bool, shared);
+    QFETCH(bool, restored);
+    const QByteArray added = killedRun(u"add D"_s).constLast();
+    QList<QByteArray> lines = journalLines();
+    QList<QByteArray> header = lines[0].chopped(1).split('\t');
+    QCOMPARE(header.size(), 9); // its fields, the computer last, then its check
+    QCOMPARE(header[7], QSysInfo::machineUniqueId());
+    header = header.first(7) + computer;
+    lines[0] = journalLine(header);
+    const QByteArray journalBytes = lines.join();
+    writeFile(journal(), journalBytes);
+
+    DiscList list;
+    CatalogueStore store(&list);
+    store.setSharedFolder(shared);
+    const CatalogueStore::Loaded loaded = store.load(catalogue());
+    QCOMPARE(loaded.notes.size(), restored ? 1 : 0);
+    QCOMPARE(readFile(catalogue()), restored ? added : kStart);
+    QCOMPARE(QFile::exists(journal()), !restored);
+    if (restored)
+        return;
+    // This run's changes go to a journal of its own.
+    runScript(list, u"add E"_s, nullptr);
+    QCOMPARE(readFile(journal()), journalBytes);
+    // A regular end removes its own journal and leaves the other's.
+    store.save(catalogue());
+    QCOMPARE(readFile(journal()), journalBytes);
+}
+
 #include "tst_cataloguestore.moc"

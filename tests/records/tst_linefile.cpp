@@ -204,12 +204,12 @@ void TestLineFile::decodesLargeFilesInPieces_data()
     // A damaged byte far in: its line is judged whole, though it comes in
     // many blocks (its first block looks like UTF-8 with one damaged byte,
     // its last holds code page letters: the file is in the code page).
-    const QByteArray laterCodePage = ascii.toLatin1() + u"Ёж"_s.repeated(10).toUtf8() +
-                                     "\xFF"_ba + QByteArray(600000, 'x') +
-                                     cp1251(QString(1000, u'Ж'));
+    // "ВЁ" is C2 A8 in the code page, a letter in UTF-8; "—" is 97, a
+    // stray byte there.
+    const QString laterCodePage = ascii + u"ВЁ"_s.repeated(10) + u"—"_s +
+                                  QString(600000, u'x') + QString(1000, u'Ж');
     QTest::newRow("utf-8 letters, then a long code page line")
-        << laterCodePage << QString(QStringDecoder("windows-1251").decode(laterCodePage))
-        << TextEncoding::Ansi;
+        << cp1251(laterCodePage) << laterCodePage << TextEncoding::Ansi;
     // A line an older program wrote in the code page, far into a UTF-8 file.
     const QString after = manyLines(u"Ещё %1 «Ёж»"_s, 3000);
     QTest::newRow("code page line far into utf-8")

@@ -190,12 +190,12 @@ void TestAccessibility::everyControlNamed()
         discDialog()->show();
         shown = discDialog();
         if (window == u"calendar") {
-            control<DateEdit>(discDialog(), "dateEdit")->showCalendar();
+            control<DateEdit>(discDialog(), Names::dateEdit)->showCalendar();
             shown = QApplication::activePopupWidget();
             QVERIFY(qobject_cast<QCalendarWidget *>(shown));
         }
     } else if (window == u"list editor") {
-        control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Anna"_s);
+        control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Anna"_s);
         shown = listEditor();
     } else if (window == u"notifications") {
         shown = notificationSettings();
@@ -239,13 +239,13 @@ void TestAccessibility::aboutReadsAsAWhole()
     QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
     const QString description =
         QAccessible::queryAccessibleInterface(aboutBox())->text(QAccessible::Description);
-    for (const char *line :
-         {"nameLabel", "versionLabel", "authorLabel", "messengerLabel", "emailLabel", "makerLabel"})
-        QVERIFY2(description.contains(control<QLabel>(aboutBox(), line)->text()), line);
+    for (ControlName line : {Names::nameLabel, Names::versionLabel, Names::authorLabel,
+                             Names::messengerLabel, Names::emailLabel, Names::makerLabel})
+        QVERIFY2(description.contains(control<QLabel>(aboutBox(), line)->text()), line.latin1());
     QVERIFY(description.contains(developerSiteUrl().toString()));
 
     QAccessibleInterface *link =
-        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), "siteLabel"));
+        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), Names::siteLabel));
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), u"Сайт разработчика"_s);
     QVERIFY(link->text(QAccessible::Description).contains(developerSiteUrl().toString()));
@@ -256,7 +256,7 @@ void TestAccessibility::aboutReadsAsAWhole()
 
     // Each link opens its own target: the credits' link the notices' file.
     QAccessibleInterface *credits =
-        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), "creditsLabel"));
+        QAccessible::queryAccessibleInterface(control<WebLabel>(aboutBox(), Names::creditsLabel));
     QCOMPARE(credits->role(), QAccessible::Link);
     QVERIFY(description.contains(credits->text(QAccessible::Name)));
     credits->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -312,9 +312,9 @@ void TestAccessibility::dialogsSayHowToConfirmAndClose()
         QVERIFY(descriptionOf(dialog).contains(u"Enter и Esc окно не закрывают."_s));
     // Each field adds its own keys: the drop-downs' lists, the date's format
     // and calendar.
-    QVERIFY(descriptionOf(control<QComboBox>(discDialog(), "typeBox"))
+    QVERIFY(descriptionOf(control<QComboBox>(discDialog(), Names::typeBox))
                 .contains(u"Ctrl+L — изменить список поля «Тип»"_s));
-    const QString date = descriptionOf(control<DateEdit>(discDialog(), "dateEdit"));
+    const QString date = descriptionOf(control<DateEdit>(discDialog(), Names::dateEdit));
     QVERIFY2(date.startsWith(u"Формат ДД.ММ.ГГГГ."_s) &&
                  date.contains(keyName(QKeySequence(Qt::ALT | Qt::Key_Down)) + u" — календарь"_s),
              qPrintable(date));
@@ -325,7 +325,7 @@ void TestAccessibility::dialogsSayHowToConfirmAndClose()
 // no caption's colon reaches a name.
 void TestAccessibility::dropDownTextsNamed()
 {
-    for (const char *box : {"typeBox", "contentBox", "personBox"}) {
+    for (ControlName box : {Names::typeBox, Names::contentBox, Names::personBox}) {
         QLineEdit *text = control<QComboBox>(discDialog(), box)->lineEdit();
         QAccessibleInterface *named = QAccessible::queryAccessibleInterface(text);
         QCOMPARE(named->text(QAccessible::Name),
@@ -333,7 +333,7 @@ void TestAccessibility::dropDownTextsNamed()
         QVERIFY(named->text(QAccessible::Description).contains(u"Ctrl+L"_s));
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(
-                 control<QCheckBox>(notificationSettings(), "soundCheck"))
+                 control<QCheckBox>(notificationSettings(), Names::soundCheck))
                  ->text(QAccessible::Name),
              u"Звук"_s);
 }
@@ -370,10 +370,10 @@ void TestAccessibility::commandsAreHeard()
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     DiscTable *table = discTable();
     Heard reader;
-    // The commands of a selected row are enabled at the next tick.
+    // The commands of a selected row are enabled as it is selected.
     const auto selectFirst = [table] {
         QTest::keyClick(table, Qt::Key_Down);
-        QTRY_VERIFY(control<QAction>(mainWindow(), "moveDownAction")->isEnabled());
+        QVERIFY(control<QAction>(mainWindow(), Names::moveDownAction)->isEnabled());
     };
     if (command.startsWith(u"move down")) {
         selectFirst();
@@ -391,17 +391,17 @@ void TestAccessibility::commandsAreHeard()
     } else if (command == u"add") {
         whenModalShows([&reader, heard](QWidget *) {
             QTRY_COMPARE(QApplication::activeWindow(), discDialog());
-            control<QCheckBox>(discDialog(), "closeWindowCheck")->setChecked(false);
+            control<QCheckBox>(discDialog(), Names::closeWindowCheck)->setChecked(false);
             fillDiscForm(u"New"_s, u"Music"_s, u"Anna"_s);
-            QTest::keyClick(control<QLineEdit>(discDialog(), "titleEdit"), Qt::Key_Return,
+            QTest::keyClick(control<QLineEdit>(discDialog(), Names::titleEdit), Qt::Key_Return,
                             Qt::ControlModifier);
             QTRY_COMPARE(reader.said, heard);
             QVERIFY(discDialog()->isVisible());
         });
         QTest::keyClick(table, Qt::Key_Insert);
     } else {
-        auto *entry = control<QLineEdit>(listEditor(), "entryEdit");
-        auto *entries = control<QListView>(listEditor(), "entriesView");
+        auto *entry = control<QLineEdit>(listEditor(), Names::entryEdit);
+        auto *entries = control<QListView>(listEditor(), Names::entriesView);
         listEditor()->show();
         listEditor()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), listEditor());
@@ -422,9 +422,10 @@ void TestAccessibility::commandsAreHeard()
         }
     }
     if (heard.isEmpty()) {
-        // Whatever would be told is told after the command, in the next turn of events.
+        // Whatever would be told is told after the command, in the next turn
+        // of events (and what that turn posts, in the one after).
         QCoreApplication::processEvents();
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
     }
     QTRY_COMPARE(reader.said, heard);
     listEditor()->hide();
@@ -466,7 +467,7 @@ void TestAccessibility::calendarSpeaksDates()
         {}, DiscEntry{u"A"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"01.02.2026"_s});
     discDialog()->show();
     QVERIFY(QTest::qWaitForWindowActive(discDialog()));
-    control<DateEdit>(discDialog(), "dateEdit")->showCalendar();
+    control<DateEdit>(discDialog(), Names::dateEdit)->showCalendar();
     auto *calendar = qobject_cast<QCalendarWidget *>(QApplication::activePopupWidget());
     QVERIFY(calendar);
     QWidget *days = calendar->findChild<QWidget *>(u"qt_calendar_calendarview"_s);
@@ -500,7 +501,7 @@ void TestAccessibility::listEditorTitleNamesItsList()
     listEditor()->show();
     QVERIFY(QTest::qWaitForWindowActive(listEditor()));
     QCOMPARE(listEditor()->windowTitle(), u"Редактирование списка: Люди"_s);
-    auto *entry = control<QLineEdit>(listEditor(), "entryEdit");
+    auto *entry = control<QLineEdit>(listEditor(), Names::entryEdit);
     QTest::keyClick(entry, Qt::Key_3, Qt::ControlModifier);
     QCOMPARE(listEditor()->windowTitle(), u"Редактирование списка: Тип диска"_s);
     QVERIFY(descriptionOf(entry).startsWith(u"Список «Тип диска», режим «Добавление»."_s));
@@ -513,7 +514,7 @@ void TestAccessibility::altLetterTypesNothing()
     discDialog()->prepareForAdding();
     discDialog()->show();
     QVERIFY(QTest::qWaitForWindowActive(discDialog()));
-    auto *title = control<QLineEdit>(discDialog(), "titleEdit");
+    auto *title = control<QLineEdit>(discDialog(), Names::titleEdit);
     title->setText(u"CD"_s);
     QTest::keyClick(title, 'n', Qt::AltModifier);
     QTest::keyClicks(title, u"x"_s);
@@ -525,15 +526,15 @@ void TestAccessibility::altLetterTypesNothing()
 void TestAccessibility::discDialogStartsAtTheTitle()
 {
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-    auto *title = control<QLineEdit>(discDialog(), "titleEdit");
+    auto *title = control<QLineEdit>(discDialog(), Names::titleEdit);
     bool clearedToTitle = false;
     whenModalShows([&clearedToTitle, title](QWidget *) {
         QTRY_COMPARE(QApplication::activeWindow(), discDialog());
-        auto *type = control<QComboBox>(discDialog(), "typeBox");
+        auto *type = control<QComboBox>(discDialog(), Names::typeBox);
         type->setFocus();
         QTest::keyClick(type, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
         clearedToTitle = title->hasFocus();
-        control<DateEdit>(discDialog(), "dateEdit")->setFocus(); // left there
+        control<DateEdit>(discDialog(), Names::dateEdit)->setFocus(); // left there
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
     QVERIFY(clearedToTitle);

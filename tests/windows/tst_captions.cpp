@@ -259,20 +259,20 @@ void TestCaptions::wholeInEveryWindow()
             discDialog()->prepareForAdding();
         window = discDialog();
     } else if (state.startsWith(u"list editor")) {
-        control<QLineEdit>(listEditor(), "entryEdit")->setText(u"Иван"_s);
+        control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Иван"_s);
         if (state.endsWith(u"editing")) {
-            clickCommand(listEditor(), "typesListButton");
-            control<QListView>(listEditor(), "entriesView")
+            clickCommand(listEditor(), Names::typesListButton);
+            control<QListView>(listEditor(), Names::entriesView)
                 ->setCurrentIndex(
-                    control<QListView>(listEditor(), "entriesView")->model()->index(0, 0));
-            clickCommand(listEditor(), "changeButton");
+                    control<QListView>(listEditor(), Names::entriesView)->model()->index(0, 0));
+            clickCommand(listEditor(), Names::changeButton);
         } else if (state.endsWith(u"new")) {
             whenModalShows([](QWidget *) {});
             listEditor()->openFromDiscDialog(ListKind::People);
         } else if (state.endsWith(u"content")) {
-            clickCommand(listEditor(), "contentListButton");
+            clickCommand(listEditor(), Names::contentListButton);
         } else if (state.endsWith(u"types")) {
-            clickCommand(listEditor(), "typesListButton");
+            clickCommand(listEditor(), Names::typesListButton);
         }
         window = listEditor();
     } else if (state == u"about") {
@@ -289,8 +289,8 @@ void TestCaptions::wholeInTheMenus()
     mainWindow()->appendDisc(
         DiscEntry{u"Диск"_s, u"CD-R"_s, u"Музыка"_s, u"Иван"_s, u"01.02.2026"_s});
     QList<Cut> cuts;
-    checkMenu(cuts, control<QMenu>(mainWindow(), "tableMenu"));
-    checkMenu(cuts, control<QMenu>(mainWindow(), "serviceMenu"));
+    checkMenu(cuts, control<QMenu>(mainWindow(), Names::tableMenu));
+    checkMenu(cuts, control<QMenu>(mainWindow(), Names::serviceMenu));
     QVERIFY2(cuts.isEmpty(), qPrintable(describe(cuts)));
 }
 
@@ -299,19 +299,19 @@ void TestCaptions::wholeInTheMenus()
 void TestCaptions::designSizeIsTheLeast()
 {
     const std::pair<QWidget *, QSize> designs[] = {
-        {control<SpeedButton>(mainWindow(), "addButton"), {89, 22}},
-        {control<SpeedButton>(mainWindow(), "editButton"), {113, 22}},
-        {control<SpeedButton>(mainWindow(), "deleteButton"), {81, 22}},
-        {control<SpeedButton>(mainWindow(), "serviceButton"), {87, 22}},
-        {control<SpeedButton>(mainWindow(), "exitButton"), {73, 22}},
-        {control<SpeedButton>(discDialog(), "confirmButton"), {113, 22}},
-        {control<SpeedButton>(discDialog(), "cancelButton"), {81, 22}},
-        {control<SpeedButton>(listEditor(), "peopleListButton"), {65, 22}},
-        {control<SpeedButton>(listEditor(), "contentListButton"), {130, 22}},
-        {control<SpeedButton>(listEditor(), "typesListButton"), {82, 22}},
-        {control<SpeedButton>(listEditor(), "addButton"), {81, 22}},
-        {control<SpeedButton>(listEditor(), "clearButton"), {81, 22}},
-        {control<SpeedButton>(listEditor(), "closeButton"), {79, 22}},
+        {control<SpeedButton>(mainWindow(), Names::addButton), {89, 22}},
+        {control<SpeedButton>(mainWindow(), Names::editButton), {113, 22}},
+        {control<SpeedButton>(mainWindow(), Names::deleteButton), {81, 22}},
+        {control<SpeedButton>(mainWindow(), Names::serviceButton), {87, 22}},
+        {control<SpeedButton>(mainWindow(), Names::exitButton), {73, 22}},
+        {control<SpeedButton>(discDialog(), Names::confirmButton), {113, 22}},
+        {control<SpeedButton>(discDialog(), Names::cancelButton), {81, 22}},
+        {control<SpeedButton>(listEditor(), Names::peopleListButton), {65, 22}},
+        {control<SpeedButton>(listEditor(), Names::contentListButton), {130, 22}},
+        {control<SpeedButton>(listEditor(), Names::typesListButton), {82, 22}},
+        {control<SpeedButton>(listEditor(), Names::addButton), {81, 22}},
+        {control<SpeedButton>(listEditor(), Names::clearButton), {81, 22}},
+        {control<SpeedButton>(listEditor(), Names::closeButton), {79, 22}},
         {discDialog(), {368, 206}},
         {aboutBox(), {311, 195}},
         {notificationSettings(), {365, 130}},

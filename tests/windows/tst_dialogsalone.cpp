@@ -22,8 +22,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -99,12 +102,12 @@ void TestDialogsAlone::discDialogHandsOverWhatIsConfirmed()
     else if (prepared)
         dialog.prepareForEditing({}, {u"old"_s, u"CD-R"_s, u"x"_s, u"y"_s, u"  .  .    "_s});
     QCOMPARE(dialog.mode(), adding ? DiscDialog::Mode::Adding : DiscDialog::Mode::Editing);
-    control<QLineEdit>(&dialog, "titleEdit")->setText(disc.name);
-    control<QComboBox>(&dialog, "typeBox")->setEditText(disc.type);
-    control<QComboBox>(&dialog, "contentBox")->setEditText(disc.content);
-    control<QComboBox>(&dialog, "personBox")->setEditText(disc.people);
-    control<DateEdit>(&dialog, "dateEdit")->setValue(disc.date);
-    control<SpeedButton>(&dialog, "confirmButton")->click();
+    control<QLineEdit>(&dialog, Names::titleEdit)->setText(disc.name);
+    control<QComboBox>(&dialog, Names::typeBox)->setEditText(disc.type);
+    control<QComboBox>(&dialog, Names::contentBox)->setEditText(disc.content);
+    control<QComboBox>(&dialog, Names::personBox)->setEditText(disc.people);
+    control<DateEdit>(&dialog, Names::dateEdit)->setValue(disc.date);
+    control<SpeedButton>(&dialog, Names::confirmButton)->click();
 
     QVERIFY(boxes.asked.isEmpty());
     QSignalSpy &handed = adding ? added : edited;
@@ -119,9 +122,9 @@ void TestDialogsAlone::discDialogRefusesWithoutHandingOver()
     DiscDialog dialog(*m_catalogue, m_folder->system, *m_pictures, nullptr);
     QSignalSpy added(&dialog, &DiscDialog::discAdded);
     dialog.prepareForAdding();
-    control<QLineEdit>(&dialog, "titleEdit")->setText(u"Title"_s);
-    control<SpeedButton>(&dialog, "confirmButton")->click();
-    QCOMPARE(boxes.texts(), QStringList{u"Укажите содержимое диска"_s});
+    control<QLineEdit>(&dialog, Names::titleEdit)->setText(u"Title"_s);
+    control<SpeedButton>(&dialog, Names::confirmButton)->click();
+    QCOMPARE(boxes.asked.size(), 1); // the missing value named (requiredValues says how)
     QCOMPARE(added.count(), 0);
 }
 
@@ -139,9 +142,11 @@ void TestDialogsAlone::discDialogReadsItsOwnFolder()
             items << box->itemText(i);
         return items;
     };
-    QCOMPARE(entries(control<QComboBox>(&dialog, "typeBox")), (QStringList{u"BD-R"_s, u"ZIP"_s}));
-    QCOMPARE(entries(control<QComboBox>(&dialog, "contentBox")), QStringList{}); // no Content.dat
-    QCOMPARE(entries(control<QComboBox>(&dialog, "personBox")), QStringList{u"Ира"_s});
+    QCOMPARE(entries(control<QComboBox>(&dialog, Names::typeBox)),
+             (QStringList{u"BD-R"_s, u"ZIP"_s}));
+    QCOMPARE(entries(control<QComboBox>(&dialog, Names::contentBox)),
+             QStringList{}); // no Content.dat
+    QCOMPARE(entries(control<QComboBox>(&dialog, Names::personBox)), QStringList{u"Ира"_s});
     QVERIFY(boxes.asked.isEmpty());
 }
 
@@ -151,8 +156,8 @@ void TestDialogsAlone::listEditorWritesItsOwnFolder()
     ListEditor editor(*m_catalogue, m_folder->system, *m_pictures, nullptr);
     editor.startWith(ListKind::People);
     QSignalSpy applied(&editor, &ListEditor::listApplied);
-    control<QLineEdit>(&editor, "entryEdit")->setText(u"Пётр"_s);
-    control<SpeedButton>(&editor, "applyButton")->click(); // Apply
+    control<QLineEdit>(&editor, Names::entryEdit)->setText(u"Пётр"_s);
+    control<SpeedButton>(&editor, Names::applyButton)->click(); // Apply
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.first().at(1).toStringList(), QStringList{u"Пётр"_s});
     QCOMPARE(m_folder->read(DataFiles::kPeople), TestSupport::cp1251(u"Пётр\r\n"_s));
@@ -165,10 +170,10 @@ void TestDialogsAlone::dialogsDrawFromTheSetGiven()
     ListEditor lists(*m_catalogue, m_folder->system, *m_pictures, nullptr);
     AboutBox about(*m_pictures, nullptr);
     NotificationSettings notify(m_folder->system, *m_pictures, nullptr);
-    const std::pair<QWidget *, const char *> buttons[] = {{&disc, "cancelButton"},
-                                                          {&lists, "closeButton"},
-                                                          {&about, "okButton"},
-                                                          {&notify, "closeButton"}};
+    const std::pair<QWidget *, ControlName> buttons[] = {{&disc, Names::cancelButton},
+                                                         {&lists, Names::closeButton},
+                                                         {&about, Names::okButton},
+                                                         {&notify, Names::closeButton}};
     for (const auto &[dialog, name] : buttons) {
         const SpeedButton *button = control<SpeedButton>(dialog, name);
         QCOMPARE(button->icon().cacheKey(), m_pictures->icon(button->picture()).cacheKey());
@@ -193,7 +198,7 @@ void TestDialogsAlone::restoreShowsHowFarItIs()
         // Shown at once here: a moment of no time.
         const RestoreProgress progress(m_catalogue.get(), &window, 0);
         connect(m_catalogue.get(), &Catalogue::restoreProgress, this, [&] {
-            auto *bar = window.findChild<QProgressDialog *>(u"RestoreProgress"_s);
+            auto *bar = window.findChild<QProgressDialog *>(Names::restoreProgress.text());
             QVERIFY(bar && bar->isVisible() && bar->isModal());
             QCOMPARE(bar->windowTitle(), u"Lendora"_s);
             shown << bar->labelText();
@@ -204,8 +209,17 @@ void TestDialogsAlone::restoreShowsHowFarItIs()
     QCOMPARE(list.count(), 10000);
     QCOMPARE(shown.first(),
              u"Восстанавливаются изменения каталога, сделанные в прошлом сеансе: 0 из 10000."_s);
-    QVERIFY(shown.contains(
-        u"Восстанавливаются изменения каталога, сделанные в прошлом сеансе: 8192 из 10000."_s));
+    // On the way the count grows, and is shown short of the end at least once,
+    // however many changes each step restores.
+    const QRegularExpression counted(
+        u"^Восстанавливаются изменения каталога, сделанные в прошлом сеансе: (\\d+) из 10000\\.$"_s);
+    QList<int> done;
+    for (const QString &text : std::as_const(shown))
+        if (const QRegularExpressionMatch match = counted.match(text); match.hasMatch())
+            done << match.captured(1).toInt();
+    QVERIFY(std::is_sorted(done.begin(), done.end()));
+    QVERIFY2(std::any_of(done.begin(), done.end(), [](int n) { return n > 0 && n < 10000; }),
+             qPrintable(shown.join(u'\n')));
     QCOMPARE(shown.last(),
              u"Изменения прошлого сеанса восстановлены, каталог записывается на диск."_s);
     QVERIFY(!window.findChild<QProgressDialog *>()); // gone with the restore
@@ -230,24 +244,24 @@ void TestDialogsAlone::mainWindowAsksForItsDialogs()
     QSignalSpy quit(&window, &MainWindow::quitRequested);
     window.show();
 
-    control<SpeedButton>(&window, "addButton")->click(); // "Добавить"
+    control<SpeedButton>(&window, Names::addButton)->click(); // "Добавить"
     QCOMPARE(adding.count(), 1);
-    selectRowOrNone(control<DiscTable>(&window, "discTable"), 0);
-    chooseCommand(&window, "editAction");
+    selectRowOrNone(control<DiscTable>(&window, Names::discTable), 0);
+    chooseCommand(&window, Names::editAction);
     QCOMPARE(editing.count(), 1);
     QCOMPARE(editing.first().at(0).value<QPersistentModelIndex>().row(), 0);
     QCOMPARE(editing.first().at(1).value<DiscEntry>(), disc);
-    control<QAction>(&window, "typesListAction")->trigger(); // "Список типов диска..."
+    control<QAction>(&window, Names::typesListAction)->trigger(); // "Список типов диска..."
     QCOMPARE(lists.count(), 1);
     QCOMPARE(lists.first().first().value<ListKind>(), ListKind::Types);
-    control<QAction>(&window, "notificationsAction")->trigger();
-    control<QAction>(&window, "aboutAction")->trigger();
+    control<QAction>(&window, Names::notificationsAction)->trigger();
+    control<QAction>(&window, Names::aboutAction)->trigger();
     QCOMPARE(settings.count(), 1);
     QCOMPARE(about.count(), 1);
-    control<QAction>(&window, "developerSiteAction")->trigger();
+    control<QAction>(&window, Names::developerSiteAction)->trigger();
     QCOMPARE(site.count(), 1);
     QVERIFY(m_folder->system.opened.isEmpty()); // the run opens it, not the window
-    control<SpeedButton>(&window, "exitButton")->click();
+    control<SpeedButton>(&window, Names::exitButton)->click();
     QCOMPARE(quit.count(), 1);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(boxes.asked.isEmpty());

@@ -49,7 +49,7 @@ private Q_SLOTS:
     void listButtonsOpenTheEditorForAdding();
     void ctrlEnterConfirmsFromEveryBox_data();
     void ctrlEnterConfirmsFromEveryBox();
-    void clearAndCancelByKeys();
+    void clearByKeys();
     void listButtonsByCtrlL_data();
     void listButtonsByCtrlL();
     void calendarPicksByKeys_data();
@@ -115,13 +115,13 @@ void TestDiscDialog::requiredValues()
     QFETCH(int, focused);
 
     showForAdding();
-    QWidget *boxes[] = {control<QLineEdit>(discDialog(), "titleEdit"),
-                        control<QComboBox>(discDialog(), "typeBox"),
-                        control<QComboBox>(discDialog(), "contentBox"),
-                        control<QComboBox>(discDialog(), "personBox")};
+    QWidget *boxes[] = {control<QLineEdit>(discDialog(), Names::titleEdit),
+                        control<QComboBox>(discDialog(), Names::typeBox),
+                        control<QComboBox>(discDialog(), Names::contentBox),
+                        control<QComboBox>(discDialog(), Names::personBox)};
     fillDiscForm(values[0], values[2], values[3], values[1]);
-    control<SpeedButton>(discDialog(), "cancelButton")->setFocus(); // somewhere else
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), Names::cancelButton)->setFocus(); // somewhere else
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
 
     if (message.isEmpty()) {
         QVERIFY(m_windows->system.asked.isEmpty());
@@ -159,12 +159,12 @@ void TestDiscDialog::storesTheDateAsShown()
     QFETCH(QString, stored);
 
     showForAdding();
-    QCOMPARE(control<DateEdit>(discDialog(), "dateEdit")->value(), u"  .  .    "_s);
-    control<DateEdit>(discDialog(), "dateEdit")->setFocus();
-    control<DateEdit>(discDialog(), "dateEdit")->home(false);
-    QTest::keyClicks(control<DateEdit>(discDialog(), "dateEdit"), typed);
+    QCOMPARE(control<DateEdit>(discDialog(), Names::dateEdit)->value(), u"  .  .    "_s);
+    control<DateEdit>(discDialog(), Names::dateEdit)->setFocus();
+    control<DateEdit>(discDialog(), Names::dateEdit)->home(false);
+    QTest::keyClicks(control<DateEdit>(discDialog(), Names::dateEdit), typed);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     QCOMPARE(shownDiscs().count(), 1);
     QCOMPARE(shownDiscs().entry(0).date, stored);
 }
@@ -172,47 +172,47 @@ void TestDiscDialog::storesTheDateAsShown()
 void TestDiscDialog::bothOptionsUntickedAppendsTwice()
 {
     showForAdding();
-    control<QCheckBox>(discDialog(), "closeWindowCheck")->setChecked(false);
+    control<QCheckBox>(discDialog(), Names::closeWindowCheck)->setChecked(false);
     fillDiscForm(u"T"_s, u"Своё"_s, u"P"_s); // not among the entries
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     QVERIFY(discDialog()->isVisible());
     QCOMPARE(shownDiscs().count(), 2);
     QCOMPARE(shownDiscs().entry(0), shownDiscs().entry(1));
     QCOMPARE(shownDiscs().entry(0).type, u"CD-R"_s);
     // Typing adds no entry.
-    QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->findText(u"Своё"_s), -1);
-    QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), u"Дисков: 2"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::contentBox)->findText(u"Своё"_s), -1);
+    QCOMPARE(control<QLabel>(mainWindow(), Names::countLabel)->text(), u"Дисков: 2"_s);
 }
 
 void TestDiscDialog::autoClearAndClearButton()
 {
     showForAdding();
-    control<QCheckBox>(discDialog(), "closeWindowCheck")->setChecked(false);
-    control<QCheckBox>(discDialog(), "autoClearCheck")->setChecked(true);
+    control<QCheckBox>(discDialog(), Names::closeWindowCheck)->setChecked(false);
+    control<QCheckBox>(discDialog(), Names::autoClearCheck)->setChecked(true);
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s, u"DVD-R"_s);
-    control<DateEdit>(discDialog(), "dateEdit")->pickDate(QDate(2026, 3, 1));
-    QCOMPARE(control<DateEdit>(discDialog(), "dateEdit")->value(), u"01.03.2026"_s);
+    control<DateEdit>(discDialog(), Names::dateEdit)->pickDate(QDate(2026, 3, 1));
+    QCOMPARE(control<DateEdit>(discDialog(), Names::dateEdit)->value(), u"01.03.2026"_s);
 
     auto verifyCleared = [] {
-        QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), QString());
-        QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->currentText(), QString());
-        QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->count(), 0);
-        QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), QString());
-        QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 0);
-        QCOMPARE(control<DateEdit>(discDialog(), "dateEdit")->value(), u"  .  .    "_s);
-        QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"CD-R"_s);
-        QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->count(), 5);
-        QVERIFY(!control<QCheckBox>(discDialog(), "closeWindowCheck")->isChecked());
-        QVERIFY(control<QCheckBox>(discDialog(), "autoClearCheck")->isChecked());
+        QCOMPARE(control<QLineEdit>(discDialog(), Names::titleEdit)->text(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), Names::contentBox)->currentText(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), Names::contentBox)->count(), 0);
+        QCOMPARE(control<QComboBox>(discDialog(), Names::personBox)->currentText(), QString());
+        QCOMPARE(control<QComboBox>(discDialog(), Names::personBox)->count(), 0);
+        QCOMPARE(control<DateEdit>(discDialog(), Names::dateEdit)->value(), u"  .  .    "_s);
+        QCOMPARE(control<QComboBox>(discDialog(), Names::typeBox)->currentText(), u"CD-R"_s);
+        QCOMPARE(control<QComboBox>(discDialog(), Names::typeBox)->count(), 5);
+        QVERIFY(!control<QCheckBox>(discDialog(), Names::closeWindowCheck)->isChecked());
+        QVERIFY(control<QCheckBox>(discDialog(), Names::autoClearCheck)->isChecked());
     };
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     QCOMPARE(shownDiscs().entry(0).type, u"DVD-R"_s);
     verifyCleared();
 
-    control<QLineEdit>(discDialog(), "titleEdit")->setText(u"again"_s);
-    control<QComboBox>(discDialog(), "personBox")->setEditText(u"P"_s);
-    control<SpeedButton>(discDialog(), "clearButton")->click(); // "Очистить все"
+    control<QLineEdit>(discDialog(), Names::titleEdit)->setText(u"again"_s);
+    control<QComboBox>(discDialog(), Names::personBox)->setEditText(u"P"_s);
+    control<SpeedButton>(discDialog(), Names::clearButton)->click(); // "Очистить все"
     verifyCleared();
     QCOMPARE(shownDiscs().count(), 1);
 }
@@ -241,16 +241,16 @@ void TestDiscDialog::dropDownsKeepValuesAsTyped()
     discDialog()->prepareForEditing(QPersistentModelIndex(shownDiscs().index(0, 0)), shownDiscs().entry(0));
     discDialog()->show();
     QVERIFY(QTest::qWaitForWindowActive(discDialog()));
-    for (QComboBox *box : {control<QComboBox>(discDialog(), "typeBox"),
-                           control<QComboBox>(discDialog(), "contentBox"),
-                           control<QComboBox>(discDialog(), "personBox")}) {
+    for (QComboBox *box : {control<QComboBox>(discDialog(), Names::typeBox),
+                           control<QComboBox>(discDialog(), Names::contentBox),
+                           control<QComboBox>(discDialog(), Names::personBox)}) {
         box->setFocus();
         if (byEnter)
             QTest::keyClick(box, Qt::Key_Return);
-        control<QLineEdit>(discDialog(), "titleEdit")->setFocus(); // the box loses the focus
+        control<QLineEdit>(discDialog(), Names::titleEdit)->setFocus(); // the box loses the focus
         QCOMPARE(box->currentText(), typed);
     }
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     QCOMPARE(shownDiscs().entry(0),
              (DiscEntry{u"T"_s, typed, typed, typed, u"01.02.2026"_s}));
 }
@@ -265,17 +265,17 @@ void TestDiscDialog::editingKeepsTheRowsOwnValues()
     discDialog()->prepareForEditing(QPersistentModelIndex(shownDiscs().index(1, 0)), shownDiscs().entry(1));
     discDialog()->show();
     QCOMPARE(discDialog()->windowTitle(), u"Редактирование диска"_s);
-    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->text(), u"Редактировать"_s);
-    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->picture(),
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::confirmButton)->text(), u"Редактировать"_s);
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::confirmButton)->picture(),
              CommandPicture::Pencil);
-    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"Свой тип"_s);
-    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), u"Иван"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::typeBox)->currentText(), u"Свой тип"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::personBox)->currentText(), u"Иван"_s);
     // A stored date in another form is laid out through the mask.
-    const QString laidOut = control<DateEdit>(discDialog(), "dateEdit")->value();
+    const QString laidOut = control<DateEdit>(discDialog(), Names::dateEdit)->value();
     QCOMPARE(laidOut.size(), 10);
     QCOMPARE(laidOut.at(2), u'.');
 
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     QCOMPARE(shownDiscs().count(), 2);
     QCOMPARE(shownDiscs().entry(1),
              (DiscEntry{u"Second"_s, u"Свой тип"_s, u"Фильмы"_s, u"Иван"_s, laidOut}));
@@ -284,8 +284,9 @@ void TestDiscDialog::editingKeepsTheRowsOwnValues()
     // Adding right after an edit shows the edited disc's values.
     discDialog()->prepareForAdding();
     discDialog()->show();
-    QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), u"Second"_s);
-    QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->picture(), CommandPicture::Plus);
+    QCOMPARE(control<QLineEdit>(discDialog(), Names::titleEdit)->text(), u"Second"_s);
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::confirmButton)->picture(),
+             CommandPicture::Plus);
 }
 
 void TestDiscDialog::editFollowsItsDisc_data()
@@ -317,10 +318,10 @@ void TestDiscDialog::editFollowsItsDisc()
             discs.remove(0);
         else if (meanwhile == u"remove")
             discs.remove(2);
-        control<QLineEdit>(discDialog(), "titleEdit")->setText(u"Edited"_s);
-        control<SpeedButton>(discDialog(), "confirmButton")->click();
+        control<QLineEdit>(discDialog(), Names::titleEdit)->setText(u"Edited"_s);
+        control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     });
-    chooseCommand(mainWindow(), "editAction");
+    chooseCommand(mainWindow(), Names::editAction);
     QStringList shown;
     for (int row = 0; row < shownDiscs().count(); ++row)
         shown << shownDiscs().value(row, DiscList::NameColumn).toString();
@@ -336,7 +337,7 @@ void TestDiscDialog::longValuesStayWhole()
     m_windows->write(DataFiles::kPeople, "p\r\n");
     discDialog()->prepareForEditing(QPersistentModelIndex(shownDiscs().index(0, 0)), shownDiscs().entry(0));
     discDialog()->show();
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     QCOMPARE(shownDiscs().entry(0).name, title);
     QCOMPARE(shownDiscs().entry(0).people, person);
 }
@@ -344,20 +345,20 @@ void TestDiscDialog::longValuesStayWhole()
 void TestDiscDialog::showingReloadsTheLists_data()
 {
     QTest::addColumn<QString>("missing");
-    QTest::addColumn<QString>("box");
-    QTest::newRow("no people list") << DataFiles::kPeople.toString() << u"personBox"_s;
-    QTest::newRow("no content list") << DataFiles::kContent.toString() << u"contentBox"_s;
+    QTest::addColumn<ControlName>("box");
+    QTest::newRow("no people list") << DataFiles::kPeople.toString() << Names::personBox;
+    QTest::newRow("no content list") << DataFiles::kContent.toString() << Names::contentBox;
 }
 
 void TestDiscDialog::showingReloadsTheLists()
 {
     QFETCH(QString, missing);
-    QFETCH(QString, box);
+    QFETCH(ControlName, box);
     showForAdding();
-    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->count(), 2);
-    QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->count(),
+    QCOMPARE(control<QComboBox>(discDialog(), Names::personBox)->count(), 2);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::contentBox)->count(),
              6); // Content.dat's built-in entries
-    control<QComboBox>(discDialog(), "contentBox")->setEditText(u"не из списка"_s);
+    control<QComboBox>(discDialog(), Names::contentBox)->setEditText(u"не из списка"_s);
     discDialog()->hide();
 
     m_windows->write(DataFiles::kTypes, "X\r\nY\r\n");
@@ -366,16 +367,16 @@ void TestDiscDialog::showingReloadsTheLists()
     selectDisc(0);
     discDialog()->prepareForEditing(QPersistentModelIndex(shownDiscs().index(0, 0)), shownDiscs().entry(0));
     discDialog()->show();
-    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->count(), 2);
-    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentIndex(), -1);
-    QCOMPARE(control<QComboBox>(discDialog(), "typeBox")->currentText(), u"CD-R"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::typeBox)->count(), 2);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::typeBox)->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::typeBox)->currentText(), u"CD-R"_s);
     // A missing list offers nothing, but the row's value stays in its box, so
     // the edit is confirmed without typing it again.
-    QCOMPARE(control<QComboBox>(discDialog(), qPrintable(box))->count(), 0);
-    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), u"Иван Петров"_s);
-    QCOMPARE(control<QComboBox>(discDialog(), "contentBox")->currentText(), u"Видео"_s);
-    control<QComboBox>(discDialog(), "personBox")->setEditText(u"Иван Петров "_s);
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    QCOMPARE(control<QComboBox>(discDialog(), box)->count(), 0);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::personBox)->currentText(), u"Иван Петров"_s);
+    QCOMPARE(control<QComboBox>(discDialog(), Names::contentBox)->currentText(), u"Видео"_s);
+    control<QComboBox>(discDialog(), Names::personBox)->setEditText(u"Иван Петров "_s);
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     QVERIFY(m_windows->system.asked.isEmpty());
     QCOMPARE(shownDiscs().entry(0).people, u"Иван Петров "_s);
     QCOMPARE(shownDiscs().entry(0).content, u"Видео"_s);
@@ -385,13 +386,13 @@ void TestDiscDialog::refusesValuesTheFileCannotCarry()
 {
     showForAdding();
     fillDiscForm(u"T"_s, u"C|D"_s, u"P"_s);
-    control<SpeedButton>(discDialog(), "confirmButton")->click();
+    control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     QCOMPARE(m_windows->system.asked.size(), 1);
     QVERIFY(m_windows->system.asked.first().text.contains(u"«Содержимое»"_s));
     QCOMPARE(m_windows->system.asked.first().icon, QMessageBox::NoIcon);
-    QVERIFY(
-        control<QComboBox>(discDialog(), "contentBox")->isAncestorOf(QApplication::focusWidget()) ||
-        QApplication::focusWidget() == control<QComboBox>(discDialog(), "contentBox"));
+    QVERIFY(control<QComboBox>(discDialog(), Names::contentBox)
+                ->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == control<QComboBox>(discDialog(), Names::contentBox));
     QCOMPARE(shownDiscs().count(), 0);
 }
 
@@ -400,16 +401,16 @@ void TestDiscDialog::enterAndEscCloseNothing()
     bool stayed = false;
     whenModalShows([&stayed](QWidget *modal) {
         QCOMPARE(modal, discDialog());
-        control<QLineEdit>(discDialog(), "titleEdit")->setText(u"T"_s);
-        control<QComboBox>(discDialog(), "contentBox")->setEditText(u"C"_s);
-        control<QComboBox>(discDialog(), "personBox")->setEditText(u"P"_s);
+        control<QLineEdit>(discDialog(), Names::titleEdit)->setText(u"T"_s);
+        control<QComboBox>(discDialog(), Names::contentBox)->setEditText(u"C"_s);
+        control<QComboBox>(discDialog(), Names::personBox)->setEditText(u"P"_s);
         for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            QTest::keyClick(control<QLineEdit>(discDialog(), "titleEdit"), Qt::Key(key));
+            QTest::keyClick(control<QLineEdit>(discDialog(), Names::titleEdit), Qt::Key(key));
             QTest::keyClick(discDialog(), Qt::Key(key));
         }
         stayed = discDialog()->isVisible();
     });
-    clickCommand(mainWindow(), "addButton");
+    clickCommand(mainWindow(), Names::addButton);
     QVERIFY(stayed);
     QCOMPARE(shownDiscs().count(), 0);
 }
@@ -418,29 +419,30 @@ void TestDiscDialog::listButtonsOpenTheEditorForAdding()
 {
     showForAdding();
     const std::pair<SpeedButton *, ListKind> buttons[] = {
-        {control<SpeedButton>(discDialog(), "typesListButton"), ListKind::Types},
-        {control<SpeedButton>(discDialog(), "contentListButton"), ListKind::Content},
-        {control<SpeedButton>(discDialog(), "peopleListButton"), ListKind::People}};
+        {control<SpeedButton>(discDialog(), Names::typesListButton), ListKind::Types},
+        {control<SpeedButton>(discDialog(), Names::contentListButton), ListKind::Content},
+        {control<SpeedButton>(discDialog(), Names::peopleListButton), ListKind::People}};
     for (const auto &[button, kind] : buttons) {
         whenModalShows([kind](QWidget *modal) {
             QCOMPARE(modal, listEditor());
             QCOMPARE(listEditor()->currentList(), kind);
             QVERIFY(listEditorAdds());
-            QCOMPARE(control<QGroupBox>(listEditor(), "entryGroup")->title(), u"Новый"_s);
-            QCOMPARE(control<QLineEdit>(listEditor(), "entryEdit")->text(), QString());
+            QCOMPARE(control<QGroupBox>(listEditor(), Names::entryGroup)->title(), u"Новый"_s);
+            QCOMPARE(control<QLineEdit>(listEditor(), Names::entryEdit)->text(), QString());
         });
-        control<QLineEdit>(listEditor(), "entryEdit")->setText(u"left over"_s);
+        control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"left over"_s);
         button->click();
     }
-    QCOMPARE(control<SpeedButton>(discDialog(), "typesListButton")->picture(),
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::typesListButton)->picture(),
              CommandPicture::ThreeBars);
-    QCOMPARE(control<SpeedButton>(discDialog(), "contentListButton")->picture(),
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::contentListButton)->picture(),
              CommandPicture::Box);
-    QCOMPARE(control<SpeedButton>(discDialog(), "peopleListButton")->picture(),
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::peopleListButton)->picture(),
              CommandPicture::People);
-    QCOMPARE(control<SpeedButton>(discDialog(), "clearButton")->picture(),
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::clearButton)->picture(),
              CommandPicture::ClearPage);
-    QCOMPARE(control<SpeedButton>(discDialog(), "cancelButton")->picture(), CommandPicture::Cross);
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::cancelButton)->picture(),
+             CommandPicture::Cross);
 }
 
 void TestDiscDialog::ctrlEnterConfirmsFromEveryBox_data()
@@ -463,12 +465,13 @@ void TestDiscDialog::ctrlEnterConfirmsFromEveryBox()
     QFETCH(int, key);
 
     showForAdding();
-    QVERIFY(
-        control<SpeedButton>(discDialog(), "confirmButton")->toolTip().contains(u"Ctrl+Enter"_s));
-    QVERIFY(control<SpeedButton>(discDialog(), "confirmButton")
+    QVERIFY(control<SpeedButton>(discDialog(), Names::confirmButton)
+                ->toolTip()
+                .contains(u"Ctrl+Enter"_s));
+    QVERIFY(control<SpeedButton>(discDialog(), Names::confirmButton)
                 ->accessibleDescription()
                 .contains(u"Ctrl+Enter"_s));
-    control<QLineEdit>(discDialog(), "titleEdit")->setFocus();
+    control<QLineEdit>(discDialog(), Names::titleEdit)->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), u"Disc"_s);
     const QString typed[] = {QString(), u"DVD-R"_s, u"Music"_s, u"Anna"_s, u"01022026"_s};
     for (int i = 1; i <= box; ++i) {
@@ -483,10 +486,9 @@ void TestDiscDialog::ctrlEnterConfirmsFromEveryBox()
     QCOMPARE(shownDiscs().count(), 0);
     QVERIFY(discDialog()->isVisible());
 
-    if (box < 3) { // a required box is still empty: the dialog says so
+    if (box < 3) { // a required box is still empty: the dialog says so (requiredValues says how)
         QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(m_windows->system.texts(), QStringList{box < 2 ? u"Укажите содержимое диска"_s
-                                                               : u"Укажите кому Вы отдали диск"_s});
+        QCOMPARE(m_windows->system.asked.size(), 1);
         QCOMPARE(shownDiscs().count(), 0);
         return;
     }
@@ -499,55 +501,50 @@ void TestDiscDialog::ctrlEnterConfirmsFromEveryBox()
     QVERIFY(!discDialog()->isVisible()); // "Закрыть окно" is ticked
 }
 
-// Keys only: "Очистить все" by Ctrl+Shift+Delete, "Отмена" by Alt+F4 as the
-// close box.
-void TestDiscDialog::clearAndCancelByKeys()
+// Keys only: "Очистить все" by Ctrl+Shift+Delete ("Отмена" by Alt+F4 is
+// with the other dialogs' close keys, in tst_sidedialogs).
+void TestDiscDialog::clearByKeys()
 {
     showForAdding();
     fillDiscForm(u"T"_s, u"C"_s, u"P"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), QString());
-    QCOMPARE(control<QComboBox>(discDialog(), "personBox")->currentText(), QString());
-    QCOMPARE(control<SpeedButton>(discDialog(), "clearButton")->accessibleDescription(),
+    QCOMPARE(control<QLineEdit>(discDialog(), Names::titleEdit)->text(), QString());
+    QCOMPARE(control<QComboBox>(discDialog(), Names::personBox)->currentText(), QString());
+    QCOMPARE(control<SpeedButton>(discDialog(), Names::clearButton)->accessibleDescription(),
              u"Клавиши: "_s + keyName(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)));
-    QCOMPARE(control<SpeedButton>(discDialog(), "cancelButton")->accessibleDescription(),
-             u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
-#ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!discDialog()->isVisible());
-#endif
 }
 
 Q_DECLARE_METATYPE(std::optional<ListKind>)
 
 void TestDiscDialog::listButtonsByCtrlL_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<ControlName>("box");
+    QTest::addColumn<std::optional<ControlName>>("button");
     QTest::addColumn<std::optional<ListKind>>("list");
-    QTest::newRow("type") << u"typeBox"_s << u"typesListButton"_s
+    QTest::newRow("type") << Names::typeBox << std::optional(Names::typesListButton)
                           << std::optional<ListKind>(ListKind::Types);
-    QTest::newRow("content") << u"contentBox"_s << u"contentListButton"_s
+    QTest::newRow("content") << Names::contentBox << std::optional(Names::contentListButton)
                              << std::optional<ListKind>(ListKind::Content);
-    QTest::newRow("person") << u"personBox"_s << u"peopleListButton"_s
+    QTest::newRow("person") << Names::personBox << std::optional(Names::peopleListButton)
                             << std::optional<ListKind>(ListKind::People);
-    QTest::newRow("title: no list") << u"titleEdit"_s << QString() << std::optional<ListKind>();
+    QTest::newRow("title: no list")
+        << Names::titleEdit << std::optional<ControlName>() << std::optional<ListKind>();
 }
 
 // Each list button by Ctrl+L in its own drop-down, and nowhere else.
 void TestDiscDialog::listButtonsByCtrlL()
 {
-    QFETCH(QString, box);
-    QFETCH(QString, button);
+    QFETCH(ControlName, box);
+    QFETCH(std::optional<ControlName>, button);
     QFETCH(std::optional<ListKind>, list);
     showForAdding();
-    if (!button.isEmpty()) {
-        const QString field = discDialog()->findChild<QWidget *>(box)->accessibleName();
-        QCOMPARE(discDialog()->findChild<SpeedButton *>(button)->accessibleDescription(),
+    if (button) {
+        const QString field = control<QWidget>(discDialog(), box)->accessibleName();
+        QCOMPARE(control<SpeedButton>(discDialog(), *button)->accessibleDescription(),
                  u"Клавиши: Ctrl+L в поле «%1»"_s.arg(field));
     }
-    discDialog()->findChild<QWidget *>(box)->setFocus();
+    control<QWidget>(discDialog(), box)->setFocus();
     std::optional<ListKind> opened;
     QTimer guard; // whatever opens is seen and closed
     guard.callOnTimeout([&opened] {
@@ -579,7 +576,7 @@ void TestDiscDialog::calendarPicksByKeys()
     QFETCH(int, key);
     QFETCH(QString, expected);
     showForAdding();
-    auto *date = control<DateEdit>(discDialog(), "dateEdit");
+    auto *date = control<DateEdit>(discDialog(), Names::dateEdit);
     date->setValue(u"01.02.2026"_s);
     date->setFocus();
     QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
@@ -617,8 +614,8 @@ void TestDiscDialog::downGoesOnFromTheEntryShown()
     QFETCH(QString, afterDown);
     mainWindow()->appendDisc(DiscEntry{u"T"_s, shown, u"C"_s, u"Анна"_s, {}});
     selectDisc(0);
-    QVERIFY(control<QAbstractButton>(mainWindow(), "editButton")->isEnabled());
-    QComboBox *type = control<QComboBox>(discDialog(), "typeBox");
+    QVERIFY(control<QAbstractButton>(mainWindow(), Names::editButton)->isEnabled());
+    QComboBox *type = control<QComboBox>(discDialog(), Names::typeBox);
     whenModalShows([&](QWidget *) {
         QCOMPARE(type->currentText(), shown);
         type->setFocus();
@@ -629,7 +626,7 @@ void TestDiscDialog::downGoesOnFromTheEntryShown()
         QTest::keyClick(type, Qt::Key_Down);
         QCOMPARE(type->currentText(), u"CD-RW"_s);
     });
-    clickCommand(mainWindow(), "editButton");
+    clickCommand(mainWindow(), Names::editButton);
 }
 
 QTEST_MAIN(TestDiscDialog)

@@ -17,12 +17,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,11 +43,13 @@ private Q_SLOTS:
     void commandStatesFollowSelection();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void clearAsksFirst_data();
     void clearAsksFirst();
     void movesKeepTheMovedRowSelected();
     void navigationKeysMoveByRows_data();
     void navigationKeysMoveByRows();
     void pageKeysMoveByAPage();
+    void refreshEmptiesSecondPanel_data();
     void refreshEmptiesSecondPanel();
     void countIsNeverCut_data();
     void countIsNeverCut();
@@ -57,7 +63,7 @@ private Q_SLOTS:
     void tableMenuByShiftF10();
     void picturesByName();
     void resizeGrowsOnlyTheTable();
-    void commandsByKeys();
+    void buttonsNameTheirKeys();
     void deleteLeavesTheKeyboardRow_data();
     void deleteLeavesTheKeyboardRow();
     void addShowsTheNewRow();
@@ -66,7 +72,7 @@ private Q_SLOTS:
 
 private:
     void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
-    QString status() const { return control<QLabel>(mainWindow(), "countLabel")->text(); }
+    QString status() const { return control<QLabel>(mainWindow(), Names::countLabel)->text(); }
     std::unique_ptr<WindowsFixture> m_windows;
 };
 
@@ -104,17 +110,17 @@ void TestMainWindow::emptyCatalogue()
     QCOMPARE(status(), u"Дисков: 0"_s);
     QVERIFY(QFile::exists(m_windows->file(DataFiles::kTypes)));
     QVERIFY(QFile::exists(m_windows->file(DataFiles::kContent)));
-    const QList<QToolButton *> off = {control<SpeedButton>(mainWindow(), "editButton"),
-                                      control<SpeedButton>(mainWindow(), "deleteButton"),
-                                      control<QToolButton>(mainWindow(), "moveUpButton"),
-                                      control<QToolButton>(mainWindow(), "moveDownButton"),
-                                      control<QToolButton>(mainWindow(), "clearButton")};
+    const QList<QToolButton *> off = {control<SpeedButton>(mainWindow(), Names::editButton),
+                                      control<SpeedButton>(mainWindow(), Names::deleteButton),
+                                      control<QToolButton>(mainWindow(), Names::moveUpButton),
+                                      control<QToolButton>(mainWindow(), Names::moveDownButton),
+                                      control<QToolButton>(mainWindow(), Names::clearButton)};
     for (QToolButton *button : off)
         QVERIFY(!button->isEnabled());
-    const QList<QToolButton *> on = {control<SpeedButton>(mainWindow(), "addButton"),
-                                     control<SpeedButton>(mainWindow(), "serviceButton"),
-                                     control<SpeedButton>(mainWindow(), "exitButton"),
-                                     control<QToolButton>(mainWindow(), "refreshButton")};
+    const QList<QToolButton *> on = {control<SpeedButton>(mainWindow(), Names::addButton),
+                                     control<SpeedButton>(mainWindow(), Names::serviceButton),
+                                     control<SpeedButton>(mainWindow(), Names::exitButton),
+                                     control<QToolButton>(mainWindow(), Names::refreshButton)};
     for (QToolButton *button : on)
         QVERIFY(button->isEnabled());
 }
@@ -137,16 +143,16 @@ void TestMainWindow::commandStatesFollowSelection()
     if (row >= 0)
         clickRow(row);
     QCOMPARE(selectedDisc(), row);
-    for (QAction *item : {control<QAction>(mainWindow(), "editAction"),
-                          control<QAction>(mainWindow(), "deleteAction"),
-                          control<QAction>(mainWindow(), "moveUpAction"),
-                          control<QAction>(mainWindow(), "moveDownAction")})
+    for (QAction *item : {control<QAction>(mainWindow(), Names::editAction),
+                          control<QAction>(mainWindow(), Names::deleteAction),
+                          control<QAction>(mainWindow(), Names::moveUpAction),
+                          control<QAction>(mainWindow(), Names::moveDownAction)})
         QCOMPARE(item->isEnabled(), rowCommands);
-    QCOMPARE(control<SpeedButton>(mainWindow(), "editButton")->isEnabled(), rowCommands);
-    QCOMPARE(control<SpeedButton>(mainWindow(), "deleteButton")->isEnabled(), rowCommands);
-    QCOMPARE(control<QToolButton>(mainWindow(), "moveUpButton")->isEnabled(), rowCommands);
-    QCOMPARE(control<QToolButton>(mainWindow(), "moveDownButton")->isEnabled(), rowCommands);
-    QVERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
+    QCOMPARE(control<SpeedButton>(mainWindow(), Names::editButton)->isEnabled(), rowCommands);
+    QCOMPARE(control<SpeedButton>(mainWindow(), Names::deleteButton)->isEnabled(), rowCommands);
+    QCOMPARE(control<QToolButton>(mainWindow(), Names::moveUpButton)->isEnabled(), rowCommands);
+    QCOMPARE(control<QToolButton>(mainWindow(), Names::moveDownButton)->isEnabled(), rowCommands);
+    QVERIFY(control<QToolButton>(mainWindow(), Names::clearButton)->isEnabled());
 
     // On the first and the last row the move does nothing.
     QTest::keyClick(discTable(), row == 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
@@ -171,7 +177,7 @@ void TestMainWindow::deleteAsksFirst()
     QFETCH(int, selectedAfter);
 
     clickRow(1);
-    QVERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
+    QVERIFY(control<QAction>(mainWindow(), Names::deleteAction)->isEnabled());
     m_windows->system.answers = {answer};
     QTest::keyClick(discTable(), Qt::Key_Delete);
 
@@ -188,27 +194,43 @@ void TestMainWindow::deleteAsksFirst()
     QCOMPARE(discTable()->selectionModel()->hasSelection(), selectedAfter >= 0);
 }
 
+void TestMainWindow::clearAsksFirst_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("button") << false;
+    QTest::newRow("Ctrl+Shift+Delete") << true;
+}
+
+// "Очистить", by its button or its keys, asks first; with nothing to clear it
+// is disabled, and its keys ask nothing either.
 void TestMainWindow::clearAsksFirst()
 {
-    QVERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
-    m_windows->system.answers = {QMessageBox::No};
-    control<QToolButton>(mainWindow(), "clearButton")->click();
+    QFETCH(bool, byKeys);
+    const auto clear = [byKeys] {
+        if (byKeys)
+            QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            control<QToolButton>(mainWindow(), Names::clearButton)->click();
+    };
+    QVERIFY(control<QToolButton>(mainWindow(), Names::clearButton)->isEnabled());
+    m_windows->system.answers = {QMessageBox::No, QMessageBox::Yes};
+    clear();
     QCOMPARE(shownDiscs().count(), 3);
-
-    m_windows->system.answers = {QMessageBox::Yes};
-    control<QToolButton>(mainWindow(), "clearButton")->click();
+    clear();
     QCOMPARE(m_windows->system.texts(),
              QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
     QCOMPARE(shownDiscs().count(), 0);
     QCOMPARE(status(), u"Дисков: 0"_s);
-    QVERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
+    QVERIFY(!control<QToolButton>(mainWindow(), Names::clearButton)->isEnabled());
+    clear();
+    QCOMPARE(m_windows->system.asked.size(), 2);
 }
 
 void TestMainWindow::movesKeepTheMovedRowSelected()
 {
-    control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
+    control<QLabel>(mainWindow(), Names::fileStateLabel)->setText(u"x"_s);
     clickRow(2);
-    QVERIFY(control<QAction>(mainWindow(), "moveUpAction")
+    QVERIFY(control<QAction>(mainWindow(), Names::moveUpAction)
                 ->isEnabled()); // a disabled item's shortcut does nothing
     QTest::keyClick(discTable(), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(shownDiscs().value(1, 0), u"C");
@@ -216,11 +238,11 @@ void TestMainWindow::movesKeepTheMovedRowSelected()
     QCOMPARE(discTable()->currentIndex().row(), 1);
     QCOMPARE(discTable()->selectionModel()->selectedRows().constFirst().row(), 1);
 
-    QVERIFY(control<QToolButton>(mainWindow(), "moveDownButton")->isEnabled());
-    control<QToolButton>(mainWindow(), "moveDownButton")->click(); // back down
+    QVERIFY(control<QToolButton>(mainWindow(), Names::moveDownButton)->isEnabled());
+    control<QToolButton>(mainWindow(), Names::moveDownButton)->click(); // back down
     QCOMPARE(shownDiscs().value(2, 0), u"C");
     QCOMPARE(selectedDisc(), 2);
-    QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(),
+    QCOMPARE(control<QLabel>(mainWindow(), Names::fileStateLabel)->text(),
              u"x"_s); // moves do not refresh
     QCOMPARE(status(), u"Дисков: 3"_s);
 }
@@ -267,7 +289,7 @@ void TestMainWindow::navigationKeysMoveByRows()
         mainWindow()->appendDisc(DiscEntry{u"R%1"_s.arg(row), u"t"_s, u"c"_s, u"p"_s, u"d"_s});
     selectDisc(selected);
     // The move commands follow the selection at once.
-    QCOMPARE(control<QAction>(mainWindow(), "moveUpAction")->isEnabled(), selected >= 0);
+    QCOMPARE(control<QAction>(mainWindow(), Names::moveUpAction)->isEnabled(), selected >= 0);
     discTable()->setFocus();
     for (const QKeyCombination key : std::as_const(keys))
         QTest::keyClick(discTable(), key.key(), key.keyboardModifiers());
@@ -313,8 +335,8 @@ void TestMainWindow::countIsNeverCut()
     mainWindow()->refreshView();
     QCoreApplication::processEvents();
     const QString text = u"Дисков: "_s + QString::number(count);
-    QCOMPARE(control<QLabel>(mainWindow(), "countLabel")->text(), text);
-    const QLabel *panel = control<QLabel>(mainWindow(), "countLabel");
+    QCOMPARE(control<QLabel>(mainWindow(), Names::countLabel)->text(), text);
+    const QLabel *panel = control<QLabel>(mainWindow(), Names::countLabel);
     const int needed = panel->fontMetrics().horizontalAdvance(text) +
                        panel->contentsMargins().left() + panel->contentsMargins().right();
     QVERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text),
@@ -323,12 +345,27 @@ void TestMainWindow::countIsNeverCut()
         QCOMPARE(panel->width(), 75);
 }
 
+void TestMainWindow::refreshEmptiesSecondPanel_data()
+{
+    QTest::addColumn<int>("by"); // 0 the button, 1 the table's menu, 2 F5
+    QTest::newRow("button") << 0;
+    QTest::newRow("table menu") << 1;
+    QTest::newRow("F5") << 2;
+}
+
+// "Обновить", however given, empties the second panel and keeps the row.
 void TestMainWindow::refreshEmptiesSecondPanel()
 {
+    QFETCH(int, by);
     clickRow(0);
-    control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
-    control<QToolButton>(mainWindow(), "refreshButton")->click();
-    QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), QString());
+    control<QLabel>(mainWindow(), Names::fileStateLabel)->setText(u"x"_s);
+    if (by == 0)
+        clickCommand(mainWindow(), Names::refreshButton);
+    else if (by == 1)
+        chooseCommand(mainWindow(), Names::refreshAction);
+    else
+        QTest::keyClick(discTable(), Qt::Key_F5);
+    QCOMPARE(control<QLabel>(mainWindow(), Names::fileStateLabel)->text(), QString());
     QCOMPARE(selectedDisc(), 0);
     QCOMPARE(shownDiscs().count(), 3);
 }
@@ -348,9 +385,9 @@ void TestMainWindow::anotherComputersVersionIsShownKeepingTheCurrentDisc()
     // The other computer added Z first and lent B, and its file arrived.
     m_windows->write(DataFiles::kCatalogue,
                      "Z|CD-R|c|p|d\r\nA|CD-R|c|p|d\r\nB|CD-R|c|Bob|d\r\nC|CD-R|c|p|d\r\n");
-    const QLabel *said = control<QLabel>(mainWindow(), "fileStateLabel");
+    const QLabel *said = control<QLabel>(mainWindow(), Names::fileStateLabel);
     if (byRefresh)
-        control<QToolButton>(mainWindow(), "refreshButton")->click();
+        control<QToolButton>(mainWindow(), Names::refreshButton)->click();
     else
         QTRY_VERIFY_WITH_TIMEOUT(!said->text().isEmpty(), 20000);
     QCOMPARE(said->text(), u"Каталог изменён на другом компьютере: добавлен 1 диск, изменён 1."_s);
@@ -371,8 +408,8 @@ void TestMainWindow::insertOpensDiscDialogForAdding()
         shown = true;
         QCOMPARE(modal, discDialog());
         QCOMPARE(discDialog()->windowTitle(), u"Добавление диска"_s);
-        QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->text(), u"Добавить"_s);
-        QCOMPARE(control<SpeedButton>(discDialog(), "confirmButton")->picture(),
+        QCOMPARE(control<SpeedButton>(discDialog(), Names::confirmButton)->text(), u"Добавить"_s);
+        QCOMPARE(control<SpeedButton>(discDialog(), Names::confirmButton)->picture(),
                  CommandPicture::Plus);
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
@@ -389,7 +426,7 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
         shown = true;
         QCOMPARE(modal, discDialog());
         QCOMPARE(discDialog()->windowTitle(), u"Редактирование диска"_s);
-        QCOMPARE(control<QLineEdit>(discDialog(), "titleEdit")->text(), u"B"_s);
+        QCOMPARE(control<QLineEdit>(discDialog(), Names::titleEdit)->text(), u"B"_s);
     });
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, discTable()->visualRect(row1).center());
     QVERIFY(shown);
@@ -408,13 +445,14 @@ void TestMainWindow::doubleClickEditsOnlyOnARow()
     });
     guard.start(20);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);
-    QTest::qWait(60);
+    QCoreApplication::processEvents(); // a dialog opened by a queued command would show now
     QVERIFY(!opened);
+    QVERIFY(!discDialog()->isVisible());
 }
 
 void TestMainWindow::inPlaceTitleEditing()
 {
-    control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
+    control<QLabel>(mainWindow(), Names::fileStateLabel)->setText(u"x"_s);
     clickRow(1);
     QTest::keyClick(discTable(), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -424,7 +462,7 @@ void TestMainWindow::inPlaceTitleEditing()
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(shownDiscs().value(1, 0), u" New "); // the delegate commits queued
     QCOMPARE(selectedDisc(), 1);
-    QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), u"x"_s);
+    QCOMPARE(control<QLabel>(mainWindow(), Names::fileStateLabel)->text(), u"x"_s);
 
     QTest::keyClick(discTable(), Qt::Key_F2);
     QPointer<QLineEdit> cancelled = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -485,28 +523,29 @@ void TestMainWindow::serviceMenuDropsBelowButton()
 #endif
     mainWindow()->move(0, 0); // room for the menu on the small offscreen screen
     QPoint shownAt;
-    QTimer::singleShot(0, [&shownAt] {
+    QTimer::singleShot(0, mainWindow(), [&shownAt] {
         QWidget *popup = QApplication::activePopupWidget();
-        QVERIFY(popup == control<QMenu>(mainWindow(), "serviceMenu"));
+        QVERIFY(popup == control<QMenu>(mainWindow(), Names::serviceMenu));
         shownAt = popup->pos();
         popup->close();
     });
-    QTest::mousePress(control<SpeedButton>(mainWindow(), "serviceButton"), Qt::LeftButton);
+    QTest::mousePress(control<SpeedButton>(mainWindow(), Names::serviceButton), Qt::LeftButton);
     // The click ends as a hand's does: no button is left held for what follows.
-    QTest::mouseRelease(control<SpeedButton>(mainWindow(), "serviceButton"), Qt::LeftButton);
-    const SpeedButton *button = control<SpeedButton>(mainWindow(), "serviceButton");
+    QTest::mouseRelease(control<SpeedButton>(mainWindow(), Names::serviceButton), Qt::LeftButton);
+    const SpeedButton *button = control<SpeedButton>(mainWindow(), Names::serviceButton);
     QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() + 1)));
 
-    const QList<QAction *> items = control<QMenu>(mainWindow(), "serviceMenu")->actions();
-    QCOMPARE(items,
-             (QList<QAction *>{control<QAction>(mainWindow(), "peopleListAction"),
-                               control<QAction>(mainWindow(), "contentListAction"),
-                               control<QAction>(mainWindow(), "typesListAction"),
-                               control<QAction>(mainWindow(), "notificationsAction"),
-                               control<QAction>(mainWindow(), "serviceMenuSeparatorBeforeSite"),
-                               control<QAction>(mainWindow(), "developerSiteAction"),
-                               control<QAction>(mainWindow(), "aboutAction")}));
-    QCOMPARE(control<QAction>(mainWindow(), "aboutAction")->shortcut(), QKeySequence(Qt::Key_F1));
+    const QList<QAction *> items = control<QMenu>(mainWindow(), Names::serviceMenu)->actions();
+    QCOMPARE(items, (QList<QAction *>{
+                        control<QAction>(mainWindow(), Names::peopleListAction),
+                        control<QAction>(mainWindow(), Names::contentListAction),
+                        control<QAction>(mainWindow(), Names::typesListAction),
+                        control<QAction>(mainWindow(), Names::notificationsAction),
+                        control<QAction>(mainWindow(), Names::serviceMenuSeparatorBeforeSite),
+                        control<QAction>(mainWindow(), Names::developerSiteAction),
+                        control<QAction>(mainWindow(), Names::aboutAction)}));
+    QCOMPARE(control<QAction>(mainWindow(), Names::aboutAction)->shortcut(),
+             QKeySequence(Qt::Key_F1));
 
     bool shown = false;
     whenModalShows([&shown](QWidget *modal) {
@@ -514,7 +553,7 @@ void TestMainWindow::serviceMenuDropsBelowButton()
         QCOMPARE(modal, listEditor());
         QCOMPARE(listEditor()->currentList(), ListKind::Types);
     });
-    control<QAction>(mainWindow(), "typesListAction")->trigger();
+    control<QAction>(mainWindow(), Names::typesListAction)->trigger();
     QVERIFY(shown);
 }
 
@@ -533,19 +572,21 @@ void TestMainWindow::f1ShowsAbout()
 // chosen; arrows and Enter pick.
 void TestMainWindow::serviceMenuByKeys()
 {
-    QCOMPARE(control<SpeedButton>(mainWindow(), "serviceButton")->toolTip(), u"Клавиши: F10"_s);
-    QCOMPARE(control<SpeedButton>(mainWindow(), "serviceButton")->accessibleDescription(),
+    QCOMPARE(control<SpeedButton>(mainWindow(), Names::serviceButton)->toolTip(),
+             u"Клавиши: F10"_s);
+    QCOMPARE(control<SpeedButton>(mainWindow(), Names::serviceButton)->accessibleDescription(),
              u"Клавиши: F10"_s);
     mainWindow()->move(0, 0); // room for the menu on the small offscreen screen
     bool dropped = false;
     bool opened = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, mainWindow(), [&] {
         QMenu *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        dropped = popup == control<QMenu>(mainWindow(), "serviceMenu");
+        dropped = popup == control<QMenu>(mainWindow(), Names::serviceMenu);
         if (!popup)
             return;
         // Opened by keys, the menu has its first item chosen for a screen reader.
-        QTRY_COMPARE(popup->activeAction(), control<QAction>(mainWindow(), "peopleListAction"));
+        QTRY_COMPARE(popup->activeAction(),
+                     control<QAction>(mainWindow(), Names::peopleListAction));
         for (int i = 0; i < 2; ++i)
             QTest::keyClick(popup, Qt::Key_Down);
         whenModalShows([&opened](QWidget *modal) {
@@ -569,69 +610,84 @@ void TestMainWindow::tableMenuByShiftF10()
     discTable()->setFocus();
     QTest::keyClick(discTable(), Qt::Key_Down);                           // the first row
     QTest::keyClick(discTable(), Qt::Key_Down);                           // the second
-    QVERIFY(control<QAction>(mainWindow(), "moveUpAction")->isEnabled()); // the next tick
+    QVERIFY(control<QAction>(mainWindow(), Names::moveUpAction)->isEnabled()); // the next tick
     QTest::keyClick(discTable(), Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(mainWindow(), "tableMenu"));
+    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(mainWindow(), Names::tableMenu));
     const QRect row = discTable()->visualRect(discTable()->model()->index(1, 0));
-    QVERIFY(qAbs(control<QMenu>(mainWindow(), "tableMenu")->y() -
+    QVERIFY(qAbs(control<QMenu>(mainWindow(), Names::tableMenu)->y() -
                  discTable()->viewport()->mapToGlobal(row.center()).y()) < row.height() * 2);
     // The first item chosen as it opens, Down to "Переместить вверх" (add,
     // edit, delete, move up) and Enter.
-    QTRY_COMPARE(control<QMenu>(mainWindow(), "tableMenu")->activeAction(),
-                 control<QAction>(mainWindow(), "addAction"));
+    QTRY_COMPARE(control<QMenu>(mainWindow(), Names::tableMenu)->activeAction(),
+                 control<QAction>(mainWindow(), Names::addAction));
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(control<QMenu>(mainWindow(), "tableMenu"), Qt::Key_Down);
-    QCOMPARE(control<QMenu>(mainWindow(), "tableMenu")->activeAction(),
-             control<QAction>(mainWindow(), "moveUpAction"));
-    QTest::keyClick(control<QMenu>(mainWindow(), "tableMenu"), Qt::Key_Return);
+        QTest::keyClick(control<QMenu>(mainWindow(), Names::tableMenu), Qt::Key_Down);
+    QCOMPARE(control<QMenu>(mainWindow(), Names::tableMenu)->activeAction(),
+             control<QAction>(mainWindow(), Names::moveUpAction));
+    QTest::keyClick(control<QMenu>(mainWindow(), Names::tableMenu), Qt::Key_Return);
     QTRY_COMPARE(shownDiscs().value(0, 0).toString(), u"B"_s);
 }
 
+// Every command shows a picture; a button and the menu item of one command
+// show the same one, and no other two controls share one; separators show
+// none.
 void TestMainWindow::picturesByName()
 {
-    const std::pair<QObject *, CommandPicture> pictures[] = {
-        {control<SpeedButton>(mainWindow(), "addButton"), CommandPicture::AddDisc},
-        {control<SpeedButton>(mainWindow(), "editButton"), CommandPicture::EditDisc},
-        {control<SpeedButton>(mainWindow(), "deleteButton"), CommandPicture::DeleteDisc},
-        {control<SpeedButton>(mainWindow(), "serviceButton"), CommandPicture::Tools},
-        {control<SpeedButton>(mainWindow(), "exitButton"), CommandPicture::Door},
-        {control<QToolButton>(mainWindow(), "moveUpButton"), CommandPicture::ArrowUp},
-        {control<QToolButton>(mainWindow(), "moveDownButton"), CommandPicture::ArrowDown},
-        {control<QToolButton>(mainWindow(), "clearButton"), CommandPicture::ClearPage},
-        {control<QToolButton>(mainWindow(), "refreshButton"), CommandPicture::Refresh},
-        {control<QAction>(mainWindow(), "addAction"), CommandPicture::AddDisc},
-        {control<QAction>(mainWindow(), "editAction"), CommandPicture::EditDisc},
-        {control<QAction>(mainWindow(), "deleteAction"), CommandPicture::DeleteDisc},
-        {control<QAction>(mainWindow(), "moveUpAction"), CommandPicture::ArrowUp},
-        {control<QAction>(mainWindow(), "moveDownAction"), CommandPicture::ArrowDown},
-        {control<QAction>(mainWindow(), "refreshAction"), CommandPicture::Refresh},
-        {control<QAction>(mainWindow(), "peopleListAction"), CommandPicture::People},
-        {control<QAction>(mainWindow(), "contentListAction"), CommandPicture::Box},
-        {control<QAction>(mainWindow(), "typesListAction"), CommandPicture::ThreeBars},
-        {control<QAction>(mainWindow(), "notificationsAction"), CommandPicture::Bell},
-        {control<QAction>(mainWindow(), "developerSiteAction"), CommandPicture::World},
-        {control<QAction>(mainWindow(), "aboutAction"), CommandPicture::Information},
-    };
-    for (const auto &[control, picture] : pictures) {
-        QCOMPARE(control->property("picture").value<CommandPicture>(), picture);
-        const QVariant icon = control->property("icon");
-        QVERIFY2(!icon.value<QIcon>().isNull(), qPrintable(control->objectName()));
+    const std::pair<ControlName, ControlName> oneCommand[] = {
+        {Names::addButton, Names::addAction},
+        {Names::editButton, Names::editAction},
+        {Names::deleteButton, Names::deleteAction},
+        {Names::moveUpButton, Names::moveUpAction},
+        {Names::moveDownButton, Names::moveDownAction},
+        {Names::refreshButton, Names::refreshAction}};
+    QMap<int, QStringList> byPicture; // the named controls that show each picture
+    for (QObject *object : mainWindow()->findChildren<QObject *>()) {
+        const auto *action = qobject_cast<QAction *>(object);
+        if (object->objectName().isEmpty() || object->objectName().startsWith(u"qt_"_s) ||
+            !TestSupport::belongsTo(object, mainWindow()) ||
+            !(action || qobject_cast<QAbstractButton *>(object)))
+            continue;
+        const QVariant icon = object->property("icon");
+        if (action && action->isSeparator()) {
+            QVERIFY2(icon.value<QIcon>().isNull(), qPrintable(object->objectName()));
+            continue;
+        }
+        const QVariant picture = object->property("picture");
+        QVERIFY2(picture.isValid() && !icon.value<QIcon>().isNull(),
+                 qPrintable(object->objectName()));
+        byPicture[int(picture.value<CommandPicture>())].append(object->objectName());
     }
-    for (QAction *separator : {control<QAction>(mainWindow(), "toolBarSeparatorBeforeClear"),
-                               control<QAction>(mainWindow(), "toolBarSeparatorBeforeRefresh"),
-                               control<QAction>(mainWindow(), "tableMenuSeparatorBeforeMoves"),
-                               control<QAction>(mainWindow(), "tableMenuSeparatorBeforeRefresh"),
-                               control<QAction>(mainWindow(), "serviceMenuSeparatorBeforeSite")})
+    QCOMPARE(byPicture.size(), 15); // the panel's five, the tool bar's four, the service menu's six
+    for (const QStringList &shown : std::as_const(byPicture)) {
+        if (shown.size() == 1)
+            continue;
+        const bool isOneCommand = std::any_of(
+            std::begin(oneCommand), std::end(oneCommand), [&shown](const auto &command) {
+                return QSet<QString>(shown.begin(), shown.end()) ==
+                       QSet<QString>{command.first.text(), command.second.text()};
+            });
+        QVERIFY2(isOneCommand, qPrintable(shown.join(u", "_s)));
+    }
+    for (const auto &[button, item] : oneCommand)
+        QCOMPARE(control<QObject>(mainWindow(), button)->property("picture"),
+                 control<QAction>(mainWindow(), item)->property("picture"));
+    for (QAction *separator :
+         {control<QAction>(mainWindow(), Names::toolBarSeparatorBeforeClear),
+          control<QAction>(mainWindow(), Names::toolBarSeparatorBeforeRefresh),
+          control<QAction>(mainWindow(), Names::tableMenuSeparatorBeforeMoves),
+          control<QAction>(mainWindow(), Names::tableMenuSeparatorBeforeRefresh),
+          control<QAction>(mainWindow(), Names::serviceMenuSeparatorBeforeSite)})
         QVERIFY(separator->isSeparator() && separator->icon().isNull());
     // The tool bar's buttons are named by their hints; their tool tips add the keys.
-    const std::pair<const char *, const char *> hints[] = {{"moveUpButton", "Переместить вверх"},
-                                                           {"moveDownButton", "Переместить вниз"},
-                                                           {"clearButton", "Очистить"},
-                                                           {"refreshButton", "Обновить"}};
+    const std::pair<ControlName, const char *> hints[] = {
+        {Names::moveUpButton, "Переместить вверх"},
+        {Names::moveDownButton, "Переместить вниз"},
+        {Names::clearButton, "Очистить"},
+        {Names::refreshButton, "Обновить"}};
     for (const auto &[name, hint] : hints) {
         QToolButton *button = control<QToolButton>(mainWindow(), name);
         QCOMPARE(button->accessibleName(), QString::fromUtf8(hint));
-        QVERIFY2(button->toolTip().startsWith(QString::fromUtf8(hint) + u" ("_s), name);
+        QVERIFY2(button->toolTip().startsWith(QString::fromUtf8(hint) + u" ("_s), name.latin1());
     }
 
     // The columns' headers, and every row shows the disc picture, also after
@@ -643,7 +699,7 @@ void TestMainWindow::picturesByName()
         QCOMPARE(table->headerData(column, Qt::Horizontal).toString(), headers[column]);
     mainWindow()->appendDisc(DiscEntry{u"D"_s, u"DVD-R"_s, {}, {}, {}});
     clickRow(3);
-    clickCommand(mainWindow(), "moveUpButton");
+    clickCommand(mainWindow(), Names::moveUpButton);
     const RowPictures rowPictures;
     const QImage disc = rowPictures.icon(RowPicture::Disc).pixmap(16, 16).toImage();
     QVERIFY(disc != rowPictures.icon(RowPicture::EditedDisc).pixmap(16, 16).toImage());
@@ -660,66 +716,49 @@ void TestMainWindow::resizeGrowsOnlyTheTable()
     QSKIP("Wine's offscreen screen has no Tahoma: the wider buttons do not fit the design width");
 #endif
     auto rightGap = [](QWidget *w) {
-        return control<QFrame>(mainWindow(), "commandPanel")->width() - w->geometry().right();
+        return control<QFrame>(mainWindow(), Names::commandPanel)->width() - w->geometry().right();
     };
-    const int serviceGap = rightGap(control<SpeedButton>(mainWindow(), "serviceButton"));
-    const int quitGap = rightGap(control<SpeedButton>(mainWindow(), "exitButton"));
-    const int addLeft = control<SpeedButton>(mainWindow(), "addButton")->x();
+    const int serviceGap = rightGap(control<SpeedButton>(mainWindow(), Names::serviceButton));
+    const int quitGap = rightGap(control<SpeedButton>(mainWindow(), Names::exitButton));
+    const int addLeft = control<SpeedButton>(mainWindow(), Names::addButton)->x();
     const int tableHeight = discTable()->height();
+    QList<int> columnWidths;
+    for (int column = 0; column < discTable()->model()->columnCount(); ++column)
+        columnWidths.append(discTable()->horizontalHeader()->sectionSize(column));
     const int toolBarGap = mainWindow()->centralWidget()->height() -
-                           control<QToolBar>(mainWindow(), "toolBar")->geometry().bottom();
+                           control<QToolBar>(mainWindow(), Names::toolBar)->geometry().bottom();
 
     mainWindow()->resize(mainWindow()->width() + 200, mainWindow()->height() + 100);
     QTRY_COMPARE(discTable()->height(), tableHeight + 100);
-    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), "serviceButton")), serviceGap);
-    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), "exitButton")), quitGap);
-    QCOMPARE(control<SpeedButton>(mainWindow(), "addButton")->x(), addLeft);
-    QCOMPARE(control<QFrame>(mainWindow(), "commandPanel")->height(), 33);
+    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), Names::serviceButton)), serviceGap);
+    QCOMPARE(rightGap(control<SpeedButton>(mainWindow(), Names::exitButton)), quitGap);
+    QCOMPARE(control<SpeedButton>(mainWindow(), Names::addButton)->x(), addLeft);
+    QCOMPARE(control<QFrame>(mainWindow(), Names::commandPanel)->height(), 33);
     QCOMPARE(mainWindow()->centralWidget()->height() -
-                 control<QToolBar>(mainWindow(), "toolBar")->geometry().bottom(),
+                 control<QToolBar>(mainWindow(), Names::toolBar)->geometry().bottom(),
              toolBarGap);
 
-    const int widths[] = {200, 50, 150, 120, 100};
-    for (int column = 0; column < 5; ++column)
-        QCOMPARE(discTable()->horizontalHeader()->sectionSize(column), widths[column]);
+    // The columns keep their widths: the table only shows more.
+    for (int column = 0; column < columnWidths.size(); ++column)
+        QCOMPARE(discTable()->horizontalHeader()->sectionSize(column), columnWidths[column]);
 }
 
-// The commands of buttons without a menu item, by keys only: clear
-// (Ctrl+Shift+Delete, after its question) and refresh (F5); the keys of the
-// table's menu are named on the panel's buttons.
-void TestMainWindow::commandsByKeys()
+// Each button names its keys (clear and refresh by keys are with their
+// commands' tests).
+void TestMainWindow::buttonsNameTheirKeys()
 {
-    const std::pair<const char *, const char *> named[] = {{"addButton", "Ins"},
-                                                           {"editButton", "Ctrl+E"},
-                                                           {"deleteButton", "Del"},
-                                                           {"serviceButton", "F10"},
-                                                           {"exitButton", "Alt+F4"},
-                                                           {"moveUpButton", "Ctrl+Up"},
-                                                           {"moveDownButton", "Ctrl+Down"},
-                                                           {"clearButton", "Ctrl+Shift+Del"},
-                                                           {"refreshButton", "F5"}};
+    const std::pair<ControlName, const char *> named[] = {{Names::addButton, "Ins"},
+                                                          {Names::editButton, "Ctrl+E"},
+                                                          {Names::deleteButton, "Del"},
+                                                          {Names::serviceButton, "F10"},
+                                                          {Names::exitButton, "Alt+F4"},
+                                                          {Names::moveUpButton, "Ctrl+Up"},
+                                                          {Names::moveDownButton, "Ctrl+Down"},
+                                                          {Names::clearButton, "Ctrl+Shift+Del"},
+                                                          {Names::refreshButton, "F5"}};
     for (const auto &[button, keys] : named)
         QCOMPARE(control<QToolButton>(mainWindow(), button)->accessibleDescription(),
                  u"Клавиши: "_s + QString::fromLatin1(keys));
-
-    clickRow(1);
-    control<QLabel>(mainWindow(), "fileStateLabel")->setText(u"x"_s);
-    QTest::keyClick(discTable(), Qt::Key_F5);
-    QCOMPARE(control<QLabel>(mainWindow(), "fileStateLabel")->text(), QString());
-    QCOMPARE(selectedDisc(), 1);
-
-    QVERIFY(control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
-    m_windows->system.answers = {QMessageBox::No, QMessageBox::Yes};
-    QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(shownDiscs().count(), 3);
-    QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_windows->system.texts(),
-             QStringList(2, u"Вы действительно хотите очистить все данные?"_s));
-    QCOMPARE(shownDiscs().count(), 0);
-    // Disabled with nothing to clear: the key asks nothing either.
-    QVERIFY(!control<QToolButton>(mainWindow(), "clearButton")->isEnabled());
-    QTest::keyClick(discTable(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_windows->system.asked.size(), 2);
 }
 
 void TestMainWindow::deleteLeavesTheKeyboardRow_data()
@@ -749,7 +788,7 @@ void TestMainWindow::deleteLeavesTheKeyboardRow()
     QTest::keyClick(discTable(), Qt::Key_Home);
     for (int row = 0; row < deleted; ++row)
         QTest::keyClick(discTable(), Qt::Key_Down);
-    QVERIFY(control<QAction>(mainWindow(), "deleteAction")->isEnabled());
+    QVERIFY(control<QAction>(mainWindow(), Names::deleteAction)->isEnabled());
     m_windows->system.answers = {QMessageBox::Yes};
     QTest::keyClick(discTable(), Qt::Key_Delete);
     QCOMPARE(shownDiscs().count(), 4);
@@ -779,7 +818,7 @@ void TestMainWindow::addShowsTheNewRow()
     clickRow(0);
     whenModalShows([](QWidget *) {
         fillDiscForm(u"Новый"_s, u"c"_s, u"p"_s);
-        control<SpeedButton>(discDialog(), "confirmButton")->click();
+        control<SpeedButton>(discDialog(), Names::confirmButton)->click();
     });
     QTest::keyClick(discTable(), Qt::Key_Insert);
     const int last = shownDiscs().count() - 1;

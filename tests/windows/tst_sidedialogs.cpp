@@ -41,6 +41,8 @@ private Q_SLOTS:
     void controlsCarryTheirLayoutNames();
     void notificationsByKeys();
     void aboutByKeys();
+    void altF4ClosesEachDialog_data();
+    void altF4ClosesEachDialog();
 
 private:
     std::unique_ptr<WindowsFixture> m_windows;
@@ -62,28 +64,29 @@ void TestSideDialogs::notifySettingsLastTheRun()
 {
     whenModalShows([](QWidget *modal) {
         QCOMPARE(modal, notificationSettings());
-        QVERIFY(control<QCheckBox>(notificationSettings(), "enabledCheck")->isChecked());
-        QVERIFY(control<QCheckBox>(notificationSettings(), "soundCheck")->isChecked());
-        QCOMPARE(control<FileNameEdit>(notificationSettings(), "soundFileEdit")->text(),
+        QVERIFY(control<QCheckBox>(notificationSettings(), Names::enabledCheck)->isChecked());
+        QVERIFY(control<QCheckBox>(notificationSettings(), Names::soundCheck)->isChecked());
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), Names::soundFileEdit)->text(),
                  u"Default.wav"_s);
-        QCOMPARE(control<FileNameEdit>(notificationSettings(), "soundFileEdit")->maxLength(), 255);
-        control<QCheckBox>(notificationSettings(), "soundCheck")->setChecked(false);
-        QVERIFY(control<FileNameEdit>(notificationSettings(), "soundFileEdit")
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), Names::soundFileEdit)->maxLength(),
+                 255);
+        control<QCheckBox>(notificationSettings(), Names::soundCheck)->setChecked(false);
+        QVERIFY(control<FileNameEdit>(notificationSettings(), Names::soundFileEdit)
                     ->isEnabled()); // unticking disables nothing
-        control<FileNameEdit>(notificationSettings(), "soundFileEdit")
+        control<FileNameEdit>(notificationSettings(), Names::soundFileEdit)
             ->setText(u"нет такого.wav"_s);
-        control<SpeedButton>(notificationSettings(), "closeButton")->click();
+        control<SpeedButton>(notificationSettings(), Names::closeButton)->click();
     });
-    chooseCommand(mainWindow(), "notificationsAction");
+    chooseCommand(mainWindow(), Names::notificationsAction);
     QVERIFY(!notificationSettings()->isVisible());
 
     whenModalShows([](QWidget *) {
-        QVERIFY(control<QCheckBox>(notificationSettings(), "enabledCheck")->isChecked());
-        QVERIFY(!control<QCheckBox>(notificationSettings(), "soundCheck")->isChecked());
-        QCOMPARE(control<FileNameEdit>(notificationSettings(), "soundFileEdit")->text(),
+        QVERIFY(control<QCheckBox>(notificationSettings(), Names::enabledCheck)->isChecked());
+        QVERIFY(!control<QCheckBox>(notificationSettings(), Names::soundCheck)->isChecked());
+        QCOMPARE(control<FileNameEdit>(notificationSettings(), Names::soundFileEdit)->text(),
                  u"нет такого.wav"_s);
     });
-    chooseCommand(mainWindow(), "notificationsAction");
+    chooseCommand(mainWindow(), Names::notificationsAction);
     QVERIFY(m_windows->system.asked.isEmpty());
 }
 
@@ -95,7 +98,7 @@ void TestSideDialogs::browseWritesBackTheChoice()
         offered << request.folder + u'|' + request.fileName;
         return answer;
     };
-    FileNameEdit *edit = control<FileNameEdit>(notificationSettings(), "soundFileEdit");
+    FileNameEdit *edit = control<FileNameEdit>(notificationSettings(), Names::soundFileEdit);
 
     answer = QString(); // cancelled
     edit->browse();
@@ -179,25 +182,27 @@ void TestSideDialogs::enterAndEscCloseNothing()
 void TestSideDialogs::linkOpensSiteOnPress()
 {
     aboutBox()->show();
-    QCOMPARE(control<WebLabel>(aboutBox(), "siteLabel")->text(), developerSiteUrl().toString());
-    QCOMPARE(control<WebLabel>(aboutBox(), "siteLabel")->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mousePress(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
+    QCOMPARE(control<WebLabel>(aboutBox(), Names::siteLabel)->text(),
+             developerSiteUrl().toString());
+    QCOMPARE(control<WebLabel>(aboutBox(), Names::siteLabel)->cursor().shape(),
+             Qt::PointingHandCursor);
+    QTest::mousePress(control<WebLabel>(aboutBox(), Names::siteLabel), Qt::LeftButton);
     QCOMPARE(m_windows->system.opened, QList<QUrl>{developerSiteUrl()}); // at the press, not the release
-    QTest::mouseRelease(control<WebLabel>(aboutBox(), "siteLabel"), Qt::LeftButton);
+    QTest::mouseRelease(control<WebLabel>(aboutBox(), Names::siteLabel), Qt::LeftButton);
     QCOMPARE(m_windows->system.opened.size(), 1);
     QVERIFY(aboutBox()->isVisible());
     // The notices of what others made: the file, opened by the system's viewer.
-    QTest::mousePress(control<WebLabel>(aboutBox(), "creditsLabel"), Qt::LeftButton);
+    QTest::mousePress(control<WebLabel>(aboutBox(), Names::creditsLabel), Qt::LeftButton);
     QCOMPARE(m_windows->system.opened, (QList<QUrl>{developerSiteUrl(), QUrl::fromLocalFile(creditsFile())}));
     QVERIFY(aboutBox()->isVisible());
-    QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->picture(), CommandPicture::Power);
-    control<SpeedButton>(aboutBox(), "okButton")->click();
+    QCOMPARE(control<SpeedButton>(aboutBox(), Names::okButton)->picture(), CommandPicture::Power);
+    control<SpeedButton>(aboutBox(), Names::okButton)->click();
     QVERIFY(!aboutBox()->isVisible());
 }
 
 void TestSideDialogs::developerSiteShowsNoWindow()
 {
-    control<QAction>(mainWindow(), "developerSiteAction")->trigger();
+    control<QAction>(mainWindow(), Names::developerSiteAction)->trigger();
     QCOMPARE(m_windows->system.opened, QList<QUrl>{developerSiteUrl()});
     QVERIFY(developerSiteUrl().isValid());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -206,78 +211,74 @@ void TestSideDialogs::developerSiteShowsNoWindow()
 
 void TestSideDialogs::controlsCarryTheirLayoutNames_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<ControlName>("window");
+    QTest::addColumn<ControlName>("control");
     QTest::addColumn<QString>("className");
     const struct
     {
-        const char *window, *control, *className;
+        ControlName window, control;
+        const char *className;
     } rows[] = {
-        {"mainWindow", "discTable", "DiscTable"},
-        {"mainWindow", "exitButton", "SpeedButton"},
-        {"mainWindow", "clearButton", "QToolButton"},
-        {"mainWindow", "tableMenu", "QMenu"},
-        {"mainWindow", "editAction", "QAction"},
-        {"discDialog", "titleEdit", "QLineEdit"},
-        {"discDialog", "personBox", "QComboBox"},
-        {"discDialog", "dateEdit", "DateEdit"},
-        {"discDialog", "confirmButton", "SpeedButton"},
-        {"listEditor", "peopleListButton", "SpeedButton"},
-        {"listEditor", "entriesView", "QListView"},
-        {"listEditor", "entryGroup", "QGroupBox"},
-        {"aboutBox", "siteLabel", "WebLabel"},
-        {"aboutBox", "creditsLabel", "WebLabel"},
-        {"aboutBox", "nameLabel", "QLabel"},
-        {"notificationSettings", "soundFileEdit", "FileNameEdit"},
+        {Names::mainWindow, Names::discTable, "DiscTable"},
+        {Names::mainWindow, Names::exitButton, "SpeedButton"},
+        {Names::mainWindow, Names::clearButton, "QToolButton"},
+        {Names::mainWindow, Names::tableMenu, "QMenu"},
+        {Names::mainWindow, Names::editAction, "QAction"},
+        {Names::discDialog, Names::titleEdit, "QLineEdit"},
+        {Names::discDialog, Names::personBox, "QComboBox"},
+        {Names::discDialog, Names::dateEdit, "DateEdit"},
+        {Names::discDialog, Names::confirmButton, "SpeedButton"},
+        {Names::listEditor, Names::peopleListButton, "SpeedButton"},
+        {Names::listEditor, Names::entriesView, "QListView"},
+        {Names::listEditor, Names::entryGroup, "QGroupBox"},
+        {Names::aboutBox, Names::siteLabel, "WebLabel"},
+        {Names::aboutBox, Names::creditsLabel, "WebLabel"},
+        {Names::aboutBox, Names::nameLabel, "QLabel"},
+        {Names::notificationSettings, Names::soundFileEdit, "FileNameEdit"},
     };
     for (const auto &row : rows)
-        QTest::addRow("%s.%s", row.window, row.control)
-            << QString::fromLatin1(row.window) << QString::fromLatin1(row.control)
-            << QString::fromLatin1(row.className);
+        QTest::addRow("%s.%s", row.window.latin1(), row.control.latin1())
+            << row.window << row.control << QString::fromLatin1(row.className);
 }
 
 void TestSideDialogs::controlsCarryTheirLayoutNames()
 {
-    QFETCH(QString, window);
-    QFETCH(QString, control);
+    QFETCH(ControlName, window);
+    QFETCH(ControlName, control);
     QFETCH(QString, className);
-    QObject *owner =
-        window == u"mainWindow"_s ? mainWindow() : mainWindow()->findChild<QWidget *>(window);
-    QVERIFY2(owner && owner->objectName() == window, qPrintable(window));
-    QObject *found = owner->findChild<QObject *>(control);
-    QVERIFY2(found, qPrintable(window + u'.' + control));
+    QObject *owner = window.text() == Names::mainWindow.text()
+                         ? mainWindow()
+                         : mainWindow()->findChild<QWidget *>(window.text());
+    QVERIFY2(owner && owner->objectName() == window.text(), window.latin1());
+    QObject *found = owner->findChild<QObject *>(control.text());
+    QVERIFY2(found, qPrintable(window.text() + u'.' + control.text()));
     if (!className.isEmpty())
         QVERIFY2(found->inherits(className.toLatin1().constData()),
                  found->metaObject()->className());
 }
 
-// Tab follows the screen, the focus mark shows from the start, the browse
-// button is named with its key, and Alt+F4 closes as "Закрыть" does.
+// Tab follows the screen, the focus mark shows from the start, and the browse
+// button is named with its key.
 void TestSideDialogs::notificationsByKeys()
 {
     notificationSettings()->show();
     QVERIFY(QTest::qWaitForWindowActive(notificationSettings()));
     QVERIFY(notificationSettings()->testAttribute(Qt::WA_KeyboardFocusChange));
     QCOMPARE(QApplication::focusWidget(),
-             control<QCheckBox>(notificationSettings(), "enabledCheck"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(notificationSettings(), "soundCheck"));
+             control<QCheckBox>(notificationSettings(), Names::enabledCheck));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(),
-             control<FileNameEdit>(notificationSettings(), "soundFileEdit"));
+             control<QCheckBox>(notificationSettings(), Names::soundCheck));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(),
+             control<FileNameEdit>(notificationSettings(), Names::soundFileEdit));
 
-    const auto *browse =
-        control<FileNameEdit>(notificationSettings(), "soundFileEdit")->findChild<QToolButton *>();
+    const auto *browse = control<FileNameEdit>(notificationSettings(), Names::soundFileEdit)
+                             ->findChild<QToolButton *>();
     QVERIFY(browse);
     QCOMPARE(browse->accessibleName(), u"Выбрать файл"_s);
     QCOMPARE(browse->accessibleDescription(),
              u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_Down)));
-    QCOMPARE(control<SpeedButton>(notificationSettings(), "closeButton")->accessibleDescription(),
-             u"Клавиши: Alt+F4"_s);
-#ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!notificationSettings()->isVisible());
-#endif
 }
 
 // The site's link has the focus when the box opens, Tab goes on to the
@@ -287,24 +288,45 @@ void TestSideDialogs::aboutByKeys()
 {
     aboutBox()->show();
     QVERIFY(QTest::qWaitForWindowActive(aboutBox()));
-    auto *link = control<WebLabel>(aboutBox(), "siteLabel");
+    auto *link = control<WebLabel>(aboutBox(), Names::siteLabel);
     QCOMPARE(QApplication::focusWidget(), link);
     for (const int key : {Qt::Key_Return, Qt::Key_Space})
         QTest::keyClick(link, Qt::Key(key));
     QCOMPARE(m_windows->system.opened, QList<QUrl>(2, developerSiteUrl()));
     QTest::keyClick(link, Qt::Key_Tab);
-    auto *credits = control<WebLabel>(aboutBox(), "creditsLabel");
+    auto *credits = control<WebLabel>(aboutBox(), Names::creditsLabel);
     QCOMPARE(QApplication::focusWidget(), credits);
     QTest::keyClick(credits, Qt::Key_Return);
     QCOMPARE(m_windows->system.opened.last(), QUrl::fromLocalFile(creditsFile()));
     QVERIFY(aboutBox()->isVisible());
     QVERIFY(credits->accessibleDescription().startsWith(QDir::toNativeSeparators(creditsFile())));
     QCOMPARE(credits->accessibleName(), credits->text());
-    QCOMPARE(control<SpeedButton>(aboutBox(), "okButton")->accessibleDescription(),
-             u"Клавиши: Alt+F4"_s);
+}
+
+void TestSideDialogs::altF4ClosesEachDialog_data()
+{
+    QTest::addColumn<ControlName>("dialog");
+    QTest::addColumn<ControlName>("closeButton");
+    QTest::newRow("disc dialog") << Names::discDialog << Names::cancelButton;
+    QTest::newRow("list editor") << Names::listEditor << Names::closeButton;
+    QTest::newRow("notification settings") << Names::notificationSettings << Names::closeButton;
+    QTest::newRow("About") << Names::aboutBox << Names::okButton;
+}
+
+// Each dialog's closing button names Alt+F4 as its key, and Alt+F4 closes the
+// dialog as that button and the close box do.
+void TestSideDialogs::altF4ClosesEachDialog()
+{
+    QFETCH(ControlName, dialog);
+    QFETCH(ControlName, closeButton);
+    auto *window = control<QDialog>(mainWindow(), dialog);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(control<SpeedButton>(window, closeButton)->accessibleDescription(),
+             u"Клавиши: "_s + keyName(QKeySequence(Qt::ALT | Qt::Key_F4)));
 #ifndef Q_OS_WIN // Windows turns Alt+F4 into the close box itself
-    QTest::keyClick(link, Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!aboutBox()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!window->isVisible());
 #endif
 }
 

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void restoreCountsInRussian();
     void restoreSaysWhenSensibly_data();
     void restoreSaysWhenSensibly();
+    void restoreMergedWithAnotherComputerSaysWhatCame();
     void mergeCountsInRussian_data();
     void mergeCountsInRussian();
 };
@@ -155,6 +156,22 @@ void TestWording::restoreCountsInRussian()
     QVERIFY2(said.startsWith(u"Прошлый сеанс Lendora завершился не как обычно"_s),
              qPrintable(said));
     QVERIFY2(said.contains(restored), qPrintable(said));
+}
+
+void TestWording::restoreMergedWithAnotherComputerSaysWhatCame()
+{
+    CatalogueNote note;
+    note.kind = CatalogueNote::Kind::ChangesRestored;
+    note.changes = spanOf(2, u"2026-03-01T10:00:00.000"_s, u"2026-03-01T10:05:00.000"_s, false);
+    const QString restored = Wording::catalogueNote(note);
+    note.merged.added = 1;
+    note.merged.conflicts << CatalogueMerge::Conflict{CatalogueMerge::ConflictKind::BothChanged,
+                                                      u"Титаник"_s};
+    QCOMPARE(Wording::catalogueNote(note),
+             restored + u" С тех пор каталог изменили на другом компьютере, и изменения обоих "
+                        u"сведены. Из версии другого компьютера добавлен 1 диск. Диск «Титаник» "
+                        u"изменён на обоих компьютерах по-разному: в таблице оставлены обе "
+                        u"версии, одна под другой; лишнюю удалите."_s);
 }
 
 void TestWording::restoreSaysWhenSensibly_data()

@@ -4,6 +4,7 @@
 // tools/make-screenshots.
 //   lendora_screenshots FOLDER [ENDING]
 #include "AboutBox.h"
+#include "ControlNames.h"
 #include "DiscDialog.h"
 #include "DiscList.h"
 #include "ListEditor.h"
@@ -80,7 +81,7 @@ int main(int argc, char *argv[])
     program.open();
     CatalogueWindows &windows = program.windows();
     MainWindow &mainWindow = windows.mainWindow();
-    auto *table = mainWindow.findChild<QAbstractItemView *>(u"discTable"_s);
+    auto *table = mainWindow.findChild<QAbstractItemView *>(Names::discTable.text());
     selectRowOrNone(table, 1);
     grab(&mainWindow, out + u"/main-window"_s + ending + u".png"_s);
     mainWindow.show();
@@ -92,11 +93,11 @@ int main(int argc, char *argv[])
                                            DiscEntry{value(0), value(1), value(2), value(3),
                                                      value(4)});
     grab(&windows.discDialog(), out + u"/disc-dialog"_s + ending + u".png"_s);
-    windows.listEditor().findChild<QAbstractButton *>(u"typesListButton"_s)->click();
+    windows.listEditor().findChild<QAbstractButton *>(Names::typesListButton.text())->click();
     grab(&windows.listEditor(), out + u"/list-editor"_s + ending + u".png"_s);
     grab(&windows.aboutBox(), out + u"/about"_s + ending + u".png"_s);
     grab(&windows.notificationSettings(), out + u"/notifications"_s + ending + u".png"_s);
-    auto *menu = mainWindow.findChild<QMenu *>(u"tableMenu"_s);
+    auto *menu = mainWindow.findChild<QMenu *>(Names::tableMenu.text());
     menu->adjustSize();
     grab(menu, out + u"/context-menu"_s + ending + u".png"_s);
     // The delete question of the last disc, as the program shows it, with its
@@ -109,6 +110,6 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write the question\n");
         question->close();
     });
-    mainWindow.findChild<QAbstractButton *>(u"deleteButton"_s)->click();
+    mainWindow.findChild<QAbstractButton *>(Names::deleteButton.text())->click();
     return 0;
 }

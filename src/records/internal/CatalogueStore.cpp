@@ -141,9 +141,12 @@ CatalogueStore::Loaded CatalogueStore::load(const QString &path)
         startRecording(noFile);
         throw;
     }
-    for (const QString &place : places()) {
+    // Beside a catalogue that another computer's copy has open too, only a
+    // journal this computer's run left is restored (that copy's own lies there).
+    const QStringList all = journalPlaces(m_path);
+    for (const QString &place : all) {
         if (!m_unwritten && QFileInfo::exists(place))
-            loaded.notes << restore(place);
+            loaded.notes << restore(place, m_shared && place == all.constFirst());
     }
     for (const auto &[journal, madeFor] : journalsOfMovedCatalogue()) {
         if (m_unwritten)
@@ -234,7 +237,7 @@ void CatalogueStore::guardRecording(const std::function<void()> &step)
     }
 }
 
-QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
+QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath, bool onlyOwn)
 {
     const QString keptName = m_path + u".journal"_s; // side files go beside the catalogue
     // A copy of the journal as a side file; the journal itself goes unless
@@ -255,6 +258,8 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
             }
             return {noteOf(Kind::NotAJournal, m_path, journalPath, {keepAside()})};
         }
+        if (contents->madeElsewhere() || (onlyOwn && contents->computer != Journal::thisComputer()))
+            return {}; // left to the computer whose run it was, which restores it
         const qsizetype count = contents->changes.size();
         const FileStamp known = inTermsOf(*contents, *m_known, m_path);
         const bool saved = known.exists && contents->savingDigest.contains(known.digest);
@@ -266,7 +271,12 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
             QFile::remove(journalPath); // nothing of it is missing from the catalogue
             return {};
         }
-        if (!sameCatalogue(contents->base, known)) {
+        // Another computer (or program) changed the catalogue since the run
+        // began: the run's changes are merged onto it, from the version the
+        // run began from, where that version is kept.
+        const bool changedSince = !sameCatalogue(contents->base, known);
+        DiscList base;
+        if (changedSince && !loadRunsBase(*contents, base)) {
             CatalogueNote note =
                 noteOf(Kind::CatalogueChangedSince, m_path, journalPath, {keepAside()});
             note.changes = spanOf(*contents, count);
@@ -274,11 +284,25 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
         }
 
         Q_EMIT restoreProgress(0, count);
-        const qsizetype applied = m_list->replay(
-            contents->changes, [&](qsizetype made) { Q_EMIT restoreProgress(made, count); });
+        CatalogueMerge::Report merged;
+        qsizetype applied = 0;
+        if (changedSince) {
+            DiscList runs; // the version the run made: its base with its changes
+            std::vector<int> all(size_t(base.count()));
+            for (int row = 0; row < base.count(); ++row)
+                all[size_t(row)] = -1 - row;
+            runs.takeMerged(all, base, {});
+            applied = runs.replay(contents->changes,
+                                  [&](qsizetype made) { Q_EMIT restoreProgress(made, count); });
+            merged = mergeOnto(base, contents->changes.first(applied), runs);
+        } else {
+            applied = m_list->replay(contents->changes,
+                                     [&](qsizetype made) { Q_EMIT restoreProgress(made, count); });
+        }
         Q_EMIT restoreProgress(count, count); // the catalogue is written now
         CatalogueNote restored = noteOf(Kind::ChangesRestored, m_path, journalPath);
         restored.changes = spanOf(*contents, applied);
+        restored.merged = merged;
         QList<CatalogueNote> notes{restored};
         if (contents->damaged || applied < count)
             notes << noteOf(Kind::JournalDamagedPartly, m_path, journalPath, {keepAside(false)});
@@ -294,6 +318,15 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
             DataFile::write(m_path, bytes, m_known, digest);
             BaseCopies::keep(m_path, bytes, digest);
         } catch (const FileError &error) {
+            if (changedSince) {
+                // The changes lead from another version than the file's:
+                // the journal is kept aside as before a merge was made.
+                CatalogueNote note =
+                    noteOf(Kind::CatalogueChangedSince, m_path, journalPath, {keepAside()});
+                note.changes = spanOf(*contents, count);
+                note.problem = error.problem();
+                return {note};
+            }
             // The catalogue stays as it was: this run's journal, made for
             // it, starts with the restored changes, so the next start applies
             // them and this run's together.
@@ -315,6 +348,42 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath)
         unreadable.problem = error.problem();
         return {unreadable};
     }
+}
+
+bool CatalogueStore::loadRunsBase(const Journal::Contents &journal, DiscList &base) const
+{
+    if (!journal.base.exists)
+        return true; // the run began with no catalogue: every row it made is new
+    if (journal.sha1)
+        return false; // the versions kept are named by another digest
+    const std::optional<QString> path = BaseCopies::version(m_path, journal.base.digest);
+    if (!path)
+        return false;
+    try {
+        return CollectionFile::load(*path, base).has_value();
+    } catch (const FileError &) {
+        return false;
+    }
+}
+
+CatalogueMerge::Report CatalogueStore::mergeOnto(const DiscList &base,
+                                                 const QList<DiscChange> &runsChanges,
+                                                 DiscList &runs)
+{
+    // The catalogue as the file holds it is the other version; the merged
+    // rows are put into the shown list, which holds the file's rows now.
+    const CatalogueMerge::Merged merged = CatalogueMerge::merge(base, runsChanges, runs, *m_list);
+    // A row of the run's version (k) is row -1 - k of the other list here, a
+    // row of the file's (-1 - k) the shown list's own row k: either way -1 - r.
+    std::vector<int> rows(merged.rows.size());
+    std::vector<int> placeOfFiles(size_t(m_list->count()), -1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = -1 - merged.rows[i];
+        if (merged.rows[i] < 0)
+            placeOfFiles[size_t(rows[i])] = int(i);
+    }
+    m_list->takeMerged(rows, runs, placeOfFiles);
+    return merged.report;
 }
 
 bool CatalogueStore::mayHaveOtherVersion() const

@@ -96,7 +96,7 @@ public:
     static QStringList journalPlaces(const QString &path);
     // A copy on another computer runs on the same folder: this run's journal
     // goes to the user's application data folder, and the one beside the
-    // catalogue (that copy's own) is never restored here.
+    // catalogue is restored only where this computer's run left it.
     void setSharedFolder(bool shared) { m_shared = shared; }
 
 Q_SIGNALS:
@@ -112,7 +112,16 @@ private:
     void record(const DiscChange &change);
     // Runs a step of recording; a failure stops recording and says so once.
     void guardRecording(const std::function<void()> &step);
-    QList<CatalogueNote> restore(const QString &journalPath);
+    // onlyOwn: only a journal that names this computer is restored.
+    QList<CatalogueNote> restore(const QString &journalPath, bool onlyOwn = false);
+    // The version of the catalogue a journal's run began from, where this
+    // computer keeps it (see BaseCopies); false when it is not known.
+    bool loadRunsBase(const Journal::Contents &journal, DiscList &base) const;
+    // Puts into the list (which holds the file's rows) the file's version
+    // merged with runs, base with runsChanges made; returns what came from
+    // the file.
+    CatalogueMerge::Report mergeOnto(const DiscList &base, const QList<DiscChange> &runsChanges,
+                                     DiscList &runs);
     // Writes the list to the catalogue at m_path; the version written is the
     // base of the next merge.
     DataFile::Written write();

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <array>
 
@@ -162,7 +163,8 @@ void Journal::open(const QDateTime &when)
             try {
                 append({kMagic, kVersion, m_base.exists ? u"1"_s : u"0"_s,
                         QString::number(m_base.size), QString::fromLatin1(m_base.digest.toHex()),
-                        timeText(when), QFileInfo(m_catalogue).absoluteFilePath()});
+                        timeText(when), QFileInfo(m_catalogue).absoluteFilePath(),
+                        QString::fromLatin1(thisComputer())});
                 SafeFile::syncFolderOf(place); // the new name, too, survives a power cut
                 return;
             } catch (const FileError &error) {
@@ -253,6 +255,16 @@ QByteArray Journal::Contents::digestOf(QByteArrayView bytes) const
                 : FileStamp::digestOf(bytes);
 }
 
+QByteArray Journal::thisComputer()
+{
+    return QSysInfo::machineUniqueId();
+}
+
+bool Journal::Contents::madeElsewhere() const
+{
+    return !computer.isEmpty() && computer != thisComputer();
+}
+
 std::optional<Journal::Contents> Journal::read(const QString &path)
 {
     const QByteArray bytes = readRegularFile(path);
@@ -269,13 +281,15 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
         return std::nullopt;
 
     const std::optional<QStringList> header = fieldsOf(lines[0]);
-    if (!header || header->size() < 6 || header->size() > 7 || (*header)[0] != kMagic ||
+    if (!header || header->size() < 6 || header->size() > 8 || (*header)[0] != kMagic ||
         ((*header)[1] != kVersion && (*header)[1] != kSha1Version))
         return std::nullopt;
     Contents contents;
     contents.sha1 = (*header)[1] == kSha1Version;
-    if (header->size() == 7)
+    if (header->size() >= 7)
         contents.catalogue = (*header)[6];
+    if (header->size() >= 8)
+        contents.computer = (*header)[7].toLatin1();
     contents.base.exists = (*header)[2] == u"1"_s;
     contents.base.size = (*header)[3].toLongLong();
     contents.base.digest = QByteArray::fromHex((*header)[4].toLatin1());

@@ -51,6 +51,12 @@ public:
     {
         FileStamp base;
         QString catalogue; // the path it was made for; empty in older journals
+        // The computer whose run made it (its machine id); empty in older
+        // journals and where the system has no id.
+        QByteArray computer;
+        // Made by a run on another computer (the folder synced or shared):
+        // never restored here, since that computer restores it.
+        bool madeElsewhere() const;
         QDateTime started;
         QList<DiscChange> changes;
         QStringList times; // when each change was made, as written
@@ -67,6 +73,8 @@ public:
         // What names bytes in this journal, as base and savingDigest do.
         QByteArray digestOf(QByteArrayView bytes) const;
     };
+    // This computer's id, as a journal names the computer that made it.
+    static QByteArray thisComputer();
     // Reads a journal. Nothing when the file does not begin as a journal.
     // Throws FileError when it cannot be read.
     static std::optional<Contents> read(const QString &path);
