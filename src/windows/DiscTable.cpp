@@ -66,7 +66,7 @@ QWidget *TitleDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     editor->setAccessibleName(field);
     // A reader takes the editor's first text event for its focus and says only
     // the value: the field and its keys are said aloud.
-    announce(Wording::titleEditSays(field));
+    announce(parent, Wording::titleEditSays(field));
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         ValueRules::guardLineEdit(line, m_system, [field] { return field; });
     return editor;
