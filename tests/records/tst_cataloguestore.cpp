@@ -2,6 +2,7 @@
 #include "CollectionFile.h"
 #include "DataFiles.h"
 #include "DiscList.h"
+#include "Journal.h"
 #include "RescueCopy.h"
 #include "SafeFile.h"
 #include "SmallFileSystem.h"
@@ -685,14 +686,13 @@ void TestCatalogueStore::journalOfTheVersionBefore()
     QVERIFY(!QFile::exists(journal()));
 }
 
-QTEST_GUILESS_MAIN(TestCatalogueStore)
 void TestCatalogueStore::journalNamesItsComputer_data()
 {
     QTest::addColumn<QByteArrayList>("computer"); // the header's last field: none, or its id
     // A copy on another computer has the folder open (its journal may lie there).
     QTest::addColumn<bool>("shared");
     QTest::addColumn<bool>("restored");
-    const QByteArrayList here{QSysInfo::machineUniqueId()};
+    const QByteArrayList here{Journal::thisComputer()};
     QTest::newRow("this computer") << here << false << true;
     QTest::newRow("this computer, the folder shared") << here << true << true;
     // A synced folder brings the journal of a run cut off on the other
@@ -713,7 +713,10 @@ void TestCatalogueStore::journalNamesItsComputer()
     QList<QByteArray> lines = journalLines();
     QList<QByteArray> header = lines[0].chopped(1).split('\t');
     QCOMPARE(header.size(), 9); // its fields, the computer last, then its check
-    QCOMPARE(header[7], QSysInfo::machineUniqueId());
+    QCOMPARE(header[7], Journal::thisComputer());
+    // The machine id itself stays private: the journal travels with the folder.
+    if (!QSysInfo::machineUniqueId().isEmpty())
+        QVERIFY(!lines[0].contains(QSysInfo::machineUniqueId()));
     header = header.first(7) + computer;
     lines[0] = journalLine(header);
     const QByteArray journalBytes = lines.join();
@@ -736,4 +739,5 @@ void TestCatalogueStore::journalNamesItsComputer()
     QCOMPARE(readFile(journal()), journalBytes);
 }
 
+QTEST_GUILESS_MAIN(TestCatalogueStore)
 #include "tst_cataloguestore.moc"

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QSysInfo>
 
 #include <array>
@@ -257,7 +258,16 @@ QByteArray Journal::Contents::digestOf(QByteArrayView bytes) const
 
 QByteArray Journal::thisComputer()
 {
-    return QSysInfo::machineUniqueId();
+    // The machine id is kept private, as its makers ask: a journal, which a
+    // sync tool carries to other computers, names this computer by a digest
+    // of it that only tells one computer from another.
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty())
+        return {};
+    return QMessageAuthenticationCode::hash(machine, "Lendora journal",
+                                            QCryptographicHash::Sha256)
+        .toHex()
+        .left(32);
 }
 
 bool Journal::Contents::madeElsewhere() const

@@ -51,7 +51,7 @@ public:
     {
         FileStamp base;
         QString catalogue; // the path it was made for; empty in older journals
-        // The computer whose run made it (its machine id); empty in older
+        // The computer whose run made it (see thisComputer); empty in older
         // journals and where the system has no id.
         QByteArray computer;
         // Made by a run on another computer (the folder synced or shared):
@@ -73,7 +73,8 @@ public:
         // What names bytes in this journal, as base and savingDigest do.
         QByteArray digestOf(QByteArrayView bytes) const;
     };
-    // This computer's id, as a journal names the computer that made it.
+    // This computer, as a journal names the computer that made it: a
+    // digest of its machine id, empty where the system has none.
     static QByteArray thisComputer();
     // Reads a journal. Nothing when the file does not begin as a journal.
     // Throws FileError when it cannot be read.
