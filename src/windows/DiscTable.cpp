@@ -220,6 +220,15 @@ void DiscTable::keyPressEvent(QKeyEvent *event)
 void DiscTable::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
+    // Qt tells the table's own focus after this handler: the current cell is
+    // told after that, else a screen reader hears only the table.
+    QMetaObject::invokeMethod(this, &DiscTable::tellCurrentCell, Qt::QueuedConnection);
+}
+
+void DiscTable::tellCurrentCell()
+{
+    if (!hasFocus())
+        return;
     const QModelIndex current = currentIndex();
     if (!QAccessible::isActive() || !current.isValid() ||
         !selectionModel()->isRowSelected(current.row(), {}))

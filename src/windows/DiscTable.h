@@ -108,6 +108,9 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    // The current cell told to a screen reader as the focus, when a row is
+    // selected.
+    void tellCurrentCell();
     void noteMenuRequest(QEvent *event);
 
     bool m_menuAskedByKeys = false;
