@@ -8,7 +8,6 @@ Utf8Shape utf8Shape(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     bool ascii = true;
-    auto continuation = [](unsigned char c) { return c >= 0x80 && c <= 0xBF; };
     while (p < end) {
         // Eight ASCII bytes at a time: most of a catalogue is ASCII.
         quint64 word;
@@ -22,31 +21,9 @@ Utf8Shape utf8Shape(QByteArrayView bytes)
             continue;
         }
         ascii = false;
-        // The lead byte fixes the length and the range of the second byte.
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
+        const int length = utf8CharLength(QByteArrayView(p, end - p));
+        if (length == 0)
             return Utf8Shape::NotUtf8;
-        }
-        if (end - p < length || p[1] < low || p[1] > high)
-            return Utf8Shape::NotUtf8;
-        for (int i = 2; i < length; ++i)
-            if (!continuation(p[i]))
-                return Utf8Shape::NotUtf8;
         p += length;
     }
     return ascii ? Utf8Shape::Ascii : Utf8Shape::Utf8;
