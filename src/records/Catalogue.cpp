@@ -64,7 +64,7 @@ Catalogue::Opened Catalogue::open()
     }
     m_unread = false;
     if (const std::optional<FileProblem> problem = SafeFile::whyNotWritable(path))
-        opened.cannotBeSaved = SaveWarning{*problem, SideFile::placeFor(path)};
+        opened.cannotBeSaved = SaveWarning{*problem, m_store->placeOfJournal()};
     m_writable = !opened.cannotBeSaved;
     try {
         ReferenceList lists(m_folder);
@@ -341,13 +341,22 @@ Note Catalogue::keepRunsDiscs(const std::optional<FileProblem> &why)
     note.file = cataloguePath();
     note.problem = why;
     note.unread = m_unread;
-    // Beside the catalogue first; the home folder when the data folder takes
-    // no new file. Once they are kept, the journal of the run is not needed.
+    // A catalogue that was read takes the run's changes at the next start,
+    // from the journal: a whole table set aside would bring back what was
+    // deleted and double what was edited.
+    if (!m_unread && m_store->keepJournalForNextStart()) {
+        note.keptIn = m_store->journalOfRun();
+        note.runsDiscs = Note::RunsDiscs::Journal;
+        return note;
+    }
     if (m_discs->count() == 0) {
         m_store->discardJournal();
         note.runsDiscs = Note::RunsDiscs::NoneToKeep;
         return note;
     }
+    // Otherwise the table itself: beside the catalogue first, the home folder
+    // when the data folder takes no new file. Once it is kept, the journal of
+    // the run is not needed.
     try {
         note.keptIn = SideFile::keep(cataloguePath(), CollectionFile::encode(*m_discs));
         m_store->discardJournal();

@@ -49,12 +49,12 @@ public:
         bool held = false;
         QStringList heldBy;
     };
-    // The catalogue cannot be written now: why, and where the run's discs
-    // would go at the end instead (empty: nowhere).
+    // The catalogue cannot be written now: why, and where the run's changes
+    // would wait for the next start instead, in its journal (empty: nowhere).
     struct SaveWarning
     {
         FileProblem problem;
-        QString sidePlace;
+        QString journalPlace;
     };
     struct Opened
     {

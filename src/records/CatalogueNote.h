@@ -50,4 +50,6 @@ struct CatalogueNote
     std::optional<FileProblem> problem;
     CatalogueMerge::Report merged;
     bool ofList = false; // catalogue is a list's file
+    // ChangesRestored: the run ended regularly but could not write them.
+    bool unwrittenAtEnd = false;
 };

@@ -92,7 +92,7 @@ bool open(Catalogue &catalogue, SystemServices &system, QWidget *parent)
     if (opened.cannotBeSaved)
         system.showError(Wording::catalogueCannotBeSaved(catalogue.cataloguePath(),
                                                   opened.cannotBeSaved->problem,
-                                                  opened.cannotBeSaved->sidePlace));
+                                                  opened.cannotBeSaved->journalPlace));
     if (opened.listDefaultsUnwritten)
         system.showError(Wording::fileError(*opened.listDefaultsUnwritten));
     offerRescuedCopies(catalogue, system, parent);

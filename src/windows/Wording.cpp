@@ -303,8 +303,12 @@ QString catalogueNote(const CatalogueNote &note)
                    counted(note.changes), shown(note.catalogue), kept);
     case Kind::ChangesRestored: {
         QString text =
-            u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное "
-            u"закрытие или отключение питания): восстановлено %1."_s.arg(counted(note.changes));
+            note.unwrittenAtEnd
+                ? u"При выходе из прошлого сеанса Lendora не смогла записать каталог; теперь в "
+                  u"него внесено %1."_s.arg(counted(note.changes))
+                : u"Прошлый сеанс Lendora завершился не как обычно (сбой, принудительное "
+                  u"закрытие или отключение питания): восстановлено %1."_s.arg(
+                      counted(note.changes));
         if (!note.merged.isEmpty())
             text += u" С тех пор каталог изменили на другом компьютере, и изменения обоих "
                     u"сведены. "_s +
@@ -424,14 +428,15 @@ QString catalogueUnreadable(const QString &path, const FileProblem &failure, boo
 }
 
 QString catalogueCannotBeSaved(const QString &path, const FileProblem &problem,
-                               const QString &sidePlace)
+                               const QString &journal)
 {
     const QString what =
         u"Каталог «%1» не удастся сохранить. %2\n\n"_s.arg(shown(path), reason(problem));
-    if (!sidePlace.isEmpty())
+    if (!journal.isEmpty())
         return what + u"Исправьте это сейчас, например разрешите запись в папку программы. "
-                      u"Иначе при выходе диски этого сеанса будут сохранены в файле «%1»."_s.arg(
-                          shown(sidePlace));
+                      u"Иначе изменения этого сеанса останутся в файле изменений «%1», и Lendora "
+                      u"внесёт их в каталог при следующем запуске, когда его можно будет "
+                      u"записать."_s.arg(shown(journal));
     return what + u"Диски этого сеанса тоже негде будет сохранить: %1. Разрешите запись в папку "
                   u"«%2» или перенесите папку программы туда, где можно писать, и запустите "
                   u"Lendora снова."_s.arg(nowhereToKeep(path), folderOf(path));
@@ -450,11 +455,13 @@ QString runsDiscsKept(const QString &keptIn)
 
 QString runsDiscsInJournal(const QString &journal, bool unread)
 {
-    const QString next = unread ? u"при следующем запуске Lendora сохранит его рядом с каталогом "
-                                  u"и скажет где."_s
-                                : u"при следующем запуске Lendora восстановит по нему каталог."_s;
-    return u"Диски этого сеанса не удалось сохранить в отдельном файле. Все изменения этого "
-           u"сеанса остались в файле изменений «%1»; %2"_s.arg(shown(journal), next);
+    if (unread)
+        return u"Диски этого сеанса не удалось сохранить в отдельном файле. Все изменения этого "
+               u"сеанса остались в файле изменений «%1»; при следующем запуске Lendora сохранит "
+               u"его рядом с каталогом и скажет где."_s.arg(shown(journal));
+    return u"Все изменения этого сеанса сохранены в файле изменений «%1». При следующем запуске "
+           u"Lendora внесёт их в каталог, даже если его тем временем изменили на другом "
+           u"компьютере."_s.arg(shown(journal));
 }
 
 QString runsDiscsNowhere(const QString &path)

@@ -95,10 +95,10 @@ QString mergedBriefly(const CatalogueMerge::Report &report);
 QString catalogueUnreadable(const QString &path, const FileProblem &failure, bool held,
                             const QStringList &heldBy);
 
-// At start: the catalogue at path cannot be written (problem); sidePlace is
-// where the run's discs would go instead, empty when nowhere.
+// At start: the catalogue at path cannot be written (problem); journal is
+// where the run's changes would wait for the next start, empty when nowhere.
 QString catalogueCannotBeSaved(const QString &path, const FileProblem &problem,
-                               const QString &sidePlace);
+                               const QString &journal);
 
 // At the end: the catalogue at path was not written since it could not be
 // read at start.
@@ -107,9 +107,10 @@ QString unreadCatalogueKept(const QString &path);
 // At the end, after why the catalogue at path was not written: the run's
 // discs went to keptIn.
 QString runsDiscsKept(const QString &keptIn);
-// ... they could not be kept beside it nor at home, but every change of the
-// run is in the journal; unread: the catalogue could not be read at start,
-// so the journal is kept aside at the next start instead of applied.
+// ... every change of the run is in the journal, which the next start
+// applies to the catalogue; unread: the catalogue could not be read at
+// start, and the table could not be kept beside it nor at home, so the
+// journal is kept aside at the next start instead of applied.
 QString runsDiscsInJournal(const QString &journal, bool unread);
 // ... and nowhere else either: lost unless the user mends it now.
 QString runsDiscsNowhere(const QString &path);

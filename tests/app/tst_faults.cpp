@@ -36,7 +36,7 @@ private Q_SLOTS:
     void initTestCase();
     void killedWhileSaving();
     void folderThatTakesNoNewFile();
-    void catalogueThatCannotBeWrittenGoesHome();
+    void catalogueThatCannotBeWrittenWaitsInTheUsersFolder();
     void listThatCannotBeWrittenGoesHome();
     void nowhereToKeepTheRunsDiscs();
     void kioskRunThatChangesNothing();
@@ -50,6 +50,8 @@ private Q_SLOTS:
     void specialListFilesAtStart();
     void dataFilesThatBecomeSpecial_data();
     void dataFilesThatBecomeSpecial();
+    void failedSaveIsMadeAtTheNextStart_data();
+    void failedSaveIsMadeAtTheNextStart();
     void secondCopyOfTheProgram();
     void copiesSeeEachOtherWhereNoLockFileCanBeMade();
     void leftoversOfKilledSavesAreRemoved();
@@ -195,10 +197,9 @@ void TestFaults::folderThatTakesNoNewFile()
     QCOMPARE(QDir(run.folder()).entryList(QDir::Files).size(), 3); // nothing else was made
 }
 
-void TestFaults::catalogueThatCannotBeWrittenGoesHome()
+void TestFaults::catalogueThatCannotBeWrittenWaitsInTheUsersFolder()
 {
     ProgramFixture run;
-    QTemporaryDir home;
     run.write(DataFiles::kCatalogue, "A|B|C|D|E\r\n");
     QVERIFY(QFile::setPermissions(run.file(DataFiles::kCatalogue), QFile::ReadOwner));
     run.start();
@@ -206,19 +207,27 @@ void TestFaults::catalogueThatCannotBeWrittenGoesHome()
     if (!forbidNewFiles(run.folder()))
         QSKIP("this user may write anywhere; the unprivileged run covers this case");
     mainWindow()->appendDisc(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
-
-    const QByteArray realHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
     run.stop();
-    // Neither the catalogue nor a file beside it could be written: the discs
-    // are in the home folder, and the box says so.
-    const QString kept = home.filePath(u"Collection-1.dat"_s);
-    QCOMPARE(readFile(kept), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    // Neither the catalogue nor a file beside it could be written: the run's
+    // journal waits in the user's folder, and the box says so.
+    const QDir journals(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                        u"/journals"_s);
+    const QStringList made = journals.entryList({u"*.journal"_s}, QDir::Files);
+    QCOMPARE(made.size(), 1);
     const QStringList texts = run.system.texts();
     QVERIFY(!texts.isEmpty());
-    QVERIFY2(texts.constLast().contains(kept), qPrintable(texts.constLast()));
+    QVERIFY2(texts.constLast().contains(QDir::toNativeSeparators(journals.filePath(made[0]))),
+             qPrintable(texts.constLast()));
     QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\n"_ba);
+
+    // Once it may be written, the next start writes the run's disc into it.
+    allowNewFiles(run.folder());
+    QVERIFY(QFile::setPermissions(run.file(DataFiles::kCatalogue),
+                                  QFile::ReadOwner | QFile::WriteOwner));
+    run.start();
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    run.stop();
+    QVERIFY(journals.entryList({u"*.journal"_s}, QDir::Files).isEmpty());
 }
 
 void TestFaults::listThatCannotBeWrittenGoesHome()
@@ -586,10 +595,60 @@ void TestFaults::dataFilesThatBecomeSpecial()
              qPrintable(texts[0]));
     QVERIFY2(texts[1].contains(DataFiles::kCatalogue) && texts[1].contains(word),
              qPrintable(texts[1]));
-    QVERIFY2(texts[1].contains(u"Collection-1.dat"_s), qPrintable(texts[1]));
-    QCOMPARE(run.read(u"Collection-1.dat"_s), "A|B|C|D|E\r\nN|T|C|P|D\r\n"_ba);
+    const QString journal = DataFiles::kCatalogue.toString() + u".journal"_s;
+    QVERIFY2(texts[1].contains(journal), qPrintable(texts[1]));
+    QVERIFY(QFile::exists(run.file(journal)));
     QCOMPARE(NonRegularFiles::fingerprint(run.file(DataFiles::kCatalogue)), before[0]);
     QCOMPARE(NonRegularFiles::fingerprint(run.file(DataFiles::kPeople)), before[1]);
+}
+
+void TestFaults::failedSaveIsMadeAtTheNextStart_data()
+{
+    QTest::addColumn<QByteArray>("meanwhile");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray start = "A|CD|C|Ann|D\r\nB|CD|C|Bob|D\r\nC|CD|C||D\r\nD|CD|C||D\r\n";
+    // This run deletes A, returns B and moves D above C.
+    QTest::newRow("the catalogue as it was")
+        << start << "B|CD|C||D\r\nD|CD|C||D\r\nC|CD|C||D\r\n"_ba;
+    QTest::newRow("another computer added and lent meanwhile")
+        << "A|CD|C|Ann|D\r\nB|CD|C|Bob|D\r\nC|CD|C|Eve|D\r\nD|CD|C||D\r\nZ|CD|C||D\r\n"_ba
+        << "B|CD|C||D\r\nD|CD|C||D\r\nC|CD|C|Eve|D\r\nZ|CD|C||D\r\n"_ba;
+}
+
+void TestFaults::failedSaveIsMadeAtTheNextStart()
+{
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(QByteArray, expected);
+    ProgramFixture run;
+    run.write(DataFiles::kCatalogue, "A|CD|C|Ann|D\r\nB|CD|C|Bob|D\r\nC|CD|C||D\r\nD|CD|C||D\r\n");
+    run.start();
+    shownDiscs().remove(0);
+    shownDiscs().replace(0, DiscEntry{u"B"_s, u"CD"_s, u"C"_s, {}, u"D"_s});
+    shownDiscs().move(2, -1);
+    // Another program holds the catalogue's place at the end of the run.
+    const QString catalogue = run.file(DataFiles::kCatalogue);
+    QVERIFY(QFile::remove(catalogue));
+    QVERIFY(QDir().mkdir(catalogue));
+    run.stop();
+    const QStringList texts = run.system.texts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains(u"внесёт их в каталог"_s), qPrintable(texts[0]));
+    QVERIFY(!QFile::exists(run.file(u"Collection-1.dat"_s)));
+
+    // The next start makes exactly this run's changes, on what the file holds
+    // then: nothing deleted comes back, nothing edited is there twice.
+    QVERIFY(QDir().rmdir(catalogue));
+    run.write(DataFiles::kCatalogue, meanwhile);
+    run.system.asked.clear();
+    run.start();
+    QCOMPARE(run.read(DataFiles::kCatalogue), expected);
+    QCOMPARE(run.system.texts().size(), 1);
+    QVERIFY2(run.system.texts()[0].contains(u"не смогла записать каталог"_s),
+             qPrintable(run.system.texts()[0]));
+    run.stop();
+    QCOMPARE(run.read(DataFiles::kCatalogue), expected);
+    QVERIFY(!QFile::exists(run.file(DataFiles::kCatalogue.toString() + u".journal"_s)));
+    QCOMPARE(run.system.texts().size(), 1); // nothing more to say at the end
 }
 
 void TestFaults::secondCopyOfTheProgram()

@@ -81,20 +81,37 @@ void TestFullDisk::fullDiskEmptiesNothing()
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));
 
-    // It cannot go into the catalogue: that stays whole, and the run's discs
-    // go to the home folder.
+    // It cannot go into the catalogue: that stays whole, and the run's
+    // journal waits in the user's folder, which the box names.
     program->finish();
     program.reset();
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), catalogue);
     QCOMPARE(readFile(disk.path(DataFiles::kPeople)), people);
-    const QString kept = home.filePath(u"Collection-1.dat"_s);
-    QCOMPARE(readFile(kept), catalogue + "New|CD-R|Films|Eve|03.03.2026\r\n");
     QCOMPARE(readFile(keptList), people + "Eve\r\n");
+    QVERIFY(!QFile::exists(home.filePath(u"Collection-1.dat"_s)));
+    const QStringList journals =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+             u"/journals"_s)
+            .entryList({u"*.journal"_s}, QDir::Files);
+    QCOMPARE(journals.size(), 1);
     const QStringList texts = boxes.texts();
     QCOMPARE(texts.size(), 2); // the list is where the first box said: no second box
-    QVERIFY2(texts.constLast().contains(u"не хватает места"_s), qPrintable(texts.constLast()));
-    QVERIFY2(texts.constLast().contains(QDir::toNativeSeparators(kept)),
+    QVERIFY2(texts.constLast().contains(u"не хватает места"_s) &&
+                 texts.constLast().contains(journals[0]),
              qPrintable(texts.constLast()));
+
+    // With room again, the next start puts the run's disc into the catalogue
+    // and says why now.
+    QVERIFY(QFile::remove(disk.path(u"filler"_s)));
+    boxes.asked.clear();
+    program = openProgram(disk.folder(), boxes);
+    QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)),
+             catalogue + "New|CD-R|Films|Eve|03.03.2026\r\n");
+    QVERIFY(!boxes.asked.isEmpty());
+    QVERIFY2(boxes.asked[0].text.contains(u"не смогла записать каталог"_s),
+             qPrintable(boxes.asked[0].text));
+    program->finish();
+    program.reset();
 }
 
 namespace {
@@ -205,7 +222,7 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     QVERIFY(!QFile::exists(disk.path(u"home/Collection-1.dat"_s)));
     QCOMPARE(boxes.asked.size(), 1);
     const QString text = boxes.asked[0].text;
-    QVERIFY2(text.contains(QDir::toNativeSeparators(journal)) && text.contains(u"восстановит"_s) &&
+    QVERIFY2(text.contains(QDir::toNativeSeparators(journal)) && text.contains(u"внесёт их"_s) &&
                  !text.contains(u"Collection-1.dat"_s),
              qPrintable(text));
 

@@ -140,9 +140,12 @@ void TestStartup::listEditorWritesBeforeCatalogue()
     QCOMPARE(errors.size(), 2);
     QVERIFY(errors[0].contains(DataFiles::kPeople));
     QVERIFY(errors[1].contains(DataFiles::kCatalogue));
-    // The run's discs are not lost with the failed write: they are beside it.
-    QVERIFY2(errors[1].contains(u"Collection-1.dat"_s), qPrintable(errors[1]));
-    QCOMPARE(run.read(u"Collection-1.dat"_s), "T|CD|C|P|D\r\n"_ba);
+    // The run's changes are not lost with the failed write: its journal
+    // stays for the next start, and the box names it.
+    const QString journal = DataFiles::kCatalogue.toString() + u".journal"_s;
+    QVERIFY2(errors[1].contains(journal), qPrintable(errors[1]));
+    QVERIFY(QFile::exists(run.file(journal)));
+    QVERIFY(!QFile::exists(run.file(u"Collection-1.dat"_s)));
     QCOMPARE(run.system.asked[1].caption, u"Lendora"_s);
     QCOMPARE(run.system.asked[1].icon, QMessageBox::Critical);
 
@@ -278,11 +281,23 @@ void TestStartup::catalogueHeldAgainstWritingIsSaidAtStart()
     QCOMPARE(shownDiscs().count(), 1);
     QCOMPARE(run.system.asked.size(), 1);
     QVERIFY2(run.system.asked[0].text.contains(u"не удастся сохранить"_s) &&
-                 run.system.asked[0].text.contains(u"занят другой программой"_s),
+                 run.system.asked[0].text.contains(u"занят другой программой"_s) &&
+                 run.system.asked[0].text.contains(u"Collection.dat.journal"_s),
              qPrintable(run.system.asked[0].text));
+    // Still held at the end: the run's changes wait in the journal the box
+    // named, and the next start makes exactly them.
+    shownDiscs().replace(0, DiscEntry{u"A"_s, u"B"_s, u"C"_s, u"Bob"_s, u"E"_s});
+    shownDiscs().append(DiscEntry{u"N"_s, u"T"_s, u"C"_s, u"P"_s, u"D"_s});
+    run.stop();
+    QCOMPARE(run.system.asked.size(), 2);
+    QVERIFY2(run.system.asked[1].text.contains(u"Collection.dat.journal"_s),
+             qPrintable(run.system.asked[1].text));
     release.dismiss();
     ::CloseHandle(held);
+    run.start();
     run.stop();
+    QCOMPARE(run.read(DataFiles::kCatalogue), "A|B|C|Bob|E\r\nN|T|C|P|D\r\n"_ba);
+    QVERIFY(!QFile::exists(run.file(u"Collection-1.dat"_s)));
 #endif
 }
 

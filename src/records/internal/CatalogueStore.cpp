@@ -303,6 +303,7 @@ QList<CatalogueNote> CatalogueStore::restore(const QString &journalPath, bool on
         CatalogueNote restored = noteOf(Kind::ChangesRestored, m_path, journalPath);
         restored.changes = spanOf(*contents, applied);
         restored.merged = merged;
+        restored.unwrittenAtEnd = contents->endedUnwritten;
         QList<CatalogueNote> notes{restored};
         if (contents->damaged || applied < count)
             notes << noteOf(Kind::JournalDamagedPartly, m_path, journalPath, {keepAside(false)});
@@ -517,6 +518,31 @@ void CatalogueStore::discardJournal()
     m_sync.stop();
     m_journal->remove();
     m_journal.emplace(m_path, places(), m_known.value_or(FileStamp::missing()));
+}
+
+bool CatalogueStore::keepJournalForNextStart()
+{
+    if (journalOfRun().isEmpty())
+        return false;
+    m_sync.stop();
+    try {
+        m_journal->recordUnwritten();
+    } catch (const FileError &) {
+        return false;
+    }
+    return true;
+}
+
+QString CatalogueStore::placeOfJournal() const
+{
+    if (const QString made = journalOfRun(); !made.isEmpty())
+        return made;
+    for (const QString &place : places()) {
+        if (SafeFile::makeFolders(QFileInfo(place).absolutePath()) &&
+            !QFileInfo::exists(place) && !SafeFile::whyNotWritable(place))
+            return place;
+    }
+    return {};
 }
 
 bool CatalogueStore::syncJournal()

@@ -75,6 +75,14 @@ public:
 
     // The journal goes: the run's changes are kept otherwise.
     void discardJournal();
+    // The end of the run could not write the catalogue: the journal stays,
+    // marked so, and the next start applies its changes (merged, where the
+    // catalogue changed meanwhile). False when no journal holds this run's
+    // changes, or the disk refused the mark; the journal stays either way.
+    bool keepJournalForNextStart();
+    // Where this run's journal would be made now; empty when no place takes
+    // a new file.
+    QString placeOfJournal() const;
 
     // Puts every change recorded so far on the disk now, not a moment later:
     // for what may be undone only once they are there. False when the run's

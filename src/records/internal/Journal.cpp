@@ -21,6 +21,7 @@ const QString kMagic = u"LENDORA-JOURNAL"_s;
 const QString kVersion = u"2"_s;     // digests of FileStamp
 const QString kSha1Version = u"1"_s; // digests of SHA-1
 const QString kSaving = u"saving"_s;
+const QString kUnwritten = u"unwritten"_s;
 
 // Names of DiscChange::Kind, in its order.
 const std::array<QString, 7> kKinds = {u"add"_s, u"edit"_s, u"title"_s, u"delete"_s,
@@ -224,6 +225,16 @@ void Journal::recordSaving(const QByteArray &digest)
     sync();
 }
 
+void Journal::recordUnwritten()
+{
+    if (!m_file.isOpen())
+        return;
+    const QByteArray line = lineOf({kUnwritten});
+    if (m_file.write(line) != line.size())
+        failed(m_file, line.size());
+    sync();
+}
+
 void Journal::remove()
 {
     if (m_file.isOpen()) {
@@ -311,6 +322,11 @@ std::optional<Journal::Contents> Journal::read(const QString &path)
         std::optional<DiscChange> change;
         if (fields && fields->size() == 2 && (*fields)[0] == kSaving) {
             contents.savingDigest << QByteArray::fromHex((*fields)[1].toLatin1());
+            contents.wholeSize = endOf(i);
+            continue;
+        }
+        if (fields && fields->size() == 1 && (*fields)[0] == kUnwritten) {
+            contents.endedUnwritten = true;
             contents.wholeSize = endOf(i);
             continue;
         }

@@ -39,6 +39,10 @@ public:
     void recordSaving(const QByteArray &digest);
     // The same line, for a journal being restored.
     static QByteArray savingLine(const QByteArray &digest);
+    // Says that the end of the run could not write the catalogue: the
+    // journal is how its changes get there, at the next start. Throws
+    // FileError.
+    void recordUnwritten();
     // Whether text is a time as a journal writes it (ISO 8601 to the
     // millisecond: such texts sort in the order of time).
     static bool isTimeText(QStringView text);
@@ -64,6 +68,7 @@ public:
         // hundred thousand, and turning a time into local time is slow).
         QDateTime timeOf(qsizetype index) const;
         QList<QByteArray> savingDigest; // digests of catalogues an end was writing
+        bool endedUnwritten = false;    // the run ended, its catalogue not written
         qsizetype wholeSize = 0;        // bytes of the lines read, before any cut or damage
         // A line could not be read, and no cut write explains it: the
         // changes stop before it.
