@@ -1,6 +1,7 @@
 #include "RowMatch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace RowMatch {
@@ -45,6 +46,72 @@ void matchExactly(const std::vector<quint64> &a, const std::vector<quint64> &b, 
     }
 }
 
+// Two versions a few edits apart are matched by walking both at once (the
+// greedy shortest edit script): time about the rows plus the square of the
+// edits, memory the square of the edits. False, nothing matched, when more
+// than kMaxEdits are needed or repeated rows make the walk long.
+constexpr int kMaxEdits = 2048;
+
+bool matchByEdits(const std::vector<quint64> &a, const std::vector<quint64> &b, const Range &r,
+                  std::vector<int> &partner)
+{
+    const int n = r.a1 - r.a0;
+    const int m = r.b1 - r.b0;
+    const int most = int(std::min<qint64>(qint64(n) + m, kMaxEdits));
+    qint64 budget = 8 * (qint64(n) + m) + qint64(most) * most;
+    // furthest[centre + k]: how far into a a path with the edits so far gets
+    // on diagonal k (row of a minus row of b); reach[d] keeps it after d
+    // edits, for the diagonals -d to d.
+    const int centre = most + 1;
+    std::vector<int> furthest(size_t(2 * most + 3), 0);
+    std::vector<std::vector<int>> reach;
+    const auto cameDown = [](int diagonal, int edits, int left, int above) {
+        return diagonal == -edits || (diagonal != edits && left < above);
+    };
+    for (int d = 0; d <= most; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            const int above = furthest[size_t(centre + k + 1)];
+            const int left = furthest[size_t(centre + k - 1)];
+            int x = cameDown(k, d, left, above) ? above : left + 1;
+            const int from = x;
+            while (x < n && x - k < m && a[size_t(r.a0 + x)] == b[size_t(r.b0 + x - k)])
+                ++x;
+            furthest[size_t(centre + k)] = x;
+            budget -= x - from + 1;
+            if (x < n || x - k < m) {
+                if (budget < 0)
+                    return false;
+                continue;
+            }
+            // Back from the end: the diagonal run after each edit is matched rows.
+            int endX = n;
+            for (int edits = d, diagonal = k; edits >= 0; --edits) {
+                int runX = 0;
+                int previous = 0;
+                int previousX = 0;
+                if (edits > 0) {
+                    const std::vector<int> &before = reach[size_t(edits - 1)];
+                    // Diagonals beyond ±(edits - 1) were not reached: never above.
+                    const auto at = [&](int kk) {
+                        return std::abs(kk) < edits ? before[size_t(kk + edits - 1)] : -1;
+                    };
+                    const bool down = cameDown(diagonal, edits, at(diagonal - 1), at(diagonal + 1));
+                    previous = down ? diagonal + 1 : diagonal - 1;
+                    previousX = at(previous);
+                    runX = down ? previousX : previousX + 1;
+                }
+                for (int i = runX; i < endX; ++i)
+                    partner[size_t(r.a0 + i)] = r.b0 + i - diagonal;
+                endX = previousX;
+                diagonal = previous;
+            }
+            return true;
+        }
+        reach.emplace_back(furthest.begin() + (centre - d), furthest.begin() + (centre + d + 1));
+    }
+    return false;
+}
+
 // Indices into values of a longest strictly increasing run (patience sorting).
 std::vector<int> longestIncreasing(const std::vector<int> &values)
 {
@@ -53,6 +120,13 @@ std::vector<int> longestIncreasing(const std::vector<int> &values)
     for (int i = 0; i < int(values.size()); ++i) {
         if (values[size_t(i)] < 0)
             continue;
+        // Mostly the values rise: the longest run grows at its end.
+        if (tails.empty() || values[size_t(tails.back())] < values[size_t(i)]) {
+            if (!tails.empty())
+                before[size_t(i)] = tails.back();
+            tails.push_back(i);
+            continue;
+        }
         const auto place = std::lower_bound(
             tails.begin(), tails.end(), values[size_t(i)],
             [&values](int tail, int value) { return values[size_t(tail)] < value; });
@@ -93,7 +167,7 @@ std::vector<int> match(const std::vector<quint64> &a, const std::vector<quint64>
             partner[size_t(r.a0++)] = r.b0++;
         while (r.a0 < r.a1 && r.b0 < r.b1 && a[size_t(r.a1 - 1)] == b[size_t(r.b1 - 1)])
             partner[size_t(--r.a1)] = --r.b1;
-        if (r.a0 == r.a1 || r.b0 == r.b1)
+        if (r.a0 == r.a1 || r.b0 == r.b1 || matchByEdits(a, b, r, partner))
             continue;
 
         // Rows whose key stands once in each version are the same row.

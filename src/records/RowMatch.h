@@ -9,10 +9,11 @@
 // stand more than once.
 //
 // Linear in the rows for the usual case of two versions that differ in a few
-// places: the rows both begin and end with are taken first, then rows whose
-// key stands once in each version anchor the rest, and the stretches between
-// anchors are matched the same way, small ones by a longest common
-// subsequence.
+// places: the rows both begin and end with are taken first, then a shortest
+// edit script walks both versions at once where the edits are few. Versions
+// further apart are anchored by rows whose key stands once in each, and the
+// stretches between anchors are matched the same way, small ones by a
+// longest common subsequence.
 namespace RowMatch {
 
 // For each row of a, the row of b it is matched with; -1: none.

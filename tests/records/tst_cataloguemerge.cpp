@@ -93,6 +93,7 @@ private Q_SLOTS:
     void keepsEveryRowOfBothWithoutABase();
     void takesTheMergeKeepingTheSelectedDisc();
     void matchesLargeVersionsWithRepeatedRows();
+    void matchesAsManyRowsAsALongestCommonRun();
     void mergesLists_data();
     void mergesLists();
     void knowsTheSyncToolsConflictCopies_data();
@@ -296,6 +297,46 @@ void TestCatalogueMerge::matchesLargeVersionsWithRepeatedRows()
         ++matched;
     }
     QCOMPARE(matched, int(a.size()) - 25);
+}
+
+void TestCatalogueMerge::matchesAsManyRowsAsALongestCommonRun()
+{
+    // Versions a few edits apart, with rows that repeat: the match is in
+    // order, pairs equal rows only, and misses none a longest common run has.
+    QRandomGenerator random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<quint64> a;
+        const int rows = int(random.bounded(1, 60));
+        for (int i = 0; i < rows; ++i)
+            a.push_back(random.bounded(round % 2 == 0 ? 4 : 1000));
+        std::vector<quint64> b = a;
+        for (int edits = int(random.bounded(0, 8)); edits > 0; --edits) {
+            const size_t at = random.bounded(quint32(b.size() + 1));
+            if (random.bounded(2) == 0 && at < b.size())
+                b.erase(b.begin() + qsizetype(at));
+            else
+                b.insert(b.begin() + qsizetype(at), random.bounded(6));
+        }
+        std::vector<int> longest((a.size() + 1) * (b.size() + 1), 0);
+        const auto cell = [&](size_t i, size_t j) -> int & { return longest[i * (b.size() + 1) + j]; };
+        for (size_t i = a.size(); i-- > 0;) {
+            for (size_t j = b.size(); j-- > 0;)
+                cell(i, j) = a[i] == b[j] ? cell(i + 1, j + 1) + 1
+                                          : std::max(cell(i + 1, j), cell(i, j + 1));
+        }
+        const std::vector<int> partner = RowMatch::match(a, b);
+        int matched = 0;
+        int last = -1;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (partner[i] < 0)
+                continue;
+            QVERIFY(partner[i] > last);
+            QCOMPARE(b[size_t(partner[i])], a[i]);
+            last = partner[i];
+            ++matched;
+        }
+        QCOMPARE(matched, cell(0, 0));
+    }
 }
 
 void TestCatalogueMerge::mergesLists_data()
