@@ -41,13 +41,18 @@ QChar *tidy(QChar *begin, QChar *end, QByteArrayView bytes, bool utf16)
 // byte (CR LF, a lone CR or a lone LF, as lines are split), -1 for none.
 qsizetype lineBreakEnd(QByteArrayView bytes, qsizetype from)
 {
-    for (qsizetype i = from; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n')
-            return i;
-        if (bytes[i] == '\r')
-            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 1 : i;
+    if (from >= bytes.size())
+        return -1;
+    // Searched by the C library, many bytes a step: a line may be megabytes long.
+    const char *const begin = bytes.data() + from;
+    const size_t rest = size_t(bytes.size() - from);
+    const auto *lf = static_cast<const char *>(std::memchr(begin, '\n', rest));
+    const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', lf ? size_t(lf - begin) : rest));
+    if (cr) {
+        const qsizetype i = cr - bytes.data();
+        return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 1 : i;
     }
-    return -1;
+    return lf ? lf - bytes.data() : -1;
 }
 
 } // namespace
