@@ -16,6 +16,7 @@
 #include "Skin.h"
 #include "SpeedButton.h"
 #include "SystemServices.h"
+#include "TextBoxAccessible.h"
 #include "Wording.h"
 
 #include <QCloseEvent>
@@ -41,6 +42,7 @@ MainWindow::MainWindow(Catalogue &catalogue, SystemServices &system,
     : QMainWindow(parent), m_commandPictures(commandPictures), m_rowPictures(rowPictures),
       m_system(system), m_discs(&catalogue.discs())
 {
+    TextBoxAccessible::install(); // the title edited in place is one
     setWindowTitle(QStringLiteral("Lendora " LENDORA_SHORT_VERSION));
 
     auto *central = new QWidget(this);

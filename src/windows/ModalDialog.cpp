@@ -1,6 +1,7 @@
 #include "ModalDialog.h"
 
 #include "ButtonKeys.h"
+#include "TextBoxAccessible.h"
 
 #include <QKeyEvent>
 #include <QScreen>
@@ -16,6 +17,7 @@ ModalDialog::ModalDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
+    TextBoxAccessible::install();
     setModal(true);
     closeByAltF4(this);
 }

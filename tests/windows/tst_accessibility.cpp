@@ -137,6 +137,7 @@ private Q_SLOTS:
     void aboutReadsAsAWhole();
     void dialogsSayHowToConfirmAndClose();
     void dropDownTextsNamed();
+    void textBoxesReadWhole();
     void commandsAreHeard_data();
     void commandsAreHeard();
     void tableReadsValuesWithColumns();
@@ -336,6 +337,41 @@ void TestAccessibility::dropDownTextsNamed()
                  control<QCheckBox>(notificationSettings(), Names::soundCheck))
                  ->text(QAccessible::Name),
              u"Звук"_s);
+}
+
+// A reader joins a box's line from its text attribute runs, as Orca does:
+// each box's whole text comes back, its last letter too.
+void TestAccessibility::textBoxesReadWhole()
+{
+    discDialog()->prepareForEditing(
+        {}, DiscEntry{u"Ёлки"_s, u"CD-R"_s, u"Music"_s, u"Anna"_s, u"15.12.2026"_s});
+    control<QLineEdit>(listEditor(), Names::entryEdit)->setText(u"Борис"_s);
+    QList<QLineEdit *> boxes{control<QLineEdit>(discDialog(), Names::titleEdit),
+                             control<DateEdit>(discDialog(), Names::dateEdit),
+                             control<QLineEdit>(listEditor(), Names::entryEdit),
+                             control<QLineEdit>(notificationSettings(), Names::soundFileEdit)};
+    for (ControlName box : {Names::typeBox, Names::contentBox, Names::personBox})
+        boxes << control<QComboBox>(discDialog(), box)->lineEdit();
+    for (QLineEdit *box : boxes) {
+        if (box->text().isEmpty())
+            box->setText(u"Default.wav"_s);
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(read);
+        QAccessibleTextInterface *text = read->textInterface();
+        QVERIFY2(text, qPrintable(box->objectName()));
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QString joined;
+        for (int offset = 0; offset < text->characterCount();) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && end > offset, qPrintable(box->text()));
+            joined += text->text(offset, end);
+            offset = end;
+        }
+        QCOMPARE(joined, box->text());
+        QCOMPARE(read->text(QAccessible::Value), box->text());
+    }
 }
 
 void TestAccessibility::commandsAreHeard_data()
