@@ -2,6 +2,7 @@
 
 #include "Announce.h"
 #include "ButtonKeys.h"
+#include "KeysInOrder.h"
 #include "Catalogue.h"
 #include "ComboLists.h"
 #include "ControlNames.h"
@@ -80,6 +81,7 @@ DiscDialog::DiscDialog(const Catalogue &catalogue, SystemServices &system,
     giveKeys();
     nameEveryControl();
     describeKeys();
+    keepKeysInOrder(this);
 }
 
 void DiscDialog::buildValueBoxes(const CommandPictures &pictures)

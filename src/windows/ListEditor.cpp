@@ -2,6 +2,7 @@
 
 #include "Announce.h"
 #include "ButtonKeys.h"
+#include "KeysInOrder.h"
 #include "Catalogue.h"
 #include "ControlNames.h"
 #include "ListKinds.h"
@@ -59,6 +60,7 @@ ListEditor::ListEditor(Catalogue &catalogue, SystemServices &system,
     connectHandlers();
     nameEveryControl();
     describeKeys();
+    keepKeysInOrder(this);
 }
 
 void ListEditor::buildListButtons(const CommandPictures &pictures)

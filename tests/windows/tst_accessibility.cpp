@@ -138,6 +138,8 @@ private Q_SLOTS:
     void dialogsSayHowToConfirmAndClose();
     void dropDownTextsNamed();
     void textBoxesReadWhole();
+    void keysTypedBeforeAChordComeFirst_data();
+    void keysTypedBeforeAChordComeFirst();
     void commandsAreHeard_data();
     void commandsAreHeard();
     void tableReadsValuesWithColumns();
@@ -372,6 +374,98 @@ void TestAccessibility::textBoxesReadWhole()
         QCOMPARE(joined, box->text());
         QCOMPARE(read->text(QAccessible::Value), box->text());
     }
+}
+
+namespace {
+
+// Holds typed keys back and hands them on later, as Qt's bridge to a screen
+// reader does while the reader looks at them.
+class ReaderBridge : public QObject
+{
+public:
+    ReaderBridge() { qApp->installEventFilter(this); }
+    ~ReaderBridge() override
+    {
+        for (const auto &held : std::as_const(m_held))
+            delete held.second;
+    }
+
+    // Hands on what was held, in the order it came.
+    void release()
+    {
+        qApp->removeEventFilter(this);
+        for (auto &[target, key] : m_held) {
+            if (target)
+                QCoreApplication::postEvent(target, key);
+            else
+                delete key;
+            key = nullptr;
+        }
+        m_held.clear();
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        m_held.append({watched, new QKeyEvent(key->type(), key->key(), key->modifiers(),
+                                              key->text(), key->isAutoRepeat(), key->count())});
+        return true;
+    }
+
+private:
+    QList<std::pair<QPointer<QObject>, QKeyEvent *>> m_held;
+};
+
+} // namespace
+
+void TestAccessibility::keysTypedBeforeAChordComeFirst_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("titleLeft");
+    QTest::newRow("Ctrl+Enter adds the title typed")
+        << int(Qt::ControlModifier) << int(Qt::Key_Return) << u"Abc"_s << u"Abc"_s;
+    QTest::newRow("Ctrl+Shift+Delete clears the title typed")
+        << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_Delete) << QString()
+        << QString();
+}
+
+// Typed quickly before a chord, with a screen reader's bridge between the
+// keyboard and the program, the letters still come first.
+void TestAccessibility::keysTypedBeforeAChordComeFirst()
+{
+    QFETCH(int, modifiers);
+    QFETCH(int, key);
+    QFETCH(QString, added);
+    QFETCH(QString, titleLeft);
+    discDialog()->prepareForAdding();
+    control<QCheckBox>(discDialog(), Names::closeWindowCheck)->setChecked(false);
+    discDialog()->show();
+    discDialog()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), discDialog());
+    fillDiscForm(QString(), u"Music"_s, u"Anna"_s);
+    auto *title = control<QLineEdit>(discDialog(), Names::titleEdit);
+    title->setFocus();
+    QTRY_VERIFY(title->hasFocus());
+    const int before = shownDiscs().count();
+    {
+        ReaderBridge bridge;
+        QTest::keyClicks(title, u"Abc"_s);
+        QTest::keyClick(title, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(title->text(), QString()); // nothing has come through yet
+        bridge.release();
+    }
+    QCOMPARE(title->text(), titleLeft);
+    QCOMPARE(shownDiscs().count(), before + (added.isEmpty() ? 0 : 1));
+    if (!added.isEmpty())
+        QCOMPARE(shownDiscs().entry(before).name, added);
+    discDialog()->hide();
 }
 
 void TestAccessibility::commandsAreHeard_data()
