@@ -31,7 +31,8 @@ private Q_SLOTS:
     void initTestCase();
     void fullDiskEmptiesNothing();
     void restoreThatCannotBeWrittenLosesNothing();
-    void fullDiskEverywhereKeepsTheJournal();
+    void fullDiskKeepsTheJournal_data();
+    void fullDiskKeepsTheJournal();
 };
 
 void TestFullDisk::initTestCase()
@@ -191,8 +192,17 @@ void TestFullDisk::restoreThatCannotBeWrittenLosesNothing()
     QVERIFY(!QFile::exists(disk.path(u"Collection.dat.journal"_s)));
 }
 
-void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
+void TestFullDisk::fullDiskKeepsTheJournal_data()
 {
+    QTest::addColumn<bool>("homeOnTheDisk");
+    QTest::newRow("the home folder full too") << true;
+    // A side file would fit there, but the journal is the way back.
+    QTest::newRow("the home folder elsewhere") << false;
+}
+
+void TestFullDisk::fullDiskKeepsTheJournal()
+{
+    QFETCH(bool, homeOnTheDisk);
     SmallFileSystem disk(256);
     if (!disk.usable())
         QSKIP(SmallFileSystem::whyUnusable());
@@ -200,10 +210,11 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     writeFile(disk.path(DataFiles::kCatalogue), catalogue);
     for (const QStringView list : {DataFiles::kPeople, DataFiles::kTypes, DataFiles::kContent})
         writeFile(disk.path(list), "X\r\n");
-    // The home folder is on the same disk: no room there either.
-    QVERIFY(QDir().mkpath(disk.path(u"home"_s)));
+    QTemporaryDir elsewhere;
+    const QString home = homeOnTheDisk ? disk.path(u"home"_s) : elsewhere.path();
+    QVERIFY(QDir().mkpath(home));
     const QByteArray realHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(disk.path(u"home"_s)));
+    qputenv("HOME", QFile::encodeName(home));
     auto homeBack = qScopeGuard([&] { qputenv("HOME", realHome); });
 
     ScriptedSystem boxes;
@@ -214,12 +225,11 @@ void TestFullDisk::fullDiskEverywhereKeepsTheJournal()
     disk.fill();
     program->finish();
     program.reset();
-    // Neither the catalogue nor a side file could be written; the journal
-    // has the run, and the box says where and what comes of it, promising no
-    // file that was not made.
+    // The catalogue could not be written; the journal has the run, and the
+    // box says where and what comes of it, promising no other file.
     QCOMPARE(readFile(disk.path(DataFiles::kCatalogue)), catalogue);
     QVERIFY(!QFile::exists(disk.path(u"Collection-1.dat"_s)));
-    QVERIFY(!QFile::exists(disk.path(u"home/Collection-1.dat"_s)));
+    QVERIFY(!QFile::exists(home + u"/Collection-1.dat"_s));
     QCOMPARE(boxes.asked.size(), 1);
     const QString text = boxes.asked[0].text;
     QVERIFY2(text.contains(QDir::toNativeSeparators(journal)) && text.contains(u"внесёт их"_s) &&

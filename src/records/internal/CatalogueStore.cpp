@@ -526,9 +526,15 @@ bool CatalogueStore::keepJournalForNextStart()
         return false;
     m_sync.stop();
     try {
-        m_journal->recordUnwritten();
+        m_journal->sync(); // quietly: the end's own box tells what became of the run
     } catch (const FileError &) {
         return false;
+    }
+    try {
+        m_journal->recordUnwritten();
+    } catch (const FileError &) {
+        // A full disk takes no mark: the changes are there all the same, and
+        // the next start tells them as those of a run cut off.
     }
     return true;
 }

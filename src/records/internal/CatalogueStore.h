@@ -76,9 +76,9 @@ public:
     // The journal goes: the run's changes are kept otherwise.
     void discardJournal();
     // The end of the run could not write the catalogue: the journal stays,
-    // marked so, and the next start applies its changes (merged, where the
-    // catalogue changed meanwhile). False when no journal holds this run's
-    // changes, or the disk refused the mark; the journal stays either way.
+    // marked so where the disk takes the mark, and the next start applies its
+    // changes (merged, where the catalogue changed meanwhile). False when no
+    // journal holds all of this run's changes.
     bool keepJournalForNextStart();
     // Where this run's journal would be made now; empty when no place takes
     // a new file.
