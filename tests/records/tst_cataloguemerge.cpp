@@ -23,6 +23,24 @@ QString textOf(const DiscEntry &entry)
     return entry.people.isEmpty() ? entry.name : entry.name + u':' + entry.people;
 }
 
+// How many rows RowMatch::match pairs; -1 when it pairs unequal rows or
+// breaks their order.
+int rowsMatched(const std::vector<quint64> &a, const std::vector<quint64> &b)
+{
+    const std::vector<int> partner = RowMatch::match(a, b);
+    int matched = 0;
+    int last = -1;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (partner[i] < 0)
+            continue;
+        if (partner[i] <= last || b[size_t(partner[i])] != a[i])
+            return -1;
+        last = partner[i];
+        ++matched;
+    }
+    return matched;
+}
+
 void fill(DiscList &list, const QStringList &discs)
 {
     for (const QString &text : discs)
@@ -285,18 +303,7 @@ void TestCatalogueMerge::matchesLargeVersionsWithRepeatedRows()
         else
             b.insert(b.begin() + qsizetype(at), 2000000 + quint64(k));
     }
-    const std::vector<int> partner = RowMatch::match(a, b);
-    int matched = 0;
-    int last = -1;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (partner[i] < 0)
-            continue;
-        QCOMPARE(b[size_t(partner[i])], a[i]);
-        QVERIFY(partner[i] > last);
-        last = partner[i];
-        ++matched;
-    }
-    QCOMPARE(matched, int(a.size()) - 25);
+    QCOMPARE(rowsMatched(a, b), int(a.size()) - 25);
 }
 
 void TestCatalogueMerge::matchesAsManyRowsAsALongestCommonRun()
@@ -324,18 +331,7 @@ void TestCatalogueMerge::matchesAsManyRowsAsALongestCommonRun()
                 cell(i, j) = a[i] == b[j] ? cell(i + 1, j + 1) + 1
                                           : std::max(cell(i + 1, j), cell(i, j + 1));
         }
-        const std::vector<int> partner = RowMatch::match(a, b);
-        int matched = 0;
-        int last = -1;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (partner[i] < 0)
-                continue;
-            QVERIFY(partner[i] > last);
-            QCOMPARE(b[size_t(partner[i])], a[i]);
-            last = partner[i];
-            ++matched;
-        }
-        QCOMPARE(matched, cell(0, 0));
+        QCOMPARE(rowsMatched(a, b), cell(0, 0));
     }
 }
 
