@@ -83,12 +83,14 @@ struct Avx2Chars
 };
 #endif
 
+#ifndef LENDORA_SSE2
 // One character at a time, where there is no vector unit to use.
 struct PlainChars
 {
     static constexpr qsizetype kChars = 0;
     static void find(const char16_t *, quint64 *, quint64 *) {}
 };
+#endif
 
 } // namespace
 

@@ -63,6 +63,25 @@ bool isDamagedUtf8(QByteArrayView bytes)
     return count.damagedBytes < count.characters;
 }
 
+TextEncoding unmarkedEncoding(QByteArrayView bytes)
+{
+    switch (utf8Shape(bytes)) {
+    case Utf8Shape::Ascii:
+        return TextEncoding::Ansi;
+    case Utf8Shape::Utf8:
+        return TextEncoding::Utf8NoMark;
+    case Utf8Shape::NotUtf8:
+        break;
+    }
+    qsizetype firstDamaged = 0;
+    for (int length; (length = utf8CharLength(bytes.sliced(firstDamaged))) > 0;)
+        firstDamaged += length;
+    const qsizetype lineEnd = lineBreakEnd(bytes, firstDamaged);
+    return isDamagedUtf8(bytes.first(lineEnd < 0 ? bytes.size() : lineEnd + 1))
+               ? TextEncoding::Utf8NoMark
+               : TextEncoding::Ansi;
+}
+
 QStringDecoder lineDecoderFor(TextEncoding encoding)
 {
     // Stateless: pieces are decoded one by one, and each ends on a whole

@@ -41,6 +41,11 @@ inline bool isDamagedByte(QStringView text, qsizetype at)
 // code page, where a letter beyond ASCII practically never forms UTF-8.
 bool isDamagedUtf8(QByteArrayView bytes);
 
+// How bytes without a mark (and without NULs) are read when they are all
+// there: Utf8NoMark when they are UTF-8, or UTF-8 but for a few damaged bytes
+// up to the end of the line with the first of them; else Ansi.
+TextEncoding unmarkedEncoding(QByteArrayView bytes);
+
 // A decoder for the text after a line file's mark: a second mark is text.
 QStringDecoder lineDecoderFor(TextEncoding encoding);
 

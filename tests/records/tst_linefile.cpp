@@ -36,6 +36,7 @@ private Q_SLOTS:
     void encodesLines_data();
     void encodesLines();
     void ansiLosesNoCharacter();
+    void aDamagedLineWithoutLettersChangesNoOther();
     void sparseFileReadsAsItsBytes();
     void readErrors();
     void writeErrors();
@@ -306,6 +307,12 @@ void TestLineFile::encodesLines_data()
     // Code page bytes that happen to form UTF-8 would read back as other letters.
     QTest::newRow("ansi that reads as utf-8")
         << QStringList{u"В«"_s} << TextEncoding::Ansi << "\xEF\xBB\xBF"_ba + u"В«\r\n"_s.toUtf8();
+    // "МЈ" is 0xCC 0xA3 in the code page, U+0323 in UTF-8: with a line after
+    // it that is no UTF-8 for a single byte, the whole would be read as UTF-8
+    // with one damaged byte.
+    QTest::newRow("ansi whose first line reads as utf-8")
+        << QStringList{u"МЈМЈ"_s, u"s№"_s} << TextEncoding::Ansi
+        << "\xEF\xBB\xBF"_ba + u"МЈМЈ\r\ns№\r\n"_s.toUtf8();
     QTest::newRow("utf-8 without mark")
         << QStringList{u"Ёж"_s, u"A"_s} << TextEncoding::Utf8NoMark << u"Ёж\r\nA\r\n"_s.toUtf8();
     // A damaged byte that a UTF-8 line held goes back as it was.
@@ -377,6 +384,18 @@ void TestLineFile::ansiLosesNoCharacter()
 
 // A file with a large hole (a sparse file: zero bytes nobody wrote) reads as
 // its bytes do, the zeros dropped, and its digest is that of every byte.
+// A line that keeps damaged bytes but lost its letters (edited) would make
+// an unmarked file read as a whole in the code page: every other line's
+// letters would change. With a mark, that line alone is read in the code page.
+void TestLineFile::aDamagedLineWithoutLettersChangesNoOther()
+{
+    const QStringList lines{u"a"_s + damaged(0xFF) + damaged(0xFE), u"Ёжик"_s};
+    const QStringList read = LineFile::splitLines(LineFile::decode(
+        LineFile::encode(lines.join(LineFile::kLineBreak) + LineFile::kLineBreak.toString(),
+                         TextEncoding::Utf8NoMark)));
+    QCOMPARE(read, (QStringList{u"aяю"_s, u"Ёжик"_s}));
+}
+
 void TestLineFile::sparseFileReadsAsItsBytes()
 {
     QTemporaryDir dir;

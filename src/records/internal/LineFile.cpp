@@ -159,7 +159,14 @@ bool readsBackAs(QByteArrayView bytes, TextEncoding encoding)
     for (const ByteOrderMark &mark : kByteOrderMarks)
         if (bytes.startsWith(mark.bytes))
             return false;
-    return encoding != TextEncoding::Ansi || utf8Shape(bytes) != Utf8Shape::Utf8;
+    // Judged as the reader judges them: ANSI bytes where a line happens to
+    // form UTF-8 before the first that does not may be read as UTF-8 with a
+    // few damaged bytes, and UTF-8 whose first damaged line has more damaged
+    // bytes than letters would be read in the code page.
+    const TextEncoding judged = unmarkedEncoding(bytes);
+    if (encoding == TextEncoding::Ansi)
+        return judged == TextEncoding::Ansi;
+    return judged == encoding || utf8Shape(bytes) == Utf8Shape::Ascii;
 }
 
 PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)

@@ -97,8 +97,8 @@ private:
 };
 
 // Whether bytes without a mark would be read back in the encoding they were
-// written in: not when they begin like a mark, nor when ANSI bytes happen to
-// form UTF-8 (which the reader takes as UTF-8).
+// written in: not when they begin like a mark, nor when the reader would take
+// them for the other encoding (ANSI bytes that happen to form UTF-8).
 bool readsBackAs(QByteArrayView bytes, TextEncoding encoding);
 
 // The bytes of the text that produce(PieceEncoder &) appends. An ANSI text
