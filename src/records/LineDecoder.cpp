@@ -73,10 +73,7 @@ TextEncoding unmarkedEncoding(QByteArrayView bytes)
     case Utf8Shape::NotUtf8:
         break;
     }
-    qsizetype firstDamaged = 0;
-    for (int length; (length = utf8CharLength(bytes.sliced(firstDamaged))) > 0;)
-        firstDamaged += length;
-    const qsizetype lineEnd = lineBreakEnd(bytes, firstDamaged);
+    const qsizetype lineEnd = lineBreakEnd(bytes, utf8WellFormedPrefix(bytes));
     return isDamagedUtf8(bytes.first(lineEnd < 0 ? bytes.size() : lineEnd + 1))
                ? TextEncoding::Utf8NoMark
                : TextEncoding::Ansi;
@@ -185,12 +182,7 @@ bool LineDecoder::decideEncoding(bool atEnd)
             // UTF-8 but for a few damaged bytes, up to the end of the line
             // with the first of them: read as UTF-8, line by line. Decided
             // on the whole line, as it is judged when read back.
-            while (m_checked < held.size()) {
-                const int length = utf8CharLength(held.sliced(m_checked));
-                if (length == 0)
-                    break;
-                m_checked += length;
-            }
+            m_checked += utf8WellFormedPrefix(held.sliced(m_checked));
             const qsizetype lineEnd = lineBreakEnd(held, std::max(m_checked, m_lineSearched));
             if (lineEnd < 0 && !atEnd) {
                 m_lineSearched = held.size();
@@ -354,9 +346,7 @@ void LineDecoder::decodePiece(const QByteArrayView bytes)
 void LineDecoder::decodeKeepingDamage(QByteArrayView line)
 {
     while (!line.isEmpty()) {
-        qsizetype whole = 0;
-        for (int length; whole < line.size() && (length = utf8CharLength(line.sliced(whole))) > 0;)
-            whole += length;
+        const qsizetype whole = utf8WellFormedPrefix(line);
         m_out = m_decoder.appendToBuffer(m_out, line.first(whole));
         if (whole == line.size())
             break;
