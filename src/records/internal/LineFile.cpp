@@ -4,7 +4,6 @@
 #include "LineDecoder.h"
 #include "RegularFile.h"
 #include "SafeFile.h"
-#include "Utf8Shape.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -154,23 +153,9 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
-bool readsBackAs(QByteArrayView bytes, TextEncoding encoding)
-{
-    for (const ByteOrderMark &mark : kByteOrderMarks)
-        if (bytes.startsWith(mark.bytes))
-            return false;
-    // Judged as the reader judges them: ANSI bytes where a line happens to
-    // form UTF-8 before the first that does not may be read as UTF-8 with a
-    // few damaged bytes, and UTF-8 whose first damaged line has more damaged
-    // bytes than letters would be read in the code page.
-    const TextEncoding judged = unmarkedEncoding(bytes);
-    if (encoding == TextEncoding::Ansi)
-        return judged == TextEncoding::Ansi;
-    return judged == encoding || utf8Shape(bytes) == Utf8Shape::Ascii;
-}
-
 PieceEncoder::PieceEncoder(TextEncoding encoding, qsizetype expectedChars)
     : m_encoder(encoderFor(encoding)),
+      m_ansi(encoding == TextEncoding::Ansi),
       m_utf8(encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8NoMark)
 {
     // Only an ANSI code page can lose characters; where the encoder does not
@@ -194,6 +179,7 @@ void PieceEncoder::append(QStringView piece)
         // A lone surrogate: the piece again, damaged bytes as they were.
         m_encoder.resetState();
         end = appendKeepingDamage(m_bytes.data() + used, piece);
+        m_damageKept = true;
         m_fits = m_fits && !m_encoder.hasError(); // a surrogate that is no damaged byte
     }
     m_bytes.truncate(end - m_bytes.constData());
@@ -219,6 +205,20 @@ char *PieceEncoder::appendKeepingDamage(char *out, QStringView piece)
 bool PieceEncoder::fits() const
 {
     return m_fits && !m_encoder.hasError();
+}
+
+bool PieceEncoder::readsBack() const
+{
+    for (const ByteOrderMark &mark : kByteOrderMarks)
+        if (m_bytes.startsWith(mark.bytes))
+            return false;
+    // Judged as the reader judges them. ANSI bytes whose first lines happen
+    // to form UTF-8 may be taken for UTF-8 with a few damaged bytes; UTF-8
+    // that kept damaged bytes, for the code page when its first damaged line
+    // has more of them than letters. Well-formed UTF-8 is always UTF-8.
+    if (m_ansi)
+        return unmarkedEncoding(m_bytes) == TextEncoding::Ansi;
+    return !m_damageKept || unmarkedEncoding(m_bytes) == TextEncoding::Utf8NoMark;
 }
 
 QByteArray encode(QStringView text, TextEncoding encoding)

@@ -84,6 +84,10 @@ public:
     void append(QStringView piece);
     // False once a piece held a character the encoding cannot carry.
     bool fits() const;
+    // For ANSI and UTF-8 without a mark: whether the bytes would be read
+    // back in this encoding, not taken for a mark or for the other encoding
+    // (ANSI bytes that happen to form UTF-8).
+    bool readsBack() const;
     QByteArray take() { return std::move(m_bytes); }
 
 private:
@@ -91,15 +95,12 @@ private:
 
     QStringEncoder m_encoder;
     QStringDecoder m_readBack; // valid where the ANSI encoder hides what it lacks
+    bool m_ansi = false;
     bool m_utf8 = false;       // damaged bytes a UTF-8 line held go back as they were
+    bool m_damageKept = false; // some did
     QByteArray m_bytes;
     bool m_fits = true;
 };
-
-// Whether bytes without a mark would be read back in the encoding they were
-// written in: not when they begin like a mark, nor when the reader would take
-// them for the other encoding (ANSI bytes that happen to form UTF-8).
-bool readsBackAs(QByteArrayView bytes, TextEncoding encoding);
 
 // The bytes of the text that produce(PieceEncoder &) appends. An ANSI text
 // with characters the code page lacks, or any text without a mark that would
@@ -111,11 +112,8 @@ QByteArray encodeProduced(TextEncoding encoding, qsizetype expectedChars, Produc
     if (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8NoMark) {
         PieceEncoder plain(encoding, expectedChars);
         produce(plain);
-        if (plain.fits()) {
-            QByteArray bytes = plain.take();
-            if (readsBackAs(bytes, encoding))
-                return bytes;
-        }
+        if (plain.fits() && plain.readsBack())
+            return plain.take();
         encoding = TextEncoding::Utf8;
     }
     PieceEncoder other(encoding, expectedChars);
