@@ -53,9 +53,17 @@ class Herald : public QObject
 public:
     explicit Herald(QWidget *topWindow) : QObject(topWindow)
     {
+        // Said once the focus itself has been told to the reader (Qt tells
+        // it after this signal): a reader with many events waiting drops a
+        // notification that came before a focus, as when a dialog closes.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && !m_pending.isEmpty() && now->window()->isActiveWindow())
-                sayIn(now->window());
+            if (!now || m_pending.isEmpty() || !now->window()->isActiveWindow())
+                return;
+            QWidget *window = now->window();
+            QTimer::singleShot(0, window, [this, window] {
+                if (!m_pending.isEmpty())
+                    sayIn(window);
+            });
         });
     }
 

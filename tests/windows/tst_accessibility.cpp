@@ -142,6 +142,7 @@ private Q_SLOTS:
     void keysTypedBeforeAChordComeFirst();
     void commandsAreHeard_data();
     void commandsAreHeard();
+    void newsFollowsTheFocusBack();
     void tableReadsValuesWithColumns();
     void calendarSpeaksDates();
     void listEditorTitleNamesItsList();
@@ -559,6 +560,61 @@ void TestAccessibility::commandsAreHeard()
     }
     QTRY_COMPARE(reader.said, heard);
     listEditor()->hide();
+}
+
+namespace {
+
+// The order of a focus change and the news, as a reader would be told them:
+// "focus" as the focus comes to a control, "told" once the change is over
+// (when Qt tells a reader the focus), "news" as a notification shows.
+class FocusAndNews : public QObject
+{
+public:
+    FocusAndNews() { qApp->installEventFilter(this); }
+    QStringList order;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            order << u"focus"_s;
+            QMetaObject::invokeMethod(this, [this] { order << u"told"_s; }, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
+            if (shown && shown->role() == QAccessible::Notification)
+                order << u"news"_s;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A reader with many events waiting (as when a dialog closes) drops a
+// notification that came before a focus: what a dialog's command did is told
+// once the focus has come back to the window and been told.
+void TestAccessibility::newsFollowsTheFocusBack()
+{
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    DiscTable *table = discTable();
+    QTest::keyClick(table, Qt::Key_Down);
+    FocusAndNews reader;
+    whenModalShows([](QWidget *) {
+        QTRY_COMPARE(QApplication::activeWindow(), discDialog());
+        QTest::keyClick(control<QLineEdit>(discDialog(), Names::titleEdit), Qt::Key_Return,
+                        Qt::ControlModifier);
+    });
+    QTest::keyClick(table, Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!discDialog()->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!reader.order.contains(u"news"_s)); // no window is active yet
+    // The window manager gives the focus back (the offscreen platform has none).
+    reader.order.clear();
+    mainWindow()->activateWindow();
+    QTRY_VERIFY2(reader.order.contains(u"news"_s), qPrintable(reader.order.join(u", "_s)));
+    const qsizetype lastTold = reader.order.lastIndexOf(u"told"_s);
+    QVERIFY2(lastTold >= 0 && lastTold < reader.order.indexOf(u"news"_s),
+             qPrintable(reader.order.join(u", "_s)));
 }
 
 // Up and Down read a row's values, each with its column, and the row's
