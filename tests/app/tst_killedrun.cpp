@@ -335,7 +335,10 @@ void TestKilledRun::cutInPlaceWriteIsUndoneOnlyOntoItsFile()
     const QByteArray left = readFile(catalogue);
     QByteArray theirs = "X|CD-R|||\r\nY|CD-R|||\r\nZ|CD-R|||\r\n";
     if (meanwhile == u"row"_s) {
-        theirs = left + "Editor|CD-R|||\r\n";
+        // A cut write may end its last line anywhere: the editor's row
+        // begins on a line of its own, as one typed after Enter would.
+        theirs = left.endsWith('\n') ? left : left + "\r\n";
+        theirs += "Editor|CD-R|||\r\n";
         writeFile(catalogue, theirs); // in place: the link sees it too
     } else {
         QVERIFY(QFile::remove(catalogue));
