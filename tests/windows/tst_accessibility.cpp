@@ -276,20 +276,29 @@ QString descriptionOf(QObject *object)
 
 // What a screen reader is told as it happens: the text of every notification
 // that shows, while it lives. (The offscreen platform has no screen reader, so
-// Qt sends no accessibility events: the showing itself is watched.)
+// Qt sends no accessibility events: the showing itself is watched.) And in
+// what order: "focus" as the focus comes to a control, "told" once that
+// change is over (when Qt tells a reader the focus), "news" as a
+// notification shows.
 class Heard : public QObject
 {
 public:
     Heard() { qApp->installEventFilter(this); }
     QStringList said;
+    QStringList order;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        if (event->type() == QEvent::FocusIn) {
+            order << u"focus"_s;
+            QMetaObject::invokeMethod(this, [this] { order << u"told"_s; }, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
             QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
-            if (shown && shown->role() == QAccessible::Notification)
+            if (shown && shown->role() == QAccessible::Notification) {
                 said << shown->text(QAccessible::Name);
+                order << u"news"_s;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -562,34 +571,6 @@ void TestAccessibility::commandsAreHeard()
     listEditor()->hide();
 }
 
-namespace {
-
-// The order of a focus change and the news, as a reader would be told them:
-// "focus" as the focus comes to a control, "told" once the change is over
-// (when Qt tells a reader the focus), "news" as a notification shows.
-class FocusAndNews : public QObject
-{
-public:
-    FocusAndNews() { qApp->installEventFilter(this); }
-    QStringList order;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            order << u"focus"_s;
-            QMetaObject::invokeMethod(this, [this] { order << u"told"_s; }, Qt::QueuedConnection);
-        } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
-            if (shown && shown->role() == QAccessible::Notification)
-                order << u"news"_s;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
 // A reader with many events waiting (as when a dialog closes) drops a
 // notification that came before a focus: what a dialog's command did is told
 // once the focus has come back to the window and been told.
@@ -598,7 +579,7 @@ void TestAccessibility::newsFollowsTheFocusBack()
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     DiscTable *table = discTable();
     QTest::keyClick(table, Qt::Key_Down);
-    FocusAndNews reader;
+    Heard reader;
     whenModalShows([](QWidget *) {
         QTRY_COMPARE(QApplication::activeWindow(), discDialog());
         QTest::keyClick(control<QLineEdit>(discDialog(), Names::titleEdit), Qt::Key_Return,
